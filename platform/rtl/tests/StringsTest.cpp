@@ -1,0 +1,51 @@
+#include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
+#include "rtl/Strings.h"
+#include <gtest/gtest.h>
+
+TEST(Strings, TextEndsEveryLineWithCrLf) {
+    TStringList l;
+    l.Add("a");
+    l.Add("");
+    EXPECT_EQ(l.Text(), "a\r\n\r\n");
+    l.SetText("x\r\ny\nz\r");
+    EXPECT_EQ(l.ToVector(), (std::vector<std::string>{"x", "y", "z"}));
+}
+
+TEST(Strings, CommaTextQuotesItemsWithBlanksQuotesOrCommas) {
+    TStringList l{"NOME", "CODIGO desc", "a,b", "say \"hi\"", ""};
+    EXPECT_EQ(l.CommaText(), "NOME,\"CODIGO desc\",\"a,b\",\"say \"\"hi\"\"\",");
+    TStringList back;
+    back.SetCommaText(l.CommaText());
+    EXPECT_EQ(back.ToVector(), l.ToVector());
+    back.SetCommaText(" a b ,c,");
+    EXPECT_EQ(back.ToVector(), (std::vector<std::string>{"a", "b", "c", ""}));
+    TStringList one{""};
+    EXPECT_EQ(one.CommaText(), "\"\"");
+}
+
+TEST(Strings, SortedListKeepsOrderAndIgnoresCase) {
+    TStringList l;
+    l.SetSorted(true);
+    for (const char* s : {"NOME", "codigo", "ATIVO", "Codigo"}) l.Add(s);
+    EXPECT_EQ(l.ToVector(), (std::vector<std::string>{"ATIVO", "codigo", "NOME"}));
+    EXPECT_EQ(l.IndexOf("nome"), 2);
+    EXPECT_THROW(l.Insert(0, "x"), EListError);
+}
+
+TEST(Strings, NameValueLines) {
+    TStringList l{"LANGUAGE=3", "DEFAULT COMPANY=1"};
+    EXPECT_EQ(l.Values("language"), "3");
+    EXPECT_EQ(l.Values("missing"), "");
+    EXPECT_EQ(l.Names(1), "DEFAULT COMPANY");
+}
+
+TEST(StrUtils, CaseTrimAndPositions) {
+    EXPECT_EQ(UpperCase("ação"), "AçãO");
+    EXPECT_EQ(AnsiUpperCase("ação"), "AÇÃO");
+    EXPECT_EQ(AnsiLowerCase("ÀVISTA"), "àvista");
+    EXPECT_EQ(Trim("\t a b \r\n"), "a b");
+    EXPECT_EQ(Pos("b", "abc"), 2);
+    EXPECT_EQ(Copy("05/03/2024", 7, 4), "2024");
+    EXPECT_EQ(StringReplace("x*BDE*y*BDE*", "*BDE*", ""), "xy");
+}
