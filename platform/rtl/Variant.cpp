@@ -198,5 +198,6 @@ size_t VariantArray::Index(std::initializer_list<int> idx) const {
 }
 
 Variant& VariantArray::operator()(int i) { return items_[Index({i})]; }
+const Variant& VariantArray::operator()(int i) const { return items_[Index({i})]; }
 Variant& VariantArray::operator()(int i, int j) { return items_[Index({i, j})]; }
 const Variant& VariantArray::operator()(int i, int j) const { return items_[Index({i, j})]; }

@@ -70,6 +70,7 @@ public:
     int LowBound(int dim) const; // dims counted from 1
     int HighBound(int dim) const;
     Variant& operator()(int i);
+    const Variant& operator()(int i) const;
     Variant& operator()(int i, int j);
     const Variant& operator()(int i, int j) const;
     friend bool operator==(const VariantArray& a, const VariantArray& b) {

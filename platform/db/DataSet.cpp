@@ -1,0 +1,526 @@
+#include "DataSet.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
+#include <algorithm>
+
+TField* TFields::FindField(std::string_view name) const {
+    for (TField* f : items_)
+        if (SameText(f->FieldName, name)) return f;
+    return nullptr;
+}
+
+TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
+
+TDataSet::~TDataSet() {
+    auto sources = dataSources_;
+    for (TDataSource* ds : sources) ds->SetDataSet(nullptr);
+    SetUpdateObject(nullptr);
+}
+
+void TDataSet::Notification(TComponent* c, TOperation op) {
+    if (op == TOperation::opRemove && c == updateObject_) updateObject_ = nullptr;
+    TComponent::Notification(c, op);
+}
+
+void TDataSet::SetUpdateObject(TDataSetUpdateObject* u) {
+    if (u == updateObject_) return;
+    if (updateObject_) {
+        RemoveFreeNotification(updateObject_);
+        if (updateObject_->DataSet() == this) updateObject_->SetDataSet(nullptr);
+    }
+    updateObject_ = u;
+    if (u) {
+        FreeNotification(u);
+        u->SetDataSet(this);
+    }
+}
+
+void TDataSet::CheckActive() const {
+    if (!Active()) throw EDatabaseError(Name() + ": Cannot perform this operation on a closed dataset");
+}
+
+TField* TDataSet::FieldByName(std::string_view name) const {
+    TField* f = fields_.FindField(name);
+    if (!f) throw EDatabaseError(Name() + ": Field '" + std::string(name) + "' not found");
+    return f;
+}
+
+TField* TDataSet::AddField(std::unique_ptr<TField> field) {
+    field->Bind(this, static_cast<int>(fields_.items_.size()));
+    fields_.items_.push_back(field.get());
+    ownedFields_.push_back(std::move(field));
+    return fields_.items_.back();
+}
+
+void TDataSet::AppendRecord(std::vector<Variant> values) {
+    values.resize(fields_.items_.size(), ::Null);
+    records_.push_back(std::make_unique<Record>(Record{nextId_++, std::move(values), {}, usUnmodified, false}));
+}
+
+void TDataSet::ReserveRecords(size_t n) { records_.reserve(n); }
+
+void TDataSet::RebuildView() {
+    view_.clear();
+    view_.reserve(records_.size());
+    for (const auto& r : records_)
+        if (r->status != usDeleted) view_.push_back(r.get());
+}
+
+TDataSet::Record* TDataSet::Current() const {
+    if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) return nullptr;
+    return view_[static_cast<size_t>(cur_)];
+}
+
+void TDataSet::SetState(TDataSetState s) {
+    if (state_ == s) return;
+    state_ = s;
+    DataEvent(TDataEvent::deUpdateState);
+}
+
+void TDataSet::DataEvent(TDataEvent event, TField* field) {
+    const bool always = event == TDataEvent::deUpdateRecord || event == TDataEvent::deFocusControl;
+    if (ControlsDisabled() && !always) {
+        pendingChange_ = true;
+        return;
+    }
+    auto sources = dataSources_;
+    for (TDataSource* ds : sources) ds->DataEvent(event, field);
+}
+
+void TDataSet::EnableControls() {
+    if (disableCount_ > 0 && --disableCount_ == 0 && pendingChange_) {
+        pendingChange_ = false;
+        DataEvent(TDataEvent::deUpdateState);
+        DataEvent(TDataEvent::deDataSetChange);
+    }
+}
+
+void TDataSet::AddDataSource(TDataSource* ds) {
+    if (std::find(dataSources_.begin(), dataSources_.end(), ds) == dataSources_.end()) dataSources_.push_back(ds);
+}
+
+void TDataSet::RemoveDataSource(TDataSource* ds) { std::erase(dataSources_, ds); }
+
+void TDataSet::Open() {
+    if (Active()) return;
+    FireEvent(BeforeOpen);
+    try {
+        InternalOpen();
+    } catch (...) {
+        records_.clear();
+        fields_.items_.clear();
+        ownedFields_.clear();
+        throw;
+    }
+    RebuildView();
+    cur_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    modified_ = false;
+    SetState(dsBrowse);
+    DataEvent(TDataEvent::deDataSetChange);
+    FireEvent(AfterOpen);
+    if (!view_.empty()) FireEvent(AfterScroll);
+}
+
+void TDataSet::Close() {
+    if (!Active()) return;
+    FireEvent(BeforeClose);
+    buffer_.clear();
+    InternalClose();
+    state_ = dsInactive; // links see the dataset inactive before its fields go
+    DataEvent(TDataEvent::deUpdateState);
+    records_.clear();
+    view_.clear();
+    log_.clear();
+    fields_.items_.clear();
+    ownedFields_.clear();
+    cur_ = -1;
+    bof_ = eof_ = true;
+    modified_ = false;
+    FireEvent(AfterClose);
+}
+
+int TDataSet::RecordCount() const { return Active() ? static_cast<int>(view_.size()) : 0; }
+
+int TDataSet::RecNo() const { return state_ == dsInsert || cur_ < 0 ? 0 : cur_ + 1; }
+
+void TDataSet::Scrolled(bool before) {
+    if (before) {
+        FireEvent(BeforeScroll);
+    } else {
+        DataEvent(TDataEvent::deDataSetScroll);
+        FireEvent(AfterScroll);
+    }
+}
+
+void TDataSet::First() {
+    CheckActive();
+    CheckBrowseMode();
+    Scrolled(true);
+    cur_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    Scrolled(false);
+}
+
+void TDataSet::Last() {
+    CheckActive();
+    CheckBrowseMode();
+    Scrolled(true);
+    cur_ = static_cast<int>(view_.size()) - 1;
+    eof_ = true;
+    bof_ = view_.empty();
+    Scrolled(false);
+}
+
+int TDataSet::MoveBy(int distance) {
+    CheckActive();
+    CheckBrowseMode();
+    Scrolled(true);
+    int moved = 0;
+    const int n = static_cast<int>(view_.size());
+    if (distance > 0 && !eof_) {
+        bof_ = false;
+        const int target = std::min(cur_ + distance, n - 1);
+        moved = target - cur_;
+        eof_ = moved < distance;
+        cur_ = target;
+    } else if (distance < 0 && !bof_) {
+        eof_ = false;
+        const int target = std::max(cur_ + distance, 0);
+        moved = target - cur_;
+        bof_ = moved > distance;
+        cur_ = target;
+    }
+    Scrolled(false);
+    return moved;
+}
+
+void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Prior() { MoveBy(-1); }
+
+void TDataSet::SetRecNo(int recNo) {
+    CheckActive();
+    if (recNo < 1 || recNo > RecordCount()) return;
+    MoveBy(recNo - RecNo());
+}
+
+TBookmark TDataSet::GetBookmark() const {
+    const Record* r = state_ == dsInsert ? nullptr : Current();
+    return r ? TBookmark{r->id} : TBookmark{};
+}
+
+bool TDataSet::BookmarkValid(TBookmark b) const {
+    return std::any_of(view_.begin(), view_.end(), [&](const Record* r) { return r->id == b.Id; });
+}
+
+int TDataSet::CompareBookmarks(TBookmark a, TBookmark b) const {
+    int ia = -1, ib = -1;
+    for (int i = 0; i < static_cast<int>(view_.size()); ++i) {
+        if (view_[static_cast<size_t>(i)]->id == a.Id) ia = i;
+        if (view_[static_cast<size_t>(i)]->id == b.Id) ib = i;
+    }
+    return ia < ib ? -1 : (ia > ib ? 1 : 0);
+}
+
+void TDataSet::GotoBookmark(TBookmark b) {
+    CheckActive();
+    CheckBrowseMode();
+    const auto it = std::find_if(view_.begin(), view_.end(), [&](const Record* r) { return r->id == b.Id; });
+    if (it == view_.end()) throw EDatabaseError(Name() + ": Record not found");
+    Scrolled(true);
+    cur_ = static_cast<int>(it - view_.begin());
+    bof_ = eof_ = false;
+    Scrolled(false);
+}
+
+bool TDataSet::Locate(std::string_view keyFields, const Variant& keyValues, uint8_t options) {
+    CheckActive();
+    CheckBrowseMode();
+    std::vector<TField*> keys;
+    size_t start = 0;
+    while (start <= keyFields.size()) {
+        size_t end = keyFields.find(';', start);
+        if (end == std::string_view::npos) end = keyFields.size();
+        keys.push_back(FieldByName(Trim(keyFields.substr(start, end - start))));
+        start = end + 1;
+    }
+    auto wanted = [&](size_t k) -> Variant {
+        return keys.size() == 1 ? keyValues : keyValues.AsArray()(static_cast<int>(k));
+    };
+    for (int i = 0; i < static_cast<int>(view_.size()); ++i) {
+        const Record* r = view_[static_cast<size_t>(i)];
+        bool match = true;
+        for (size_t k = 0; k < keys.size() && match; ++k) {
+            const Variant& have = r->values[static_cast<size_t>(keys[k]->Index())];
+            const Variant want = wanted(k);
+            if (have.IsNull() || want.IsNull() || want.IsEmpty()) {
+                match = have.IsNull() && (want.IsNull() || want.IsEmpty());
+            } else if (have.Type() == VarType::String || want.Type() == VarType::String) {
+                std::string a = have.AsString(), b = want.AsString();
+                if (options & loCaseInsensitive) a = AnsiUpperCase(a), b = AnsiUpperCase(b);
+                match = (options & loPartialKey) ? a.compare(0, b.size(), b) == 0 : a == b;
+            } else {
+                match = have == want;
+            }
+        }
+        if (match) {
+            Scrolled(true);
+            cur_ = i;
+            bof_ = eof_ = false;
+            Scrolled(false);
+            return true;
+        }
+    }
+    return false;
+}
+
+Variant TDataSet::GetFieldValue(int index) const {
+    const auto i = static_cast<size_t>(index);
+    if (applying_) return applying_->values[i];
+    if (state_ == dsEdit || state_ == dsInsert) return buffer_[i];
+    const Record* r = Current();
+    return r ? r->values[i] : ::Null;
+}
+
+Variant TDataSet::GetOldFieldValue(int index) const {
+    const auto i = static_cast<size_t>(index);
+    const Record* r = applying_ ? applying_ : (state_ == dsInsert ? nullptr : Current());
+    if (!r || r->status == usInserted) return ::Null;
+    return r->original.empty() ? r->values[i] : r->original[i];
+}
+
+void TDataSet::SetFieldValue(TField* field, const Variant& v) {
+    if (state_ != dsEdit && state_ != dsInsert) throw EDatabaseError(Name() + ": Dataset not in edit or insert mode");
+    if (field->ReadOnly) throw EDatabaseError("Field '" + field->FieldName + "' cannot be modified");
+    if (field->OnValidate) field->OnValidate(field);
+    buffer_[static_cast<size_t>(field->Index())] = v;
+    modified_ = true;
+    if (auto* blob = dynamic_cast<TBlobField*>(field)) blob->Modified = true;
+    if (field->OnChange) field->OnChange(field);
+    DataEvent(TDataEvent::deFieldChange, field);
+}
+
+void TDataSet::ClearBlobModified() {
+    for (TField* f : fields_)
+        if (auto* blob = dynamic_cast<TBlobField*>(f)) blob->Modified = false;
+}
+
+void TDataSet::Edit() {
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert) return;
+    if (view_.empty()) {
+        Insert();
+        return;
+    }
+    FireEvent(BeforeEdit);
+    buffer_ = Current()->values;
+    modified_ = false;
+    SetState(dsEdit);
+    DataEvent(TDataEvent::deRecordChange);
+    FireEvent(AfterEdit);
+}
+
+void TDataSet::BeginInsert(bool append) {
+    CheckActive();
+    CheckBrowseMode();
+    FireEvent(BeforeInsert);
+    FireEvent(BeforeScroll);
+    buffer_.assign(fields_.items_.size(), ::Null);
+    insertAt_ = append ? static_cast<int>(view_.size()) : std::max(cur_, 0);
+    ClearBlobModified();
+    SetState(dsInsert);
+    FireEvent(OnNewRecord);
+    modified_ = false;
+    DataEvent(TDataEvent::deDataSetChange);
+    FireEvent(AfterInsert);
+    FireEvent(AfterScroll);
+}
+
+void TDataSet::Insert() { BeginInsert(false); }
+void TDataSet::Append() { BeginInsert(true); }
+
+void TDataSet::UpdateRecord() {
+    if (state_ != dsEdit && state_ != dsInsert) throw EDatabaseError(Name() + ": Dataset not in edit or insert mode");
+    DataEvent(TDataEvent::deUpdateRecord);
+}
+
+void TDataSet::CheckBrowseMode() {
+    CheckActive();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    UpdateRecord();
+    if (modified_) Post();
+    else Cancel();
+}
+
+void TDataSet::LogChange(Record* r) {
+    if (!r->logged) {
+        r->logged = true;
+        log_.push_back(r);
+    }
+}
+
+// Applies one change straight away (no cached updates) through the update object, if there is one.
+class TDataSetApplyScope {
+public:
+    TDataSetApplyScope(TDataSet& ds, const TDataSet::Record* r) : ds_(ds) { ds_.applying_ = r; }
+    ~TDataSetApplyScope() { ds_.applying_ = nullptr; }
+
+private:
+    TDataSet& ds_;
+};
+
+void TDataSet::PostToRecord() {
+    if (state_ == dsInsert) {
+        auto rec = std::make_unique<Record>(Record{nextId_++, buffer_, {}, usInserted, false});
+        Record* r = rec.get();
+        if (!CachedUpdates && updateObject_) {
+            TDataSetApplyScope scope(*this, r);
+            updateObject_->Apply(ukInsert);
+            r->status = usUnmodified;
+        }
+        auto pos = records_.end();
+        if (insertAt_ < static_cast<int>(view_.size())) {
+            const Record* before = view_[static_cast<size_t>(insertAt_)];
+            pos = std::find_if(records_.begin(), records_.end(), [&](const auto& p) { return p.get() == before; });
+        }
+        records_.insert(pos, std::move(rec));
+        if (CachedUpdates) LogChange(r);
+        else r->status = usUnmodified;
+        RebuildView();
+        cur_ = static_cast<int>(std::find(view_.begin(), view_.end(), r) - view_.begin());
+        return;
+    }
+    Record* r = Current();
+    if (!CachedUpdates && updateObject_) {
+        Record changed{r->id, buffer_, r->values, usModified, false};
+        TDataSetApplyScope scope(*this, &changed);
+        updateObject_->Apply(ukModify);
+        r->values = buffer_;
+        return;
+    }
+    if (CachedUpdates) {
+        if (r->status == usUnmodified) {
+            r->original = r->values;
+            r->status = usModified;
+        }
+        LogChange(r);
+    }
+    r->values = buffer_;
+}
+
+void TDataSet::Post() {
+    CheckActive();
+    if (state_ != dsEdit && state_ != dsInsert) throw EDatabaseError(Name() + ": Dataset not in edit or insert mode");
+    UpdateRecord();
+    FireEvent(BeforePost);
+    for (TField* f : fields_)
+        if (f->Required && f->IsNull()) throw EDatabaseError("Field '" + f->GetDisplayLabel() + "' must have a value");
+    PostToRecord();
+    buffer_.clear();
+    modified_ = false;
+    ClearBlobModified();
+    SetState(dsBrowse);
+    bof_ = eof_ = false;
+    DataEvent(TDataEvent::deDataSetChange);
+    FireEvent(AfterPost);
+}
+
+void TDataSet::Cancel() {
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    FireEvent(BeforeCancel);
+    buffer_.clear();
+    modified_ = false;
+    ClearBlobModified();
+    SetState(dsBrowse);
+    DataEvent(TDataEvent::deDataSetChange);
+    FireEvent(AfterCancel);
+}
+
+void TDataSet::Delete() {
+    CheckActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (view_.empty()) throw EDatabaseError(Name() + ": Cannot perform this operation on an empty dataset");
+    if (state_ == dsEdit) Cancel();
+    FireEvent(BeforeDelete);
+    Record* r = Current();
+    auto erase = [&] {
+        std::erase(log_, r);
+        std::erase_if(records_, [&](const auto& p) { return p.get() == r; });
+    };
+    if (CachedUpdates) {
+        if (r->status == usInserted) {
+            erase();
+        } else {
+            if (r->status == usUnmodified) r->original = r->values;
+            r->status = usDeleted;
+            LogChange(r);
+        }
+    } else {
+        if (updateObject_) {
+            TDataSetApplyScope scope(*this, r);
+            updateObject_->Apply(ukDelete);
+        }
+        erase();
+    }
+    RebuildView();
+    cur_ = std::min(cur_, static_cast<int>(view_.size()) - 1);
+    eof_ = view_.empty();
+    bof_ = view_.empty();
+    DataEvent(TDataEvent::deDataSetChange);
+    FireEvent(AfterDelete);
+    FireEvent(AfterScroll);
+}
+
+bool TDataSet::UpdatesPending() const { return !log_.empty(); }
+
+TUpdateStatus TDataSet::UpdateStatus() const {
+    if (state_ == dsInsert) return usInserted;
+    const Record* r = Current();
+    return r ? r->status : usUnmodified;
+}
+
+void TDataSet::ApplyUpdates() {
+    CheckBrowseMode();
+    if (log_.empty()) return;
+    if (!updateObject_) throw EDatabaseError(Name() + ": No update object to apply the cached updates");
+    for (const Record* r : log_) {
+        if (r->status == usUnmodified) continue;
+        TDataSetApplyScope scope(*this, r);
+        updateObject_->Apply(r->status == usInserted ? ukInsert : r->status == usDeleted ? ukDelete : ukModify);
+    }
+}
+
+void TDataSet::CommitUpdates() {
+    for (Record* r : log_) {
+        r->logged = false;
+        r->original.clear();
+        if (r->status != usDeleted) r->status = usUnmodified;
+    }
+    log_.clear();
+    std::erase_if(records_, [](const auto& p) { return p->status == usDeleted; });
+    RebuildView();
+    cur_ = std::min(cur_, static_cast<int>(view_.size()) - 1);
+}
+
+void TDataSet::CancelUpdates() {
+    Cancel();
+    const TBookmark at = GetBookmark();
+    for (Record* r : log_) {
+        r->logged = false;
+        if (r->status != usInserted && !r->original.empty()) r->values = r->original;
+        r->original.clear();
+        if (r->status != usInserted) r->status = usUnmodified;
+    }
+    log_.clear();
+    std::erase_if(records_, [](const auto& p) { return p->status == usInserted; });
+    RebuildView();
+    const auto it = std::find_if(view_.begin(), view_.end(), [&](const Record* r) { return r->id == at.Id; });
+    cur_ = it != view_.end() ? static_cast<int>(it - view_.begin()) : (view_.empty() ? -1 : 0);
+    bof_ = eof_ = view_.empty();
+    DataEvent(TDataEvent::deDataSetChange);
+}

@@ -1,0 +1,21 @@
+#include "Driver.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
+#include <map>
+
+namespace {
+std::map<std::string, std::function<std::unique_ptr<DbDriver>()>>& Registry() {
+    static std::map<std::string, std::function<std::unique_ptr<DbDriver>()>> drivers;
+    return drivers;
+}
+} // namespace
+
+void RegisterDriver(const std::string& name, std::function<std::unique_ptr<DbDriver>()> factory) {
+    Registry()[UpperCase(name)] = std::move(factory);
+}
+
+std::unique_ptr<DbDriver> CreateDriver(const std::string& name) {
+    const auto it = Registry().find(UpperCase(name));
+    if (it == Registry().end()) throw EDatabaseError("Driver '" + name + "' not found");
+    return it->second();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Chooses the field class of a result column from its declared type, or, for an expression,
+// from the values it holds; and converts the engine's values into that field's storage form.
+#include "Field.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+std::unique_ptr<TField> CreateFieldForColumn(const std::string& declType, const std::vector<Variant>& sample);
+Variant ToFieldValue(const TField& field, Variant raw);

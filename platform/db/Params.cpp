@@ -1,0 +1,126 @@
+#include "Params.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
+
+namespace {
+TFieldType TypeOfValue(const Variant& v) {
+    switch (v.Type()) {
+    case VarType::Integer: return ftInteger;
+    case VarType::Int64: return ftLargeint;
+    case VarType::Double: return ftFloat;
+    case VarType::Boolean: return ftBoolean;
+    case VarType::String: return ftString;
+    case VarType::Date: return ftDateTime;
+    default: return ftUnknown;
+    }
+}
+} // namespace
+
+void TParam::SetValue(const Variant& v) {
+    value_ = v.IsEmpty() ? ::Null : v;
+    if (DataType == ftUnknown) DataType = TypeOfValue(v);
+    bound_ = true;
+}
+
+void TParam::SetAsString(std::string v) {
+    DataType = ftString;
+    SetValue(Variant(std::move(v)));
+}
+
+void TParam::SetAsFloat(double v) {
+    DataType = ftFloat;
+    SetValue(v);
+}
+
+void TParam::SetAsInteger(int v) {
+    DataType = ftInteger;
+    SetValue(v);
+}
+
+void TParam::SetAsDateTime(TDateTime v) {
+    DataType = ftDateTime;
+    SetValue(v);
+}
+
+void TParam::SetAsBlob(std::string bytes) {
+    DataType = ftBlob;
+    SetValue(Variant(std::move(bytes)));
+}
+
+void TParam::Assign(const TParam& other) {
+    Name = other.Name;
+    DataType = other.DataType;
+    ParamType = other.ParamType;
+    value_ = other.value_;
+    bound_ = other.bound_;
+}
+
+TParam& TParams::operator[](int i) {
+    if (i < 0 || i >= Count()) throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+    return *items_[static_cast<size_t>(i)];
+}
+
+const TParam& TParams::operator[](int i) const { return const_cast<TParams&>(*this)[i]; }
+
+TParam* TParams::FindParam(std::string_view name) const {
+    for (const auto& p : items_)
+        if (SameText(p->Name, name)) return p.get();
+    return nullptr;
+}
+
+TParam& TParams::ParamByName(std::string_view name) const {
+    TParam* p = FindParam(name);
+    if (!p) throw EDatabaseError("Parameter '" + std::string(name) + "' not found");
+    return *p;
+}
+
+TParam& TParams::CreateParam(TFieldType type, std::string name, TParamType paramType) {
+    items_.push_back(std::make_unique<TParam>(std::move(name), type, paramType));
+    return *items_.back();
+}
+
+void TParams::AssignValues(const TParams& other) {
+    for (const auto& p : items_)
+        if (TParam* o = other.FindParam(p->Name)) p->Assign(*o);
+}
+
+void TParams::Assign(const TParams& other) {
+    items_.clear();
+    for (const auto& p : other.items_) CreateParam(ftUnknown, "").Assign(*p);
+}
+
+std::vector<std::string> ParseParamNames(std::string_view sql) {
+    std::vector<std::string> names;
+    auto isNameChar = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+               static_cast<unsigned char>(c) >= 0x80;
+    };
+    size_t i = 0;
+    const size_t n = sql.size();
+    while (i < n) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') { // quoted text or identifier
+            const size_t end = sql.find(c, i + 1);
+            i = end == std::string_view::npos ? n : end + 1;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            const size_t end = sql.find('\n', i);
+            i = end == std::string_view::npos ? n : end + 1;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const size_t end = sql.find("*/", i + 2);
+            i = end == std::string_view::npos ? n : end + 2;
+        } else if (c == ':' && i + 1 < n && (sql[i + 1] == ':' || sql[i + 1] == '=')) {
+            i += 2;
+        } else if (c == ':' && i + 1 < n && isNameChar(sql[i + 1])) {
+            size_t j = i + 1;
+            while (j < n && isNameChar(sql[j])) ++j;
+            std::string name(sql.substr(i + 1, j - i - 1));
+            bool seen = false;
+            for (const auto& x : names) seen = seen || SameText(x, name);
+            if (!seen) names.push_back(name);
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return names;
+}

@@ -1,0 +1,99 @@
+#include "Query.h"
+#include "Database.h"
+#include "FieldFactory.h"
+#include "Session.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
+
+TDBDataSet::TDBDataSet(TComponent* owner) : TDataSet(owner) {}
+
+TDBDataSet::~TDBDataSet() {
+    if (registeredWith_) registeredWith_->UnregisterDataSet(this);
+}
+
+TDatabase* TDBDataSet::Database() const {
+    TDatabase* db = DefaultSession().FindDatabase(DatabaseName);
+    if (!db) throw EDatabaseError(Name() + ": Database '" + DatabaseName + "' not found");
+    return db;
+}
+
+TDatabase* TDBDataSet::OpenDatabase() {
+    TDatabase* db = Database();
+    if (!db->Connected()) db->Open();
+    db->RegisterDataSet(this);
+    registeredWith_ = db;
+    return db;
+}
+
+void TDBDataSet::InternalClose() {
+    if (registeredWith_) registeredWith_->UnregisterDataSet(this);
+    registeredWith_ = nullptr;
+}
+
+TQuery::TQuery(TComponent* owner) : TDBDataSet(owner) {
+    SQL.OnChange = [this] { SqlChanged(); };
+}
+
+TQuery::~TQuery() {
+    SQL.OnChange = nullptr;
+    Close();
+}
+
+void TQuery::SqlChanged() {
+    Close();
+    if (!ParamCheck) return;
+    TParams fresh;
+    for (const std::string& name : ParseParamNames(SQL.Text())) fresh.CreateParam(ftUnknown, name);
+    fresh.AssignValues(params_); // values of parameters that keep their name stay
+    params_.Assign(fresh);
+}
+
+void TQuery::InternalOpen() {
+    TDatabase* db = OpenDatabase();
+    std::unique_ptr<DbCursor> cursor;
+    try {
+        cursor = db->Connection().Execute(SQL.Text(), params_);
+    } catch (...) {
+        InternalClose();
+        throw;
+    }
+    const int cols = cursor->ColumnCount();
+    if (cols == 0) {
+        InternalClose();
+        throw EDatabaseError(Name() + ": The statement does not return a result set");
+    }
+    std::vector<std::vector<Variant>> rows;
+    while (cursor->Next()) {
+        std::vector<Variant> row(static_cast<size_t>(cols));
+        for (int i = 0; i < cols; ++i) row[static_cast<size_t>(i)] = cursor->Value(i);
+        rows.push_back(std::move(row));
+    }
+    std::vector<TField*> fields;
+    for (int i = 0; i < cols; ++i) {
+        std::string declType = cursor->ColumnDeclType(i);
+        std::vector<Variant> sample;
+        if (declType.empty())
+            for (const auto& r : rows) sample.push_back(r[static_cast<size_t>(i)]);
+        auto field = CreateFieldForColumn(declType, sample);
+        std::string name = cursor->ColumnName(i);
+        for (int k = 1; FindField(name); ++k) name = cursor->ColumnName(i) + "_" + std::to_string(k);
+        field->FieldName = name;
+        fields.push_back(AddField(std::move(field)));
+    }
+    ReserveRecords(rows.size());
+    for (auto& r : rows) {
+        for (int i = 0; i < cols; ++i) {
+            auto& v = r[static_cast<size_t>(i)];
+            v = ToFieldValue(*fields[static_cast<size_t>(i)], std::move(v));
+        }
+        AppendRecord(std::move(r));
+    }
+}
+
+void TQuery::ExecSQL() {
+    Close();
+    TDatabase* db = Database();
+    if (!db->Connected()) db->Open();
+    db->Connection().Execute(SQL.Text(), params_);
+    rowsAffected_ = db->Connection().RowsAffected();
+}

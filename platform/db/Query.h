@@ -1,0 +1,57 @@
+#pragma once
+// A query on a named database: SQL lines, parameters parsed from them, fields made at open.
+#include "DataSet.h"
+#include "Params.h"
+#include "rtl/Strings.h"
+#include <string>
+
+class TDatabase;
+
+// A dataset on a database of the session, found by its DatabaseName.
+class TDBDataSet : public TDataSet {
+public:
+    explicit TDBDataSet(TComponent* owner = nullptr);
+    ~TDBDataSet() override;
+    std::string ClassName() const override { return "TDBDataSet"; }
+    std::string DatabaseName;
+    std::string SessionName;
+    TDatabase* Database() const; // the database the name resolves to (raises when there is none)
+
+protected:
+    TDatabase* OpenDatabase(); // connects it when needed and registers this dataset with it
+    void InternalClose() override;
+
+private:
+    TDatabase* registeredWith_ = nullptr;
+};
+
+class TQuery : public TDBDataSet {
+public:
+    explicit TQuery(TComponent* owner = nullptr);
+    ~TQuery() override;
+    std::string ClassName() const override { return "TQuery"; }
+
+    TStringList SQL; // changing it closes the query and parses the parameters again
+    TParams& Params() { return params_; }
+    const TParams& Params() const { return params_; }
+    int ParamCount() const { return params_.Count(); }
+    TParam& ParamByName(std::string_view name) { return params_.ParamByName(name); }
+    bool ParamCheck = true;
+    bool RequestLive = false;
+    bool UniDirectional = false;
+
+    void Prepare() {}
+    void Unprepare() {}
+    bool Prepared() const { return true; }
+    void ExecSQL();
+    int64_t RowsAffected() const { return rowsAffected_; }
+    std::string Text() const { return SQL.Text(); }
+
+protected:
+    void InternalOpen() override;
+
+private:
+    void SqlChanged();
+    TParams params_;
+    int64_t rowsAffected_ = -1;
+};

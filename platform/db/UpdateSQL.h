@@ -1,0 +1,25 @@
+#pragma once
+// The modify, insert and delete statements that apply a dataset's cached changes. Parameters take
+// the record's new values by column name and the values it was read with as OLD_<column>.
+#include "DataSet.h"
+#include "rtl/Strings.h"
+
+class TQuery;
+
+class TUpdateSQL : public TDataSetUpdateObject {
+public:
+    explicit TUpdateSQL(TComponent* owner = nullptr);
+    ~TUpdateSQL() override;
+    std::string ClassName() const override { return "TUpdateSQL"; }
+
+    TStringList ModifySQL, InsertSQL, DeleteSQL;
+    TStringList& SQL(TUpdateKind kind);
+    TQuery& Query(TUpdateKind kind); // the query that runs the statement of that kind
+
+    void Apply(TUpdateKind kind) override; // SetParams, then ExecSQL
+    void SetParams(TUpdateKind kind);
+    void ExecSQL(TUpdateKind kind); // raises "Update failed" unless exactly one row was affected
+
+private:
+    std::unique_ptr<TQuery> queries_[3];
+};

@@ -1,0 +1,57 @@
+#pragma once
+// Runs the product's Oracle SQL on the embedded engine.
+//
+// Conventions shared with the host database kit:
+//  - A schema-qualified table or view "schema.name" (schemas registered with AddSchema, matched
+//    without regard to case) lives in the one SQLite database as the table "SCHEMA.NAME" (upper
+//    case, one quoted identifier), so a transaction over several schemas is atomic.
+//  - A server routine "a.b" or "a.b.c" (registered with AddRoutine) is the SQLite function A__B or
+//    A__B__C (upper case, parts joined by two underscores). Procedures are functions whose result
+//    is ignored; a call inside BEGIN ... END becomes "SELECT A__B__C(args)".
+//  - Sequences live in the table KARVO_SEQUENCE(NAME, NEXT_VALUE, INCREMENT_BY), NAME the upper-case
+//    dotted name; "name.NEXTVAL" hands out values that are never given again in this process, even
+//    when the transaction that took them rolls back.
+//  - DATE values are stored and returned as text "YYYY-MM-DD HH:MM:SS"; SYSDATE and TO_DATE return
+//    that form.
+//  - The empty string is NULL: literal '' becomes NULL and built-in functions return NULL for ''.
+//  - "SET ROLE r IDENTIFIED BY p" becomes "SELECT ORA_SET_ROLE('R', 'p')", a function the host
+//    database registers (it checks the password).
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace oracle {
+
+class OracleDialect {
+public:
+    void AddSchema(std::string_view schema);
+    void AddRoutine(std::string_view dottedName);
+    bool IsSchema(std::string_view name) const;
+    bool IsRoutine(std::string_view dottedName) const;
+
+    // One Oracle statement (or anonymous block) into the SQLite statements that do the same, in
+    // order. Raises EDatabaseError quoting the statement for a construct it cannot translate.
+    std::vector<std::string> Translate(std::string_view oracleSql) const;
+
+    // Built-in functions and settings on a new connection: NVL, DECODE, SUBSTR, INSTR, UPPER, LOWER,
+    // TO_DATE, TO_CHAR, TRUNC, SYSDATE, NEXTVAL, case-sensitive LIKE, DUAL, the sequence table.
+    static void InstallBuiltins(sqlite3* db);
+
+    // The server clock that SYSDATE reads: the machine's clock moved by an offset in days.
+    static void SetServerClockOffset(double days);
+    static double ServerClockOffset();
+
+private:
+    std::set<std::string> schemas_;
+    std::set<std::string> routines_;
+};
+
+// The SQLite function name of a routine: "karvo.pkg_karvo.get_empresa" -> "KARVO__PKG_KARVO__GET_EMPRESA".
+std::string RoutineFunctionName(std::string_view dottedName);
+// The SQLite table name of a schema object: "karvo_fin.banco" -> "KARVO_FIN.BANCO".
+std::string ObjectTableName(std::string_view dottedName);
+
+} // namespace oracle

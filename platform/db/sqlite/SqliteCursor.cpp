@@ -1,0 +1,137 @@
+#include "SqliteCursor.h"
+#include "db/IsoDate.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
+#include <sqlite3.h>
+
+SqliteCursor::SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params) : db_(db), sql_(sql) {
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &stmt_, &tail) != SQLITE_OK) Fail();
+    if (!stmt_) throw EDBEngineError("Empty statement");
+    Bind(params);
+}
+
+SqliteCursor::~SqliteCursor() { sqlite3_finalize(stmt_); }
+
+void SqliteCursor::Fail() const { throw EDBEngineError(sqlite3_errmsg(db_)); }
+
+void SqliteCursor::Bind(const TParams& params) {
+    const int n = sqlite3_bind_parameter_count(stmt_);
+    for (int k = 1; k <= n; ++k) {
+        const char* raw = sqlite3_bind_parameter_name(stmt_, k);
+        if (!raw) throw EDBEngineError("Positional parameters are not supported");
+        const std::string name = raw + 1; // skip the ':'
+        const TParam* p = params.FindParam(name);
+        if (!p) throw EDatabaseError("Parameter '" + name + "' not found");
+        if (p->DataType == ftUnknown && !p->Bound())
+            throw EDatabaseError("No value for parameter '" + p->Name + "'");
+        const Variant& v = p->Value();
+        int rc = SQLITE_OK;
+        if (p->IsNull()) {
+            rc = sqlite3_bind_null(stmt_, k);
+        } else {
+            TFieldType t = p->DataType;
+            if (t == ftUnknown) {
+                switch (v.Type()) {
+                case VarType::Integer:
+                case VarType::Int64:
+                case VarType::Boolean: t = ftLargeint; break;
+                case VarType::Double: t = ftFloat; break;
+                case VarType::Date: t = ftDateTime; break;
+                default: t = ftString;
+                }
+            }
+            try {
+                switch (t) {
+                case ftSmallint:
+                case ftInteger:
+                case ftWord:
+                case ftLargeint:
+                case ftAutoInc:
+                case ftBoolean: rc = sqlite3_bind_int64(stmt_, k, v.AsInt64()); break;
+                case ftFloat:
+                case ftCurrency:
+                case ftBCD: rc = sqlite3_bind_double(stmt_, k, v.AsFloat()); break;
+                case ftDate:
+                case ftTime:
+                case ftDateTime: {
+                    const std::string iso = FormatIsoDateTime(v.AsDateTime());
+                    rc = sqlite3_bind_text(stmt_, k, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                case ftBlob:
+                case ftGraphic:
+                case ftBytes:
+                case ftVarBytes: {
+                    const std::string bytes = v.AsString();
+                    rc = sqlite3_bind_blob(stmt_, k, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const std::string s = v.AsString();
+                    // The server keeps no empty text: it is NULL.
+                    rc = s.empty() ? sqlite3_bind_null(stmt_, k)
+                                   : sqlite3_bind_text(stmt_, k, s.c_str(), static_cast<int>(s.size()),
+                                                       SQLITE_TRANSIENT);
+                }
+                }
+            } catch (const EVariantError&) {
+                throw EDatabaseError("Invalid value '" + VarToStr(v) + "' for parameter '" + p->Name + "'");
+            }
+        }
+        if (rc != SQLITE_OK) Fail();
+    }
+}
+
+void SqliteCursor::Start() {
+    started_ = true;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) pending_ = true;
+    else if (rc == SQLITE_DONE) done_ = true;
+    else Fail();
+}
+
+int SqliteCursor::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string SqliteCursor::ColumnName(int i) const {
+    const char* n = sqlite3_column_name(stmt_, i);
+    return n ? n : "";
+}
+
+std::string SqliteCursor::ColumnDeclType(int i) const {
+    const char* t = sqlite3_column_decltype(stmt_, i);
+    return t ? t : "";
+}
+
+bool SqliteCursor::Next() {
+    if (!started_) Start();
+    if (pending_) {
+        pending_ = false;
+        return true;
+    }
+    if (done_) return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) Fail();
+    done_ = true;
+    return false;
+}
+
+Variant SqliteCursor::Value(int i) const {
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt_, i);
+        if (v >= INT32_MIN && v <= INT32_MAX) return Variant(static_cast<int>(v));
+        return Variant(static_cast<int64_t>(v));
+    }
+    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt_, i));
+    case SQLITE_TEXT:
+        return Variant(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                   static_cast<size_t>(sqlite3_column_bytes(stmt_, i))));
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
+        return Variant(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt_, i))));
+    }
+    default: return ::Null;
+    }
+}

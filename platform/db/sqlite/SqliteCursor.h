@@ -1,0 +1,32 @@
+#pragma once
+// Rows of one prepared statement, stepped forward; parameters bound by name from TParams.
+#include "db/Driver.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteCursor : public DbCursor {
+public:
+    SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params);
+    ~SqliteCursor() override;
+    SqliteCursor(const SqliteCursor&) = delete;
+    SqliteCursor& operator=(const SqliteCursor&) = delete;
+
+    // Runs the first step: a statement without result columns runs to its end here.
+    void Start();
+    int ColumnCount() const override;
+    std::string ColumnName(int i) const override;
+    std::string ColumnDeclType(int i) const override;
+    bool Next() override;
+    Variant Value(int i) const override;
+
+private:
+    [[noreturn]] void Fail() const;
+    void Bind(const TParams& params);
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::string sql_;
+    bool pending_ = false; // the first step found a row not yet handed out
+    bool done_ = false;
+    bool started_ = false;
+};

@@ -1,0 +1,131 @@
+#include "DbFixture.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Formatting.h"
+
+TEST_F(DbFixture, FieldsGetAClassPerDeclaredType) {
+    auto q = OpenEspecies();
+    EXPECT_EQ(q->FieldByName("ID")->ClassName(), "TIntegerField");
+    EXPECT_EQ(q->FieldByName("descricao")->ClassName(), "TStringField");
+    EXPECT_EQ(q->FieldByName("MULTA")->ClassName(), "TFloatField");
+    EXPECT_EQ(q->FieldByName("CRIADO")->ClassName(), "TDateTimeField");
+    EXPECT_EQ(q->FieldByName("LOGO")->ClassName(), "TBlobField");
+    EXPECT_EQ(q->FieldByName("DESCRICAO")->Size, 40);
+    EXPECT_EQ(q->FieldByName("CRIADO")->AsString(), "05/03/2024");
+    EXPECT_EQ(q->FieldByName("CRIADO")->AsDateTime(), EncodeDate(2024, 3, 5));
+    q->FieldByName("MULTA")->DisplayFormat = "0.00";
+    EXPECT_EQ(q->FieldByName("MULTA")->DisplayText(), "2,50");
+    try {
+        q->FieldByName("NOPE");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_STREQ(e.what(), "Q_Especie: Field 'NOPE' not found");
+    }
+}
+
+TEST_F(DbFixture, ExpressionColumnsAreTypedByTheirValues) {
+    TQuery q;
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText("SELECT '2024-01-02 03:04:05' D, 1 N, 'x' S, NULL E");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("D")->ClassName(), "TDateTimeField");
+    EXPECT_EQ(q.FieldByName("N")->ClassName(), "TFloatField");
+    EXPECT_EQ(q.FieldByName("S")->ClassName(), "TStringField");
+    EXPECT_TRUE(q.FieldByName("E")->IsNull());
+}
+
+TEST_F(DbFixture, NavigationEofBofAndBookmarks) {
+    auto q = OpenEspecies();
+    EXPECT_TRUE(q->Bof());
+    EXPECT_EQ(q->RecordCount(), 3);
+    std::vector<int> ids;
+    for (q->First(); !q->Eof(); q->Next()) ids.push_back(q->FieldByName("ID")->AsInteger());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+    q->Last();
+    const TBookmark third = q->GetBookmark();
+    q->First();
+    q->GotoBookmark(third);
+    EXPECT_EQ(q->FieldByName("ID")->AsInteger(), 3);
+    EXPECT_TRUE(q->Locate("TIPO", "ca", loCaseInsensitive));
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_FALSE(q->Locate("TIPO", "XX"));
+}
+
+TEST_F(DbFixture, StateMachineFiresEventsInOrder) {
+    auto q = std::make_unique<TQuery>();
+    q->DatabaseName = "Data_Base";
+    q->SQL.SetText("SELECT * FROM ESPECIE ORDER BY ID");
+    std::vector<std::string> events;
+    auto log = [&](const char* name) { return [&events, name](TDataSet*) { events.push_back(name); }; };
+    q->BeforeOpen = log("BeforeOpen");
+    q->AfterOpen = log("AfterOpen");
+    q->BeforeInsert = log("BeforeInsert");
+    q->AfterInsert = [&](TDataSet* ds) {
+        events.push_back("AfterInsert");
+        ds->FieldByName("TIPO")->SetAsString("CO"); // defaults are filled here
+    };
+    q->BeforeEdit = log("BeforeEdit");
+    q->AfterEdit = log("AfterEdit");
+    q->BeforePost = log("BeforePost");
+    q->AfterPost = log("AfterPost");
+    q->BeforeCancel = log("BeforeCancel");
+    q->AfterCancel = log("AfterCancel");
+    q->BeforeDelete = log("BeforeDelete");
+    q->AfterDelete = log("AfterDelete");
+    q->BeforeClose = log("BeforeClose");
+    q->AfterClose = log("AfterClose");
+
+    EXPECT_EQ(q->State(), dsInactive);
+    q->Open();
+    EXPECT_EQ(q->State(), dsBrowse);
+    EXPECT_THROW(q->FieldByName("TIPO")->SetAsString("X"), EDatabaseError); // browse state
+    q->Append();
+    EXPECT_EQ(q->State(), dsInsert);
+    EXPECT_EQ(q->FieldByName("TIPO")->AsString(), "CO");
+    EXPECT_TRUE(q->FieldByName("ID")->OldValue().IsNull());
+    q->FieldByName("ID")->SetAsInteger(9);
+    q->Post();
+    EXPECT_EQ(q->RecordCount(), 4);
+    EXPECT_EQ(q->FieldByName("ID")->AsInteger(), 9);
+    q->First();
+    q->Edit();
+    q->FieldByName("DESCRICAO")->SetAsString("Outro");
+    EXPECT_EQ(q->FieldByName("DESCRICAO")->OldValue().AsString(), "Boleto");
+    EXPECT_EQ(q->FieldByName("DESCRICAO")->NewValue().AsString(), "Outro");
+    q->Cancel();
+    EXPECT_EQ(q->FieldByName("DESCRICAO")->AsString(), "Boleto");
+    q->Delete();
+    EXPECT_EQ(q->RecordCount(), 3);
+    q->Close();
+
+    const std::vector<std::string> expected = {
+        "BeforeOpen", "AfterOpen",    "BeforeInsert", "AfterInsert", "BeforePost", "AfterPost",  "BeforeEdit",
+        "AfterEdit",  "BeforeCancel", "AfterCancel",  "BeforeDelete", "AfterDelete", "BeforeClose", "AfterClose"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(DbFixture, AnAbortInBeforePostKeepsTheRecordBeingEdited) {
+    auto q = OpenEspecies();
+    q->BeforePost = [](TDataSet*) { Abort(); };
+    q->Edit();
+    q->FieldByName("DESCRICAO")->SetAsString("Novo nome");
+    EXPECT_THROW(q->Post(), EAbort);
+    EXPECT_EQ(q->State(), dsEdit);
+    EXPECT_EQ(q->FieldByName("DESCRICAO")->AsString(), "Novo nome");
+}
+
+TEST_F(DbFixture, FieldConversionsRejectBadTextAndStoreEmptyTextAsNull) {
+    auto q = OpenEspecies();
+    q->Edit();
+    EXPECT_THROW(q->FieldByName("MULTA")->SetAsString("abc"), EConvertError);
+    q->FieldByName("MULTA")->SetAsString("3,75");
+    EXPECT_EQ(q->FieldByName("MULTA")->AsFloat(), 3.75);
+    q->FieldByName("DESCRICAO")->SetAsString("");
+    EXPECT_TRUE(q->FieldByName("DESCRICAO")->IsNull());
+    auto* logo = dynamic_cast<TBlobField*>(q->FieldByName("LOGO"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_FALSE(logo->Modified);
+    logo->SetValue(std::string("\x89PNG", 4));
+    EXPECT_TRUE(logo->Modified);
+    q->Cancel();
+    EXPECT_FALSE(logo->Modified);
+}
