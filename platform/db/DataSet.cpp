@@ -53,8 +53,16 @@ TField* TDataSet::AddField(std::unique_ptr<TField> field) {
 }
 
 void TDataSet::AppendRecord(std::vector<Variant> values) {
-    values.resize(fields_.items_.size(), ::Null);
-    records_.push_back(std::make_unique<Record>(Record{nextId_++, std::move(values), {}, usUnmodified, false}));
+    auto& cells = AppendEmptyRecord();
+    for (size_t i = 0; i < cells.size() && i < values.size(); ++i) cells[i] = std::move(values[i]);
+}
+
+std::pmr::vector<Variant>& TDataSet::AppendEmptyRecord() {
+    if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(64 * 1024);
+    store_.push_back(Record{nextId_++, std::pmr::vector<Variant>(fields_.items_.size(), ::Null, arena_.get()),
+                            std::pmr::vector<Variant>(arena_.get()), usUnmodified, false});
+    records_.push_back(&store_.back());
+    return store_.back().values;
 }
 
 void TDataSet::ReserveRecords(size_t n) { records_.reserve(n); }
@@ -62,8 +70,8 @@ void TDataSet::ReserveRecords(size_t n) { records_.reserve(n); }
 void TDataSet::RebuildView() {
     view_.clear();
     view_.reserve(records_.size());
-    for (const auto& r : records_)
-        if (r->status != usDeleted) view_.push_back(r.get());
+    for (Record* r : records_)
+        if (r->status != usDeleted) view_.push_back(r);
 }
 
 TDataSet::Record* TDataSet::Current() const {
@@ -108,6 +116,8 @@ void TDataSet::Open() {
         InternalOpen();
     } catch (...) {
         records_.clear();
+        store_.clear();
+        arena_.reset();
         fields_.items_.clear();
         ownedFields_.clear();
         throw;
@@ -131,6 +141,8 @@ void TDataSet::Close() {
     state_ = dsInactive; // links see the dataset inactive before its fields go
     DataEvent(TDataEvent::deUpdateState);
     records_.clear();
+    store_.clear();
+    arena_.reset();
     view_.clear();
     log_.clear();
     fields_.items_.clear();
@@ -276,7 +288,7 @@ bool TDataSet::Locate(std::string_view keyFields, const Variant& keyValues, uint
     return false;
 }
 
-Variant TDataSet::GetFieldValue(int index) const {
+const Variant& TDataSet::GetFieldValue(int index) const {
     const auto i = static_cast<size_t>(index);
     if (applying_) return applying_->values[i];
     if (state_ == dsEdit || state_ == dsInsert) return buffer_[i];
@@ -315,7 +327,7 @@ void TDataSet::Edit() {
         return;
     }
     FireEvent(BeforeEdit);
-    buffer_ = Current()->values;
+    buffer_.assign(Current()->values.begin(), Current()->values.end());
     modified_ = false;
     SetState(dsEdit);
     DataEvent(TDataEvent::deRecordChange);
@@ -373,19 +385,19 @@ private:
 
 void TDataSet::PostToRecord() {
     if (state_ == dsInsert) {
-        auto rec = std::make_unique<Record>(Record{nextId_++, buffer_, {}, usInserted, false});
-        Record* r = rec.get();
+        if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(4096);
+        Record fresh{nextId_++, std::pmr::vector<Variant>(buffer_.begin(), buffer_.end(), arena_.get()),
+                     std::pmr::vector<Variant>(arena_.get()), usInserted, false};
         if (!CachedUpdates && updateObject_) {
-            TDataSetApplyScope scope(*this, r);
+            TDataSetApplyScope scope(*this, &fresh);
             updateObject_->Apply(ukInsert);
-            r->status = usUnmodified;
         }
+        store_.push_back(std::move(fresh));
+        Record* r = &store_.back();
         auto pos = records_.end();
-        if (insertAt_ < static_cast<int>(view_.size())) {
-            const Record* before = view_[static_cast<size_t>(insertAt_)];
-            pos = std::find_if(records_.begin(), records_.end(), [&](const auto& p) { return p.get() == before; });
-        }
-        records_.insert(pos, std::move(rec));
+        if (insertAt_ < static_cast<int>(view_.size()))
+            pos = std::find(records_.begin(), records_.end(), view_[static_cast<size_t>(insertAt_)]);
+        records_.insert(pos, r);
         if (CachedUpdates) LogChange(r);
         else r->status = usUnmodified;
         RebuildView();
@@ -394,10 +406,11 @@ void TDataSet::PostToRecord() {
     }
     Record* r = Current();
     if (!CachedUpdates && updateObject_) {
-        Record changed{r->id, buffer_, r->values, usModified, false};
+        Record changed{r->id, std::pmr::vector<Variant>(buffer_.begin(), buffer_.end(), arena_.get()), r->values,
+                       usModified, false};
         TDataSetApplyScope scope(*this, &changed);
         updateObject_->Apply(ukModify);
-        r->values = buffer_;
+        r->values.assign(buffer_.begin(), buffer_.end());
         return;
     }
     if (CachedUpdates) {
@@ -407,7 +420,7 @@ void TDataSet::PostToRecord() {
         }
         LogChange(r);
     }
-    r->values = buffer_;
+    r->values.assign(buffer_.begin(), buffer_.end());
 }
 
 void TDataSet::Post() {
@@ -450,7 +463,7 @@ void TDataSet::Delete() {
     Record* r = Current();
     auto erase = [&] {
         std::erase(log_, r);
-        std::erase_if(records_, [&](const auto& p) { return p.get() == r; });
+        std::erase(records_, r);
     };
     if (CachedUpdates) {
         if (r->status == usInserted) {
@@ -502,7 +515,7 @@ void TDataSet::CommitUpdates() {
         if (r->status != usDeleted) r->status = usUnmodified;
     }
     log_.clear();
-    std::erase_if(records_, [](const auto& p) { return p->status == usDeleted; });
+    std::erase_if(records_, [](const Record* p) { return p->status == usDeleted; });
     RebuildView();
     cur_ = std::min(cur_, static_cast<int>(view_.size()) - 1);
 }
@@ -517,7 +530,7 @@ void TDataSet::CancelUpdates() {
         if (r->status != usInserted) r->status = usUnmodified;
     }
     log_.clear();
-    std::erase_if(records_, [](const auto& p) { return p->status == usInserted; });
+    std::erase_if(records_, [](const Record* p) { return p->status == usInserted; });
     RebuildView();
     const auto it = std::find_if(view_.begin(), view_.end(), [&](const Record* r) { return r->id == at.Id; });
     cur_ = it != view_.end() ? static_cast<int>(it - view_.begin()) : (view_.empty() ? -1 : 0);

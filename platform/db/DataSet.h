@@ -6,8 +6,10 @@
 #include "Field.h"
 #include "rtl/Component.h"
 #include "rtl/Variant.h"
+#include <deque>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,7 +117,7 @@ public:
         AfterScroll, OnNewRecord;
 
     // Used by fields, update objects and data sources.
-    Variant GetFieldValue(int index) const;
+    const Variant& GetFieldValue(int index) const;
     Variant GetOldFieldValue(int index) const;
     void SetFieldValue(TField* field, const Variant& v);
     void AddDataSource(TDataSource* ds);
@@ -128,14 +130,16 @@ protected:
     virtual void InternalClose() {}
     TField* AddField(std::unique_ptr<TField> field);
     void AppendRecord(std::vector<Variant> values);
+    // Appends a record of Null values and returns them to be filled in place.
+    std::pmr::vector<Variant>& AppendEmptyRecord();
     void ReserveRecords(size_t n);
     void Notification(TComponent* c, TOperation op) override;
 
 private:
     struct Record {
         int64_t id;
-        std::vector<Variant> values;
-        std::vector<Variant> original; // as read; empty for a record inserted here
+        std::pmr::vector<Variant> values;
+        std::pmr::vector<Variant> original; // as read; empty for a record inserted here
         TUpdateStatus status = usUnmodified;
         bool logged = false; // appears in the update log
     };
@@ -157,7 +161,11 @@ private:
     TDataSetState state_ = dsInactive;
     TFields fields_;
     std::vector<std::unique_ptr<TField>> ownedFields_;
-    std::vector<std::unique_ptr<Record>> records_; // in order, deleted cached records included
+    // Records of one opening live in one arena, released at close: reading many rows costs no
+    // allocation per record.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
+    std::deque<Record> store_;                     // every record of this opening, addresses stable
+    std::vector<Record*> records_;                 // in order, deleted cached records included
     std::vector<Record*> view_;                    // the visible records
     std::vector<Record*> log_;                     // cached changes in the order they were made
     int cur_ = -1;

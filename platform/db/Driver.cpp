@@ -1,4 +1,5 @@
 #include "Driver.h"
+#include "FieldFactory.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
 #include <map>
@@ -19,3 +20,5 @@ std::unique_ptr<DbDriver> CreateDriver(const std::string& name) {
     if (it == Registry().end()) throw EDatabaseError("Driver '" + name + "' not found");
     return it->second();
 }
+
+Variant DbCursor::ValueAs(int i, TFieldType type) const { return ConvertToFieldType(type, Value(i)); }

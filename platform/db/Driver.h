@@ -20,6 +20,8 @@ public:
     virtual std::string ColumnDeclType(int i) const = 0; // as declared in the table, empty for expressions
     virtual bool Next() = 0;                             // moves to the next row; false at the end
     virtual Variant Value(int i) const = 0;              // texts as String, blobs as String of bytes
+    // The value in the storage form of a field of that type (dates as TDateTime, numbers as numbers).
+    virtual Variant ValueAs(int i, TFieldType type) const;
 };
 
 class DbConnection {

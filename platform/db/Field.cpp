@@ -6,22 +6,22 @@
 
 TField::TField(TComponent* owner, TFieldType type) : TComponent(owner), dataType_(type) {}
 
-Variant TField::Value() const {
+const Variant& TField::ValueRef() const {
     if (!dataSet_) return ::Null;
     return dataSet_->GetFieldValue(index_);
 }
 
 bool TField::IsNull() const {
-    const Variant v = Value();
+    const Variant& v = ValueRef();
     return v.IsNull() || v.IsEmpty();
 }
 
-std::string TField::AsString() const { return IsNull() ? std::string() : Value().AsString(); }
+std::string TField::AsString() const { return IsNull() ? std::string() : ValueRef().AsString(); }
 
 double TField::AsFloat() const {
     if (IsNull()) return 0;
     try {
-        return Value().AsFloat();
+        return ValueRef().AsFloat();
     } catch (const EVariantError&) {
         RaiseConvert("Float");
     }
@@ -30,7 +30,7 @@ double TField::AsFloat() const {
 int TField::AsInteger() const {
     if (IsNull()) return 0;
     try {
-        return Value().AsInteger();
+        return ValueRef().AsInteger();
     } catch (const EVariantError&) {
         RaiseConvert("Integer");
     }
@@ -39,7 +39,7 @@ int TField::AsInteger() const {
 int64_t TField::AsLargeInt() const {
     if (IsNull()) return 0;
     try {
-        return Value().AsInt64();
+        return ValueRef().AsInt64();
     } catch (const EVariantError&) {
         RaiseConvert("LargeInt");
     }
@@ -48,7 +48,7 @@ int64_t TField::AsLargeInt() const {
 bool TField::AsBoolean() const {
     if (IsNull()) return false;
     try {
-        return Value().AsBoolean();
+        return ValueRef().AsBoolean();
     } catch (const EVariantError&) {
         RaiseConvert("Boolean");
     }
@@ -57,7 +57,7 @@ bool TField::AsBoolean() const {
 TDateTime TField::AsDateTime() const {
     if (IsNull()) return TDateTime();
     try {
-        return Value().AsDateTime();
+        return ValueRef().AsDateTime();
     } catch (const EVariantError&) {
         RaiseConvert("DateTime");
     }

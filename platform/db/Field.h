@@ -34,7 +34,8 @@ public:
     std::string GetDisplayLabel() const { return DisplayLabel.empty() ? FieldName : DisplayLabel; }
 
     // Reading the current record (the edit buffer while editing).
-    Variant Value() const;
+    Variant Value() const { return ValueRef(); }
+    const Variant& ValueRef() const;
     Variant AsVariant() const { return Value(); }
     bool IsNull() const;
     virtual std::string AsString() const;

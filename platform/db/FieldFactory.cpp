@@ -68,9 +68,9 @@ std::unique_ptr<TField> CreateFieldForColumn(const std::string& declType, const 
     return std::make_unique<TStringField>();
 }
 
-Variant ToFieldValue(const TField& field, Variant raw) {
+Variant ConvertToFieldType(TFieldType type, Variant raw) {
     if (raw.IsNull()) return raw;
-    switch (field.DataType()) {
+    switch (type) {
     case ftDateTime:
     case ftDate:
     case ftTime:

@@ -7,4 +7,5 @@
 #include <vector>
 
 std::unique_ptr<TField> CreateFieldForColumn(const std::string& declType, const std::vector<Variant>& sample);
-Variant ToFieldValue(const TField& field, Variant raw);
+Variant ConvertToFieldType(TFieldType type, Variant raw);
+inline Variant ToFieldValue(const TField& field, Variant raw) { return ConvertToFieldType(field.DataType(), std::move(raw)); }

@@ -62,31 +62,47 @@ void TQuery::InternalOpen() {
         InternalClose();
         throw EDatabaseError(Name() + ": The statement does not return a result set");
     }
+    std::vector<std::string> declTypes;
+    bool allDeclared = true;
+    for (int i = 0; i < cols; ++i) {
+        declTypes.push_back(cursor->ColumnDeclType(i));
+        allDeclared = allDeclared && !declTypes.back().empty();
+    }
+    // Expression columns are typed by their values, so those rows are read before the fields exist.
     std::vector<std::vector<Variant>> rows;
-    while (cursor->Next()) {
-        std::vector<Variant> row(static_cast<size_t>(cols));
-        for (int i = 0; i < cols; ++i) row[static_cast<size_t>(i)] = cursor->Value(i);
-        rows.push_back(std::move(row));
+    if (!allDeclared) {
+        while (cursor->Next()) {
+            std::vector<Variant> row(static_cast<size_t>(cols));
+            for (int i = 0; i < cols; ++i) row[static_cast<size_t>(i)] = cursor->Value(i);
+            rows.push_back(std::move(row));
+        }
     }
     std::vector<TField*> fields;
     for (int i = 0; i < cols; ++i) {
-        std::string declType = cursor->ColumnDeclType(i);
         std::vector<Variant> sample;
-        if (declType.empty())
+        if (declTypes[static_cast<size_t>(i)].empty())
             for (const auto& r : rows) sample.push_back(r[static_cast<size_t>(i)]);
-        auto field = CreateFieldForColumn(declType, sample);
+        auto field = CreateFieldForColumn(declTypes[static_cast<size_t>(i)], sample);
         std::string name = cursor->ColumnName(i);
         for (int k = 1; FindField(name); ++k) name = cursor->ColumnName(i) + "_" + std::to_string(k);
         field->FieldName = name;
         fields.push_back(AddField(std::move(field)));
     }
-    ReserveRecords(rows.size());
-    for (auto& r : rows) {
-        for (int i = 0; i < cols; ++i) {
-            auto& v = r[static_cast<size_t>(i)];
-            v = ToFieldValue(*fields[static_cast<size_t>(i)], std::move(v));
+    if (!allDeclared) {
+        ReserveRecords(rows.size());
+        for (auto& r : rows) {
+            for (int i = 0; i < cols; ++i) {
+                auto& v = r[static_cast<size_t>(i)];
+                v = ToFieldValue(*fields[static_cast<size_t>(i)], std::move(v));
+            }
+            AppendRecord(std::move(r));
         }
-        AppendRecord(std::move(r));
+        return;
+    }
+    while (cursor->Next()) {
+        auto& row = AppendEmptyRecord();
+        for (int i = 0; i < cols; ++i)
+            row[static_cast<size_t>(i)] = cursor->ValueAs(i, fields[static_cast<size_t>(i)]->DataType());
     }
 }
 

@@ -5,7 +5,8 @@
 
 SqliteConnection::SqliteConnection(TSession* session, const std::string& path, SqlTranslator translator)
     : DbConnection(session), path_(path), translator_(std::move(translator)) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    // A connection is used from one thread at a time: the engine's own locking is not needed.
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);

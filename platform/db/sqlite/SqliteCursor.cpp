@@ -1,4 +1,5 @@
 #include "SqliteCursor.h"
+#include "db/FieldFactory.h"
 #include "db/IsoDate.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
@@ -134,4 +135,35 @@ Variant SqliteCursor::Value(int i) const {
     }
     default: return ::Null;
     }
+}
+
+Variant SqliteCursor::ValueAs(int i, TFieldType type) const {
+    const int kind = sqlite3_column_type(stmt_, i);
+    switch (type) {
+    case ftSmallint:
+    case ftInteger:
+        if (kind == SQLITE_INTEGER) return Variant(sqlite3_column_int(stmt_, i));
+        break;
+    case ftFloat:
+    case ftBCD:
+    case ftCurrency:
+        if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) return Variant(sqlite3_column_double(stmt_, i));
+        break;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        if (kind == SQLITE_TEXT) {
+            const std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                        static_cast<size_t>(sqlite3_column_bytes(stmt_, i)));
+            TDateTime d;
+            if (TryParseIsoDateTime(text, d)) return Variant(d);
+        }
+        break;
+    case ftString:
+        if (kind == SQLITE_TEXT) return Value(i);
+        break;
+    default: break;
+    }
+    if (kind == SQLITE_NULL) return ::Null;
+    return ConvertToFieldType(type, Value(i));
 }

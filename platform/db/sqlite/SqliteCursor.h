@@ -19,6 +19,7 @@ public:
     std::string ColumnDeclType(int i) const override;
     bool Next() override;
     Variant Value(int i) const override;
+    Variant ValueAs(int i, TFieldType type) const override;
 
 private:
     [[noreturn]] void Fail() const;

@@ -1,0 +1,46 @@
+#include "OracleDialect.h"
+
+#include "StatementSplitter.h"
+#include "StatementTranslator.h"
+#include "TranslateFailure.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
+#include <atomic>
+
+namespace oracle {
+
+namespace {
+std::atomic<double> serverClockOffset{0.0};
+}
+
+void OracleDialect::AddSchema(std::string_view schema) { schemas_.insert(UpperCase(schema)); }
+void OracleDialect::AddRoutine(std::string_view dottedName) { routines_.insert(UpperCase(dottedName)); }
+bool OracleDialect::IsSchema(std::string_view name) const { return schemas_.count(UpperCase(name)) > 0; }
+bool OracleDialect::IsRoutine(std::string_view dottedName) const {
+    return routines_.count(UpperCase(dottedName)) > 0;
+}
+
+std::vector<std::string> OracleDialect::Translate(std::string_view oracleSql) const {
+    try {
+        std::vector<std::string> out;
+        const StatementTranslator translator(*this);
+        for (const SplitStatement& statement : SplitStatements(Tokenize(oracleSql)))
+            translator.Translate(statement, out);
+        return out;
+    } catch (const TranslateFailure& failure) {
+        std::string message = std::string("Cannot run on the embedded database: ") + failure.what();
+        if (!failure.HideStatement()) message += ".\nStatement: " + std::string(oracleSql);
+        throw EDatabaseError(message);
+    }
+}
+
+void OracleDialect::SetServerClockOffset(double days) { serverClockOffset = days; }
+double OracleDialect::ServerClockOffset() { return serverClockOffset; }
+
+std::string RoutineFunctionName(std::string_view dottedName) {
+    return StringReplace(UpperCase(dottedName), ".", "__");
+}
+
+std::string ObjectTableName(std::string_view dottedName) { return UpperCase(dottedName); }
+
+} // namespace oracle

@@ -1,0 +1,168 @@
+#include "OracleValues.h"
+
+#include "OracleDialect.h"
+#include "rtl/DateTime.h"
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace oracle {
+
+std::string NumberText(double value) {
+    if (!std::isfinite(value)) return value != value ? "NaN" : (value > 0 ? "~" : "-~");
+    if (value == 0) return "0";
+    char buf[40];
+    if (std::trunc(value) == value && std::fabs(value) < 1e15) {
+        std::snprintf(buf, sizeof buf, "%.0f", value);
+        return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    std::string s = buf;
+    if (s.find('e') != std::string::npos) {
+        for (char& c : s)
+            if (c == 'e') c = 'E';
+        return s;
+    }
+    if (s.rfind("0.", 0) == 0) return s.substr(1);
+    if (s.rfind("-0.", 0) == 0) return "-" + s.substr(2);
+    return s;
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+    size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+    if (b < e && text[b] == '+') ++b;
+    if (b == e || !(std::isdigit(static_cast<unsigned char>(text[b])) || text[b] == '.' || text[b] == '-'))
+        return false;
+    const auto r = std::from_chars(text.data() + b, text.data() + e, out);
+    return r.ec == std::errc() && r.ptr == text.data() + e && std::isfinite(out);
+}
+
+bool IsNullValue(sqlite3_value* value) {
+    const int type = sqlite3_value_type(value);
+    return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(value) == 0);
+}
+
+std::optional<std::string> ValueText(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return std::to_string(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return NumberText(sqlite3_value_double(value));
+    default: {
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+        const int size = sqlite3_value_bytes(value);
+        if (!p || size == 0) return std::nullopt;
+        return std::string(p, static_cast<size_t>(size));
+    }
+    }
+}
+
+std::optional<double> ValueNumber(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return static_cast<double>(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    default: {
+        const auto text = ValueText(value);
+        if (!text) return std::nullopt;
+        double d = 0;
+        if (!ParseNumber(*text, d)) throw FunctionError("ORA-01722: invalid number");
+        return d;
+    }
+    }
+}
+
+void ResultText(sqlite3_context* context, const std::string& text) {
+    if (text.empty())
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void ResultNumber(sqlite3_context* context, double value) {
+    if (std::trunc(value) == value && std::fabs(value) < 9.0e15)
+        sqlite3_result_int64(context, static_cast<sqlite3_int64>(value));
+    else
+        sqlite3_result_double(context, value);
+}
+
+int DaysInMonth(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+namespace {
+bool ReadDigits(std::string_view s, size_t& i, size_t count, int& out) {
+    if (i + count > s.size()) return false;
+    out = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const char c = s[i + k];
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
+    }
+    i += count;
+    return true;
+}
+} // namespace
+
+bool ParseDateText(std::string_view s, DateFields& out) {
+    DateFields d;
+    size_t i = 0;
+    if (!ReadDigits(s, i, 4, d.year) || i >= s.size() || s[i++] != '-' || !ReadDigits(s, i, 2, d.month) ||
+        i >= s.size() || s[i++] != '-' || !ReadDigits(s, i, 2, d.day))
+        return false;
+    if (i < s.size()) {
+        if (s[i] != ' ' && s[i] != 'T') return false;
+        ++i;
+        if (!ReadDigits(s, i, 2, d.hour) || i >= s.size() || s[i++] != ':' || !ReadDigits(s, i, 2, d.minute))
+            return false;
+        if (i < s.size()) {
+            if (s[i++] != ':' || !ReadDigits(s, i, 2, d.second)) return false;
+            if (i < s.size() && s[i] == '.') {
+                ++i;
+                while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+            }
+            if (i != s.size()) return false;
+        }
+    }
+    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month) ||
+        d.hour > 23 || d.minute > 59 || d.second > 59)
+        return false;
+    out = d;
+    return true;
+}
+
+std::string FormatDateText(const DateFields& d) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                  d.second);
+    return buf;
+}
+
+DateFields ServerNow() {
+    const DateParts p = DecodeDateTime(TDateTime(Now().Value + OracleDialect::ServerClockOffset()));
+    return DateFields{p.Year, p.Month, p.Day, p.Hour, p.Minute, p.Second};
+}
+
+std::vector<std::string_view> Utf8Chars(std::string_view text) {
+    std::vector<std::string_view> chars;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t j = i + 1;
+        while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) ++j;
+        chars.push_back(text.substr(i, j - i));
+        i = j;
+    }
+    return chars;
+}
+
+} // namespace oracle

@@ -1,0 +1,51 @@
+#pragma once
+// Oracle's conversions between numbers, text and dates, as the built-in functions need them.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3_value;
+struct sqlite3_context;
+
+namespace oracle {
+
+// An error a built-in function reports as the statement's failure (Oracle's message).
+class FunctionError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Oracle's text of a number: 15, 1.5, .5, -.5 (no trailing zeros, no leading zero).
+std::string NumberText(double value);
+// The number in a text, blanks around it allowed; false when the text is no number.
+bool ParseNumber(std::string_view text, double& out);
+
+// NULL, or empty text (which Oracle does not distinguish from NULL).
+bool IsNullValue(sqlite3_value* value);
+// The value as text, numbers in Oracle's form; nullopt for NULL or empty text.
+std::optional<std::string> ValueText(sqlite3_value* value);
+// The value as a number; nullopt for NULL; FunctionError ORA-01722 for text that is no number.
+std::optional<double> ValueNumber(sqlite3_value* value);
+// Text result, NULL when empty.
+void ResultText(sqlite3_context* context, const std::string& text);
+// Whole numbers as INTEGER, the others as REAL.
+void ResultNumber(sqlite3_context* context, double value);
+
+// A date-time at one-second resolution, the precision of Oracle's DATE.
+struct DateFields {
+    int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+int DaysInMonth(int year, int month);
+// The stored form "YYYY-MM-DD HH:MM:SS" (also "YYYY-MM-DD", "YYYY-MM-DD HH:MM", a 'T' separator
+// and fractions of a second).
+bool ParseDateText(std::string_view text, DateFields& out);
+std::string FormatDateText(const DateFields& date);
+// The server clock: the machine's local time moved by the dialect's offset.
+DateFields ServerNow();
+
+// The UTF-8 characters of a text.
+std::vector<std::string_view> Utf8Chars(std::string_view text);
+
+} // namespace oracle

@@ -1,0 +1,123 @@
+#include "SqlTree.h"
+
+#include "TranslateFailure.h"
+#include "rtl/StrUtils.h"
+#include <algorithm>
+#include <iterator>
+
+namespace oracle {
+
+namespace {
+
+Nodes Build(const std::vector<Token>& tokens, size_t& i, bool inGroup) {
+    Nodes out;
+    while (i < tokens.size()) {
+        const Token& t = tokens[i++];
+        if (t.IsSymbol("(")) {
+            out.push_back(Node::Group(Build(tokens, i, true)));
+        } else if (t.IsSymbol(")")) {
+            if (!inGroup) throw TranslateFailure("unbalanced parentheses");
+            return out;
+        } else {
+            out.push_back(Node{t, {}, false});
+        }
+    }
+    if (inGroup) throw TranslateFailure("unbalanced parentheses");
+    return out;
+}
+
+bool NeedsSpace(const Node& prev, const Node& cur) {
+    if (cur.IsSymbol(",") || cur.IsSymbol(".") || cur.IsSymbol(";")) return false;
+    if (prev.IsSymbol(".")) return false;
+    if (cur.group && prev.IsNamePart()) return false;
+    return true;
+}
+
+} // namespace
+
+Nodes BuildTree(const std::vector<Token>& tokens) {
+    size_t i = 0;
+    return Build(tokens, i, false);
+}
+
+std::string Render(const Nodes& nodes) {
+    std::string out;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i > 0 && NeedsSpace(nodes[i - 1], nodes[i])) out += ' ';
+        const Node& n = nodes[i];
+        out += n.group ? "(" + Render(n.children) + ")" : RenderToken(n.token);
+    }
+    return out;
+}
+
+std::string NormalizedPart(const Node& node) {
+    return node.token.kind == TokenKind::Word ? UpperCase(node.token.text) : node.token.text;
+}
+
+std::string NameChain::Dotted(const Nodes& seq, size_t count) const {
+    std::string r;
+    for (size_t k = 0; k < count && k < parts.size(); ++k) {
+        if (k > 0) r += '.';
+        r += NormalizedPart(seq[parts[k]]);
+    }
+    return r;
+}
+
+NameChain ReadNameChain(const Nodes& seq, size_t start) {
+    NameChain chain;
+    chain.parts.push_back(start);
+    size_t j = start + 1;
+    while (j + 1 < seq.size() && seq[j].IsSymbol(".") && seq[j + 1].IsNamePart()) {
+        chain.parts.push_back(j + 1);
+        j += 2;
+    }
+    chain.end = j;
+    return chain;
+}
+
+std::vector<size_t> NameChainEndingAt(const Nodes& seq, size_t last) {
+    std::vector<size_t> parts;
+    if (last >= seq.size() || !seq[last].IsNamePart()) return parts;
+    parts.push_back(last);
+    size_t j = last;
+    while (j >= 2 && seq[j - 1].IsSymbol(".") && seq[j - 2].IsNamePart()) {
+        j -= 2;
+        parts.push_back(j);
+    }
+    std::reverse(parts.begin(), parts.end());
+    return parts;
+}
+
+bool IsSubquery(const Node& node) {
+    if (!node.group || node.children.empty()) return false;
+    const Node& first = node.children.front();
+    return first.IsWord("SELECT") || first.IsWord("WITH") || IsSubquery(first);
+}
+
+bool IsClauseKeyword(const Node& node) {
+    static const char* const keywords[] = {
+        "SELECT", "FROM",   "WHERE",  "AND",    "OR",      "NOT",       "LIKE",   "ESCAPE", "BETWEEN", "IN",
+        "IS",     "THEN",   "ELSE",   "WHEN",   "CASE",    "ON",        "AS",     "BY",     "SET",     "VALUES",
+        "INTO",   "DISTINCT", "ALL",  "UNION",  "INTERSECT", "MINUS",   "EXCEPT", "HAVING", "GROUP",   "ORDER",
+        "JOIN",   "LEFT",   "RIGHT",  "INNER",  "OUTER",   "FULL",      "CROSS",  "EXISTS", "USING",   "WITH",
+        "ASC",    "DESC",   "PRIOR",  "UPDATE", "DELETE",  "INSERT",    "RETURN"};
+    if (node.group || node.token.kind != TokenKind::Word) return false;
+    return std::any_of(std::begin(keywords), std::end(keywords), [&](const char* k) { return node.IsWord(k); });
+}
+
+bool EndsOperand(const Node& node) {
+    if (node.group) return true;
+    switch (node.token.kind) {
+    case TokenKind::String:
+    case TokenKind::Number:
+    case TokenKind::Param:
+    case TokenKind::QuotedIdent:
+        return true;
+    case TokenKind::Word:
+        return !IsClauseKeyword(node);
+    default:
+        return false;
+    }
+}
+
+} // namespace oracle

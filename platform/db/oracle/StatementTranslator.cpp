@@ -1,0 +1,173 @@
+#include "StatementTranslator.h"
+
+#include "ConcatRewriter.h"
+#include "NameRewriter.h"
+#include "OracleDialect.h"
+#include "OuterJoinRewriter.h"
+#include "SqlTree.h"
+#include "TranslateFailure.h"
+#include "rtl/Conversions.h"
+#include "rtl/StrUtils.h"
+#include <optional>
+
+namespace oracle {
+
+namespace {
+
+using Tokens = std::vector<Token>;
+
+// The words at `i` are `words`.
+bool WordsAt(const Tokens& t, size_t i, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (i >= t.size() || !t[i++].IsWord(w)) return false;
+    return true;
+}
+
+std::string Normalized(const Token& t) { return t.kind == TokenKind::Word ? UpperCase(t.text) : t.text; }
+
+std::string SqlString(const std::string& text) { return RenderToken(Token{TokenKind::String, text}); }
+
+// A dotted name starting at `i`; `i` moves past it.
+std::string ReadDottedName(const Tokens& t, size_t& i) {
+    if (i >= t.size() || !t[i].IsNamePart()) throw TranslateFailure("name expected");
+    std::string name = Normalized(t[i++]);
+    while (i + 1 < t.size() && t[i].IsSymbol(".") && t[i + 1].IsNamePart()) {
+        name += "." + Normalized(t[i + 1]);
+        i += 2;
+    }
+    return name;
+}
+
+// "SET ROLE r [IDENTIFIED BY p]". Failures never show the statement: it holds the password.
+std::string SetRole(const Tokens& t) {
+    const auto fail = [] { throw TranslateFailure("malformed SET ROLE statement", true); };
+    if (t.size() < 3 || !t[2].IsNamePart()) fail();
+    std::string call = "SELECT ORA_SET_ROLE(" + SqlString(Normalized(t[2])) + ", ";
+    if (t.size() == 3) return call + "NULL)";
+    if (t.size() != 6 || !t[3].IsWord("IDENTIFIED") || !t[4].IsWord("BY") ||
+        !(t[5].IsNamePart() || t[5].kind == TokenKind::String))
+        fail();
+    return call + SqlString(t[5].text) + ")"; // the password exactly as written
+}
+
+int64_t ReadInteger(const Tokens& t, size_t& i) {
+    bool negative = false;
+    if (i < t.size() && (t[i].IsSymbol("-") || t[i].IsSymbol("+"))) negative = t[i++].IsSymbol("-");
+    int64_t value = 0;
+    if (i >= t.size() || t[i].kind != TokenKind::Number || !TryStrToInt64(t[i].text, value))
+        throw TranslateFailure("integer expected in CREATE SEQUENCE");
+    ++i;
+    return negative ? -value : value;
+}
+
+std::string CreateSequence(const Tokens& t) {
+    size_t i = 2;
+    const std::string name = ReadDottedName(t, i);
+    int64_t increment = 1;
+    std::optional<int64_t> start, minValue, maxValue;
+    while (i < t.size()) {
+        if (WordsAt(t, i, {"START", "WITH"})) {
+            i += 2;
+            start = ReadInteger(t, i);
+        } else if (WordsAt(t, i, {"INCREMENT", "BY"})) {
+            i += 2;
+            increment = ReadInteger(t, i);
+        } else if (t[i].IsWord("MINVALUE")) {
+            minValue = ReadInteger(t, ++i);
+        } else if (t[i].IsWord("MAXVALUE")) {
+            maxValue = ReadInteger(t, ++i);
+        } else if (t[i].IsWord("CACHE")) {
+            ReadInteger(t, ++i);
+        } else if (t[i].IsWord("NOCACHE") || t[i].IsWord("NOCYCLE") || t[i].IsWord("ORDER") ||
+                   t[i].IsWord("NOORDER") || t[i].IsWord("NOMINVALUE") || t[i].IsWord("NOMAXVALUE")) {
+            ++i;
+        } else {
+            throw TranslateFailure("unsupported CREATE SEQUENCE option " + t[i].text);
+        }
+    }
+    if (increment == 0) throw TranslateFailure("ORA-04002: INCREMENT must be a non-zero integer");
+    if (!start) start = increment > 0 ? minValue.value_or(1) : maxValue.value_or(-1);
+    return "INSERT INTO KARVO_SEQUENCE (NAME, NEXT_VALUE, INCREMENT_BY) VALUES (" + SqlString(name) + ", " +
+           std::to_string(*start) + ", " + std::to_string(increment) + ")";
+}
+
+std::string DropSequence(const Tokens& t) {
+    size_t i = 2;
+    const std::string name = ReadDottedName(t, i);
+    if (i != t.size()) throw TranslateFailure("malformed DROP SEQUENCE statement");
+    return "DELETE FROM KARVO_SEQUENCE WHERE NAME = " + SqlString(name);
+}
+
+} // namespace
+
+void StatementTranslator::Translate(const SplitStatement& statement, std::vector<std::string>& out) const {
+    const Tokens& t = statement.tokens;
+    if (statement.block) return TranslateBlock(t, out);
+    if (t.empty()) return;
+    if (WordsAt(t, 0, {"SET", "ROLE"})) return out.push_back(SetRole(t));
+    if (WordsAt(t, 0, {"CREATE", "SEQUENCE"})) return out.push_back(CreateSequence(t));
+    if (WordsAt(t, 0, {"DROP", "SEQUENCE"})) return out.push_back(DropSequence(t));
+    if (WordsAt(t, 0, {"CREATE", "OR", "REPLACE"})) return CreateOrReplace(t, out);
+    out.push_back(Rewrite(t));
+}
+
+std::string StatementTranslator::Rewrite(const Tokens& tokens) const {
+    const bool ddl = !tokens.empty() && (tokens[0].IsWord("CREATE") || tokens[0].IsWord("ALTER") ||
+                                         tokens[0].IsWord("DROP"));
+    Nodes tree = BuildTree(tokens);
+    RewriteOuterJoins(tree);
+    RejectStrayOuterJoins(tree);
+    RewriteNames(tree, dialect_, ddl);
+    RewriteConcatenation(tree);
+    return Render(tree);
+}
+
+void StatementTranslator::TranslateBlock(const Tokens& body, std::vector<std::string>& out) const {
+    for (const Tokens& st : SplitBlockBody(body)) {
+        if (st.size() == 1 && st[0].IsWord("NULL")) continue;
+        if (st[0].IsWord("INSERT") || st[0].IsWord("UPDATE") || st[0].IsWord("DELETE")) {
+            out.push_back(Rewrite(st));
+        } else if (st[0].IsNamePart() && !st[0].IsWord("SELECT") && !st[0].IsWord("BEGIN")) {
+            out.push_back(ProcedureCall(st));
+        } else {
+            throw TranslateFailure("unsupported statement in an anonymous block");
+        }
+    }
+}
+
+// "pkg.proc(args)" or "pkg.proc" inside a block: "SELECT PKG__PROC(args)".
+std::string StatementTranslator::ProcedureCall(const Tokens& t) const {
+    size_t i = 0;
+    const std::string name = ReadDottedName(t, i);
+    const bool hasArgs = i < t.size();
+    if (hasArgs) {
+        if (!t[i].IsSymbol("(") || !t.back().IsSymbol(")")) throw TranslateFailure("malformed procedure call");
+        for (const Token& tok : t)
+            if (tok.IsSymbol("=>") || tok.IsSymbol(":="))
+                throw TranslateFailure("named arguments and assignments are not supported in an anonymous block");
+    } else if (!dialect_.IsRoutine(name)) {
+        throw TranslateFailure("unknown routine " + name);
+    }
+    Tokens call{Token{TokenKind::Word, "SELECT"}, Token{TokenKind::Word, RoutineFunctionName(name)}};
+    if (hasArgs)
+        call.insert(call.end(), t.begin() + static_cast<long>(i), t.end());
+    else
+        call.insert(call.end(), {Token{TokenKind::Symbol, "("}, Token{TokenKind::Symbol, ")"}});
+    return Rewrite(call);
+}
+
+// SQLite has no CREATE OR REPLACE: drop the view or trigger if it exists, then create it.
+void StatementTranslator::CreateOrReplace(const Tokens& t, std::vector<std::string>& out) const {
+    if (t.size() < 5 || !(t[3].IsWord("VIEW") || t[3].IsWord("TRIGGER")))
+        throw TranslateFailure("CREATE OR REPLACE is only supported for views and triggers");
+    size_t i = 4;
+    ReadDottedName(t, i);
+    Tokens drop{Token{TokenKind::Word, "DROP"}, t[3], Token{TokenKind::Word, "IF"}, Token{TokenKind::Word, "EXISTS"}};
+    drop.insert(drop.end(), t.begin() + 4, t.begin() + static_cast<long>(i));
+    Tokens create{t[0]};
+    create.insert(create.end(), t.begin() + 3, t.end());
+    out.push_back(Rewrite(drop));
+    out.push_back(Rewrite(create));
+}
+
+} // namespace oracle

@@ -1,0 +1,26 @@
+#pragma once
+// One statement of a script into SQLite statements: anonymous blocks, SET ROLE, sequences and
+// CREATE OR REPLACE get their own forms; everything else goes through the rewriting passes.
+#include "StatementSplitter.h"
+#include <string>
+#include <vector>
+
+namespace oracle {
+
+class OracleDialect;
+
+class StatementTranslator {
+public:
+    explicit StatementTranslator(const OracleDialect& dialect) : dialect_(dialect) {}
+    void Translate(const SplitStatement& statement, std::vector<std::string>& out) const;
+
+private:
+    std::string Rewrite(const std::vector<Token>& tokens) const;
+    void TranslateBlock(const std::vector<Token>& body, std::vector<std::string>& out) const;
+    std::string ProcedureCall(const std::vector<Token>& tokens) const;
+    void CreateOrReplace(const std::vector<Token>& tokens, std::vector<std::string>& out) const;
+
+    const OracleDialect& dialect_;
+};
+
+} // namespace oracle
