@@ -1,0 +1,60 @@
+#include "rdprint/EscpWriter.h"
+#include "rdprint/CodePage850.h"
+#include "rdprint/Utf8.h"
+#include <algorithm>
+
+namespace {
+constexpr char ESC = 0x1B;
+
+// ESC ! bits: 1 elite (12 cpi), 4 condensed (10 -> 17, 12 -> 20 cpi), 8 emphasized, 64 italic,
+// 128 underline.
+unsigned char MasterSelect(int cpi, int emphasis) {
+    unsigned char n = 0;
+    if (cpi == 12 || cpi == 20) n |= 0x01;
+    if (cpi == 17 || cpi == 20) n |= 0x04;
+    if (emphasis & rdStyle::Bold) n |= 0x08;
+    if (emphasis & rdStyle::Italic) n |= 0x40;
+    if (emphasis & rdStyle::Underline) n |= 0x80;
+    return n;
+}
+
+void AppendSetup(std::string& out, const TRDprintJob& job) {
+    out += {ESC, '@'};
+    out += {ESC, '(', 't', 3, 0, 1, 3, 0};
+    out += {ESC, 't', 1};
+    out += {ESC, job.LinesPerInch == 8 ? '0' : '2'};
+    if (job.LinesPerPage <= 127) {
+        out += {ESC, 'C', static_cast<char>(std::max(1, job.LinesPerPage))};
+    } else {
+        // Longer forms are set in whole inches.
+        const int inches = (job.LinesPerPage + job.LinesPerInch - 1) / job.LinesPerInch;
+        out += {ESC, 'C', 0, static_cast<char>(std::min(22, inches))};
+    }
+}
+
+void AppendItem(std::string& out, const TRDprintJob& job, const TRDprintItem& item) {
+    const int position = ((item.Column - 1) * 120 + job.DefaultCpi) / (2 * job.DefaultCpi);
+    out += {ESC, '$', static_cast<char>(position & 0xFF), static_cast<char>(position >> 8)};
+    out += {ESC, '!', static_cast<char>(MasterSelect(item.Cpi, item.Emphasis))};
+    const int fits = (job.Columns - item.Column + 1) * item.Cpi / job.DefaultCpi;
+    const std::vector<char32_t> text = DecodeUtf8(item.Text);
+    const int count = std::min<int>(fits, static_cast<int>(text.size()));
+    for (int i = 0; i < count; ++i)
+        out += Cp850Byte(text[i]);
+}
+} // namespace
+
+std::string EscpBytes(const TRDprintJob& job) {
+    std::string out;
+    AppendSetup(out, job);
+    for (const TRDprintPage& page : job.Pages) {
+        int row = 1;
+        for (const TRDprintItem& item : SortedItems(page)) {
+            for (; row < item.Row; ++row)
+                out += "\r\n";
+            AppendItem(out, job, item);
+        }
+        out += '\f';
+    }
+    return out;
+}

@@ -1,0 +1,107 @@
+#include "rdprint/PageDrawing.h"
+#include "rdprint/Color.h"
+#include "rdprint/PageGeometry.h"
+#include "rdprint/Utf8.h"
+#include <algorithm>
+#include <memory>
+#include <pango/pangocairo.h>
+
+namespace {
+constexpr double kPoints = 72.0;
+
+template <typename T> struct GObjectUnref {
+    void operator()(T* p) const { g_object_unref(p); }
+};
+struct FontDescriptionFree {
+    void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
+};
+struct AttrListUnref {
+    void operator()(PangoAttrList* p) const { pango_attr_list_unref(p); }
+};
+
+void DrawForm(cairo_t* cr, const TRDprintJob& job) {
+    const double width = PageWidthInches(job) * kPoints;
+    const double height = PageHeightInches(job) * kPoints;
+    const double left = kTractorStripInches * kPoints;
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_fill(cr);
+    // Half-inch green bars over the text area, as on listing paper.
+    cairo_set_source_rgb(cr, 0.89, 0.95, 0.89);
+    for (double y = 0; y < height; y += kPoints)
+        cairo_rectangle(cr, left, y, FormWidthInches(job) * kPoints, std::min(kPoints / 2, height - y));
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
+    cairo_set_line_width(cr, 0.5);
+    for (double y = kPoints / 4; y < height; y += kPoints / 2) {
+        for (double x : {left / 2, width - left / 2}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, y, kPoints * 0.07, 0, 2 * G_PI);
+        }
+    }
+    cairo_stroke(cr);
+}
+
+// Text as it can be drawn: malformed bytes already decode to U+FFFD, controls become '?'.
+std::string Drawable(const std::vector<char32_t>& text) {
+    std::vector<char32_t> printable = text;
+    for (char32_t& c : printable)
+        if (IsControlCharacter(c)) c = U'?';
+    return EncodeUtf8(printable);
+}
+
+void SetColor(cairo_t* cr, int color) {
+    if (color == clNone || color < 0 || color > 0xFFFFFF) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        return;
+    }
+    cairo_set_source_rgb(cr, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                         ((color >> 16) & 0xFF) / 255.0);
+}
+
+void DrawItem(cairo_t* cr, PangoLayout* layout, const TRDprintJob& job, const TRDprintItem& item) {
+    const std::vector<char32_t> text = DecodeUtf8(item.Text);
+    if (text.empty()) return;
+    const double lineHeight = kPoints / job.LinesPerInch;
+    std::unique_ptr<PangoFontDescription, FontDescriptionFree> font(
+        pango_font_description_from_string("DejaVu Sans Mono"));
+    pango_font_description_set_absolute_size(font.get(), lineHeight * 0.75 * PANGO_SCALE);
+    if (item.Emphasis & rdStyle::Bold) pango_font_description_set_weight(font.get(), PANGO_WEIGHT_BOLD);
+    if (item.Emphasis & rdStyle::Italic) pango_font_description_set_style(font.get(), PANGO_STYLE_ITALIC);
+    pango_layout_set_font_description(layout, font.get());
+    std::unique_ptr<PangoAttrList, AttrListUnref> attributes(pango_attr_list_new());
+    if (item.Emphasis & rdStyle::Underline)
+        pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    pango_layout_set_attributes(layout, attributes.get());
+    const std::string drawable = Drawable(text);
+    pango_layout_set_text(layout, drawable.c_str(), static_cast<int>(drawable.size()));
+
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double naturalWidth = double(logical.width) / PANGO_SCALE;
+    const double naturalHeight = double(logical.height) / PANGO_SCALE;
+    // Squeeze or stretch the glyphs to the item's pitch, as the print head does.
+    const double pitchWidth = double(text.size()) * kPoints / item.Cpi;
+    cairo_save(cr);
+    cairo_translate(cr, ColumnLeftInches(job, item.Column) * kPoints,
+                    RowTopInches(job, item.Row) * kPoints + (lineHeight - naturalHeight) / 2);
+    if (naturalWidth > 0) cairo_scale(cr, pitchWidth / naturalWidth, 1);
+    SetColor(cr, item.Color);
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+}
+} // namespace
+
+void DrawPage(cairo_t* cr, const TRDprintJob& job, const TRDprintPage& page) {
+    cairo_save(cr);
+    DrawForm(cr, job);
+    // What lies right of the last column does not reach the paper.
+    cairo_rectangle(cr, kTractorStripInches * kPoints, 0, FormWidthInches(job) * kPoints,
+                    PageHeightInches(job) * kPoints);
+    cairo_clip(cr);
+    std::unique_ptr<PangoLayout, GObjectUnref<PangoLayout>> layout(pango_cairo_create_layout(cr));
+    for (const TRDprintItem& item : SortedItems(page))
+        DrawItem(cr, layout.get(), job, item);
+    cairo_restore(cr);
+}
