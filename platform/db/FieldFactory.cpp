@@ -1,5 +1,5 @@
 #include "FieldFactory.h"
-#include "IsoDate.h"
+#include "db/oracle/OracleDateText.h"
 #include "rtl/StrUtils.h"
 #include <algorithm>
 #include <cstdio>
@@ -59,7 +59,7 @@ std::unique_ptr<TField> CreateFieldForColumn(const std::string& declType, const 
         else if (v.Type() == VarType::String) {
             anyText = true;
             TDateTime d;
-            if (!TryParseIsoDateTime(v.AsString(), d)) allDates = false;
+            if (!oracle::TextToDateTime(v.AsString(), d)) allDates = false;
         } else anyBlob = true;
     }
     if (anyBlob) return std::make_unique<TBlobField>();
@@ -76,7 +76,7 @@ Variant ConvertToFieldType(TFieldType type, Variant raw) {
     case ftTime:
         if (raw.Type() == VarType::String) {
             TDateTime d;
-            if (TryParseIsoDateTime(raw.AsString(), d)) return Variant(d);
+            if (oracle::TextToDateTime(raw.AsString(), d)) return Variant(d);
         }
         return raw.IsNumeric() ? Variant(TDateTime(raw.AsFloat())) : raw;
     case ftSmallint:

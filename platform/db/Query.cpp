@@ -60,7 +60,7 @@ void TQuery::InternalOpen() {
     const int cols = cursor->ColumnCount();
     if (cols == 0) {
         InternalClose();
-        throw EDatabaseError(Name() + ": The statement does not return a result set");
+        throw ENoResultSet(Name() + ": The statement does not return a result set");
     }
     std::vector<std::string> declTypes;
     bool allDeclared = true;

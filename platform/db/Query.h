@@ -2,10 +2,16 @@
 // A query on a named database: SQL lines, parameters parsed from them, fields made at open.
 #include "DataSet.h"
 #include "Params.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 #include <string>
 
 class TDatabase;
+
+// Open on a statement that returns no rows (it has run by then).
+class ENoResultSet : public EDatabaseError {
+    using EDatabaseError::EDatabaseError;
+};
 
 // A dataset on a database of the session, found by its DatabaseName.
 class TDBDataSet : public TDataSet {

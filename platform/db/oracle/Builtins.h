@@ -17,10 +17,12 @@ template <SqlFunction Body> void Guarded(sqlite3_context* context, int argc, sql
 }
 
 // Registers `function` under `name` for `argCount` arguments (-1: any); raises EDatabaseError.
+// Every built-in but NEXTVAL is free of side effects, so views and defaults may use them.
 void CreateFunction(sqlite3* db, const char* name, int argCount, bool deterministic, SqlFunction function);
 
 void RegisterTextFunctions(sqlite3* db);
 void RegisterDateFunctions(sqlite3* db);
+void RegisterArithmeticFunctions(sqlite3* db);
 void RegisterSequenceFunctions(sqlite3* db);
 
 } // namespace oracle

@@ -3,13 +3,16 @@
 #include "DateMask.h"
 #include "NumberMask.h"
 #include "rtl/StrUtils.h"
+#include <algorithm>
 #include <cmath>
 
 namespace oracle {
 
 namespace {
 
-void Sysdate(sqlite3_context* c, int, sqlite3_value**) { ResultText(c, FormatDateText(ServerNow())); }
+void Sysdate(sqlite3_context* c, int, sqlite3_value**) {
+    ResultText(c, FormatDateText(ServerNow()));
+}
 
 // Without a mask: the stored form, or day/month/year with an optional time.
 void ToDate(sqlite3_context* c, int n, sqlite3_value** a) {
@@ -64,13 +67,13 @@ void Trunc(sqlite3_context* c, int n, sqlite3_value** a) {
         return ResultText(c, FormatDateText(TruncateDate(d, n > 1 ? UpperCase(*ValueText(a[1])) : "DD")));
     const double value = *ValueNumber(a[0]);
     const double decimals = n > 1 ? std::trunc(*ValueNumber(a[1])) : 0;
-    const double scale = std::pow(10.0, decimals);
+    const double factor = std::pow(10.0, std::fabs(decimals)); // exact for the powers that matter
     // Scaling can leave 1.15 * 100 at 114.99999...; round away that noise before truncating.
-    const double scaled = value * scale;
+    const double scaled = decimals >= 0 ? value * factor : value / factor;
     const double nearest = std::round(scaled);
-    const double whole = std::fabs(scaled - nearest) < 1e-9 * std::max(1.0, std::fabs(scaled)) ? nearest
-                                                                                                : std::trunc(scaled);
-    ResultNumber(c, whole / scale);
+    const double whole =
+        std::fabs(scaled - nearest) < 1e-9 * std::max(1.0, std::fabs(scaled)) ? nearest : std::trunc(scaled);
+    ResultNumber(c, decimals >= 0 ? whole / factor : whole * factor);
 }
 
 void ToNumber(sqlite3_context* c, int, sqlite3_value** a) {

@@ -18,7 +18,7 @@ void Exec(sqlite3* db, const char* sql) {
 } // namespace
 
 void CreateFunction(sqlite3* db, const char* name, int argCount, bool deterministic, SqlFunction function) {
-    const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
+    const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (deterministic ? SQLITE_DETERMINISTIC : 0);
     if (sqlite3_create_function_v2(db, name, argCount, flags, nullptr, function, nullptr, nullptr, nullptr) !=
         SQLITE_OK)
         throw EDatabaseError(std::string("Cannot create the function ") + name + ": " + sqlite3_errmsg(db));
@@ -30,6 +30,7 @@ void OracleDialect::InstallBuiltins(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     RegisterTextFunctions(db);
     RegisterDateFunctions(db);
+    RegisterArithmeticFunctions(db);
     RegisterSequenceFunctions(db);
     Exec(db, "CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
              "INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL);"

@@ -9,7 +9,7 @@ namespace oracle {
 namespace {
 
 class NameRewriter {
-public:
+  public:
     NameRewriter(const OracleDialect& dialect, bool ddl) : dialect_(dialect), ddl_(ddl) {}
 
     void CollectTables(const Nodes& seq) {
@@ -46,7 +46,7 @@ public:
         }
     }
 
-private:
+  private:
     static bool StartsStatement(const Nodes& seq, size_t i) {
         return i == 0 || seq[i - 1].IsSymbol(";") || seq[i - 1].IsWord("BEGIN");
     }
@@ -55,8 +55,8 @@ private:
     bool NamesTableBefore(const Nodes& seq, size_t i) const {
         if (i == 0) return false;
         const Node& prev = seq[i - 1];
-        return prev.IsWord("INTO") || prev.IsWord("TABLE") || prev.IsWord("REFERENCES") || prev.IsWord("VIEW") ||
-               prev.IsWord("EXISTS") || (ddl_ && prev.IsWord("ON"));
+        return prev.IsWord("INTO") || prev.IsWord("TABLE") || prev.IsWord("REFERENCES") ||
+               prev.IsWord("VIEW") || prev.IsWord("EXISTS") || (ddl_ && prev.IsWord("ON"));
     }
 
     // Replaces nodes [from, to) with `replacement`; returns the index of its last node.
@@ -67,7 +67,9 @@ private:
         return from + count - 1;
     }
 
-    static Node QuotedName(const std::string& name) { return Node{Token{TokenKind::QuotedIdent, name}, {}, false}; }
+    static Node QuotedName(const std::string& name) {
+        return Node{Token{TokenKind::QuotedIdent, name}, {}, false};
+    }
 
     // A call of `function`: the name replaced, the argument group kept (and visited next) or added.
     static size_t Call(Nodes& seq, size_t from, size_t to, const std::string& function) {
@@ -106,8 +108,9 @@ private:
             const std::string table = chain.Dotted(seq, 2);
             if (!schemaFirst || !tables_.count(table))
                 throw TranslateFailure("unknown routine or sequence " + dotted);
-            return Replace(seq, i, chain.end,
-                           {QuotedName(table), Node::Symbol("."), seq[chain.parts[2]]}); // schema.table.column
+            return Replace(
+                seq, i, chain.end,
+                {QuotedName(table), Node::Symbol("."), seq[chain.parts[2]]}); // schema.table.column
         }
         if (!schemaFirst) return chain.end - 1; // alias.column
         if (hasArgs && !NamesTableBefore(seq, i)) return Call(seq, i, chain.end, RoutineFunctionName(dotted));

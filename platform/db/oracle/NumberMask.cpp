@@ -8,8 +8,12 @@
 namespace oracle {
 
 namespace {
-bool IsDigitMark(char c) { return c == '9' || c == '0'; }
-[[noreturn]] void InvalidModel() { throw FunctionError("ORA-01481: invalid number format model"); }
+bool IsDigitMark(char c) {
+    return c == '9' || c == '0';
+}
+[[noreturn]] void InvalidModel() {
+    throw FunctionError("ORA-01481: invalid number format model");
+}
 } // namespace
 
 std::string FormatNumberWithMask(double value, std::string_view maskText) {
@@ -23,7 +27,7 @@ std::string FormatNumberWithMask(double value, std::string_view maskText) {
         if (!IsDigitMark(c) && c != ',' && c != 'G') InvalidModel();
     for (char c : fracMask)
         if (!IsDigitMark(c)) InvalidModel();
-    if (intMask.empty() && fracMask.empty()) InvalidModel();
+    if ((intMask.empty() && fracMask.empty()) || mask.size() > 63) InvalidModel();
 
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(fracMask.size()), std::fabs(value));
@@ -37,7 +41,8 @@ std::string FormatNumberWithMask(double value, std::string_view maskText) {
     if (digits == "0" && !fracMask.empty()) digits.clear(); // .5 unless a 0 in the mask asks for 0.5
 
     size_t positions = 0;
-    for (char c : intMask) positions += IsDigitMark(c);
+    for (char c : intMask)
+        positions += IsDigitMark(c);
     if (digits.size() > positions) return std::string(mask.size() + 1, '#');
 
     // Digits from the right; a 0 in the mask forces zeros from its position on to the right.

@@ -13,9 +13,15 @@ namespace {
 std::atomic<double> serverClockOffset{0.0};
 }
 
-void OracleDialect::AddSchema(std::string_view schema) { schemas_.insert(UpperCase(schema)); }
-void OracleDialect::AddRoutine(std::string_view dottedName) { routines_.insert(UpperCase(dottedName)); }
-bool OracleDialect::IsSchema(std::string_view name) const { return schemas_.count(UpperCase(name)) > 0; }
+void OracleDialect::AddSchema(std::string_view schema) {
+    schemas_.insert(UpperCase(schema));
+}
+void OracleDialect::AddRoutine(std::string_view dottedName) {
+    routines_.insert(UpperCase(dottedName));
+}
+bool OracleDialect::IsSchema(std::string_view name) const {
+    return schemas_.count(UpperCase(name)) > 0;
+}
 bool OracleDialect::IsRoutine(std::string_view dottedName) const {
     return routines_.count(UpperCase(dottedName)) > 0;
 }
@@ -28,19 +34,29 @@ std::vector<std::string> OracleDialect::Translate(std::string_view oracleSql) co
             translator.Translate(statement, out);
         return out;
     } catch (const TranslateFailure& failure) {
+        // A statement with IDENTIFIED BY carries a password: never quote it, even when it failed to
+        // tokenize.
+        const bool secret =
+            failure.HideStatement() || AnsiUpperCase(oracleSql).find("IDENTIFIED") != std::string::npos;
         std::string message = std::string("Cannot run on the embedded database: ") + failure.what();
-        if (!failure.HideStatement()) message += ".\nStatement: " + std::string(oracleSql);
+        if (!secret) message += ".\nStatement: " + std::string(oracleSql);
         throw EDatabaseError(message);
     }
 }
 
-void OracleDialect::SetServerClockOffset(double days) { serverClockOffset = days; }
-double OracleDialect::ServerClockOffset() { return serverClockOffset; }
+void OracleDialect::SetServerClockOffset(double days) {
+    serverClockOffset = days;
+}
+double OracleDialect::ServerClockOffset() {
+    return serverClockOffset;
+}
 
 std::string RoutineFunctionName(std::string_view dottedName) {
     return StringReplace(UpperCase(dottedName), ".", "__");
 }
 
-std::string ObjectTableName(std::string_view dottedName) { return UpperCase(dottedName); }
+std::string ObjectTableName(std::string_view dottedName) {
+    return UpperCase(dottedName);
+}
 
 } // namespace oracle

@@ -16,6 +16,15 @@
 //  - The empty string is NULL: literal '' becomes NULL and built-in functions return NULL for ''.
 //  - "SET ROLE r IDENTIFIED BY p" becomes "SELECT ORA_SET_ROLE('R', 'p')", a function the host
 //    database registers (it checks the password).
+// Further behaviour of the translation (additions to the conventions above):
+//  - Unquoted names come out in upper case (accented letters too), so result columns are named as
+//    Oracle names them; quoted names keep their case. Comments are dropped.
+//  - || + - / become ORA_CONCAT, ORA_ADD, ORA_SUB, ORA_DIV: Oracle's precedence, dates plus or minus
+//    days, date minus date in days, exact division, ORA-01476 on a zero divisor.
+//  - ORDER BY items get NULLS LAST (ascending) or NULLS FIRST (descending), as Oracle sorts.
+//  - An anonymous block may translate to no statement at all ("BEGIN NULL; END;").
+//  - Built-in functions fail with Oracle's message ("ORA-01722: invalid number", "ORA-02289: ...").
+//  - On each connection, a double-quoted name that matches no column is an error (not a string).
 #include <set>
 #include <string>
 #include <string_view>

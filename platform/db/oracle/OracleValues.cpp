@@ -31,8 +31,10 @@ std::string NumberText(double value) {
 
 bool ParseNumber(std::string_view text, double& out) {
     size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
+        --e;
     if (b < e && text[b] == '+') ++b;
     if (b == e || !(std::isdigit(static_cast<unsigned char>(text[b])) || text[b] == '.' || text[b] == '-'))
         return false;
@@ -42,7 +44,8 @@ bool ParseNumber(std::string_view text, double& out) {
 
 bool IsNullValue(sqlite3_value* value) {
     const int type = sqlite3_value_type(value);
-    return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(value) == 0);
+    return type == SQLITE_NULL ||
+           ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_value_bytes(value) == 0);
 }
 
 std::optional<std::string> ValueText(sqlite3_value* value) {
@@ -129,7 +132,8 @@ bool ParseDateText(std::string_view s, DateFields& out) {
             if (s[i++] != ':' || !ReadDigits(s, i, 2, d.second)) return false;
             if (i < s.size() && s[i] == '.') {
                 ++i;
-                while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+                while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+                    ++i;
             }
             if (i != s.size()) return false;
         }
@@ -148,6 +152,26 @@ std::string FormatDateText(const DateFields& d) {
     return buf;
 }
 
+int64_t DateToSeconds(const DateFields& d) {
+    const auto days = static_cast<int64_t>(EncodeDate(d.year, d.month, d.day).Value);
+    return days * 86400 + d.hour * 3600 + d.minute * 60 + d.second;
+}
+
+DateFields SecondsToDate(int64_t seconds) {
+    int64_t days = seconds / 86400, rest = seconds % 86400;
+    if (rest < 0) { // before day zero the time of day still counts forward
+        rest += 86400;
+        --days;
+    }
+    const DateParts p = DecodeDateTime(TDateTime(static_cast<double>(days)));
+    return DateFields{p.Year,
+                      p.Month,
+                      p.Day,
+                      static_cast<int>(rest / 3600),
+                      static_cast<int>(rest / 60 % 60),
+                      static_cast<int>(rest % 60)};
+}
+
 DateFields ServerNow() {
     const DateParts p = DecodeDateTime(TDateTime(Now().Value + OracleDialect::ServerClockOffset()));
     return DateFields{p.Year, p.Month, p.Day, p.Hour, p.Minute, p.Second};
@@ -158,7 +182,8 @@ std::vector<std::string_view> Utf8Chars(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         size_t j = i + 1;
-        while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) ++j;
+        while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80)
+            ++j;
         chars.push_back(text.substr(i, j - i));
         i = j;
     }

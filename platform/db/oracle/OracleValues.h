@@ -22,7 +22,7 @@ std::string NumberText(double value);
 // The number in a text, blanks around it allowed; false when the text is no number.
 bool ParseNumber(std::string_view text, double& out);
 
-// NULL, or empty text (which Oracle does not distinguish from NULL).
+// NULL, or empty text or bytes (Oracle does not tell the empty text from NULL).
 bool IsNullValue(sqlite3_value* value);
 // The value as text, numbers in Oracle's form; nullopt for NULL or empty text.
 std::optional<std::string> ValueText(sqlite3_value* value);
@@ -42,6 +42,9 @@ int DaysInMonth(int year, int month);
 // and fractions of a second).
 bool ParseDateText(std::string_view text, DateFields& out);
 std::string FormatDateText(const DateFields& date);
+// Seconds since 1899-12-30 (the day zero of TDateTime), and back.
+int64_t DateToSeconds(const DateFields& date);
+DateFields SecondsToDate(int64_t seconds);
 // The server clock: the machine's local time moved by the dialect's offset.
 DateFields ServerNow();
 

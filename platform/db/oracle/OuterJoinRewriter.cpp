@@ -80,7 +80,8 @@ FromItem ReadFromItem(Nodes nodes) {
     FromItem item;
     if (nodes.empty()) throw TranslateFailure("malformed FROM clause");
     for (const Node& n : nodes)
-        if (n.IsWord("JOIN")) throw TranslateFailure("ORA-25156: old style outer join (+) cannot be used with ANSI joins");
+        if (n.IsWord("JOIN"))
+            throw TranslateFailure("ORA-25156: old style outer join (+) cannot be used with ANSI joins");
     size_t k = 1;
     std::set<std::string> own;
     if (nodes[0].IsNamePart()) {
@@ -131,9 +132,11 @@ void CollectMarkedQualifiers(const Nodes& seq, std::set<std::string>& out) {
         }
         if (!seq[i].IsOuterJoin()) continue;
         const std::vector<size_t> parts = i > 0 ? NameChainEndingAt(seq, i - 1) : std::vector<size_t>{};
-        if (parts.size() < 2) throw TranslateFailure("(+) must follow a column qualified by its table or alias");
+        if (parts.size() < 2)
+            throw TranslateFailure("(+) must follow a column qualified by its table or alias");
         std::string qualifier;
-        for (size_t k = 0; k + 1 < parts.size(); ++k) qualifier += (k ? "." : "") + NormalizedPart(seq[parts[k]]);
+        for (size_t k = 0; k + 1 < parts.size(); ++k)
+            qualifier += (k ? "." : "") + NormalizedPart(seq[parts[k]]);
         out.insert(qualifier);
     }
 }
@@ -167,14 +170,16 @@ void AssignCondition(std::vector<FromItem>& items, Nodes condition) {
     VisitOutsideSubqueries(condition, [](const Node& n) {
         if (n.IsWord("OR") || n.IsWord("IN"))
             throw TranslateFailure("ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
-        if (IsSubquery(n)) throw TranslateFailure("ORA-01799: a column may not be outer-joined to a subquery");
+        if (IsSubquery(n))
+            throw TranslateFailure("ORA-01799: a column may not be outer-joined to a subquery");
     });
     std::set<std::string> marked;
     CollectMarkedQualifiers(condition, marked);
     if (marked.size() != 1)
         throw TranslateFailure("ORA-01468: a predicate may reference only one outer-joined table");
     const auto target = FindItem(items, *marked.begin());
-    if (!target) throw TranslateFailure("(+) names a table that is not in the FROM clause: " + *marked.begin());
+    if (!target)
+        throw TranslateFailure("(+) names a table that is not in the FROM clause: " + *marked.begin());
     ForEachQualifier(condition, [&](const std::string& qualifier) {
         const auto other = FindItem(items, qualifier);
         if (other && *other != *target) items[*target].dependsOn.insert(*other);
@@ -196,7 +201,8 @@ std::vector<size_t> JoinOrder(const std::vector<FromItem>& items) {
             bool ready = !items[i].optional;
             if (!ready && !order.empty()) {
                 ready = true;
-                for (size_t d : items[i].dependsOn) ready = ready && placed[d];
+                for (size_t d : items[i].dependsOn)
+                    ready = ready && placed[d];
             }
             if (ready) pick = i;
         }
@@ -213,24 +219,30 @@ std::vector<size_t> JoinOrder(const std::vector<FromItem>& items) {
 // Rewrites the query block starting at the SELECT at `select`; returns the index where it ends.
 size_t RewriteBlock(Nodes& seq, size_t select) {
     size_t end = select + 1;
-    while (end < seq.size() && !IsSetOperator(seq[end]) && !seq[end].IsSymbol(";")) ++end;
+    while (end < seq.size() && !IsSetOperator(seq[end]) && !seq[end].IsSymbol(";"))
+        ++end;
     size_t from = select + 1;
-    while (from < end && !seq[from].IsWord("FROM")) ++from;
+    while (from < end && !seq[from].IsWord("FROM"))
+        ++from;
     if (from == end) return end;
     size_t where = from + 1;
-    while (where < end && !EndsFromClause(seq[where])) ++where;
+    while (where < end && !EndsFromClause(seq[where]))
+        ++where;
     if (where == end || !seq[where].IsWord("WHERE")) return end;
     size_t whereEnd = where + 1;
-    while (whereEnd < end && !EndsFromClause(seq[whereEnd])) ++whereEnd;
+    while (whereEnd < end && !EndsFromClause(seq[whereEnd]))
+        ++whereEnd;
 
-    const Nodes whereClause(seq.begin() + static_cast<long>(where) + 1, seq.begin() + static_cast<long>(whereEnd));
+    const Nodes whereClause(seq.begin() + static_cast<long>(where) + 1,
+                            seq.begin() + static_cast<long>(whereEnd));
     if (!HasMarker(whereClause)) return end;
     if (SplitTop(whereClause, IsOr, false).size() > 1)
         throw TranslateFailure("ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
 
     std::vector<FromItem> items;
     const Nodes fromClause(seq.begin() + static_cast<long>(from) + 1, seq.begin() + static_cast<long>(where));
-    for (Nodes& part : SplitTop(fromClause, IsComma, false)) items.push_back(ReadFromItem(std::move(part)));
+    for (Nodes& part : SplitTop(fromClause, IsComma, false))
+        items.push_back(ReadFromItem(std::move(part)));
 
     std::vector<Nodes> conjuncts, remaining;
     CollectConjuncts(whereClause, conjuncts);
@@ -285,7 +297,8 @@ void RewriteOuterJoins(Nodes& seq) {
 void RejectStrayOuterJoins(const Nodes& seq) {
     for (const Node& n : seq) {
         if (n.IsOuterJoin())
-            throw TranslateFailure("the outer join operator (+) is only supported in the WHERE clause of a query");
+            throw TranslateFailure(
+                "the outer join operator (+) is only supported in the WHERE clause of a query");
         if (n.group) RejectStrayOuterJoins(n.children);
     }
 }

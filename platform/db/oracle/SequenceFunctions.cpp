@@ -40,7 +40,7 @@ void ForgetConnection(void* p) {
 }
 
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) : db_(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail();
     }
@@ -50,7 +50,7 @@ public:
     sqlite3_stmt* operator*() const { return stmt_; }
     [[noreturn]] void Fail() const { throw FunctionError(sqlite3_errmsg(db_)); }
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
@@ -97,8 +97,8 @@ void RegisterSequenceFunctions(sqlite3* db) {
         key->inMemory = true;
     }
     // The engine owns the key from here on and forgets the marks of a memory database with it.
-    if (sqlite3_create_function_v2(db, "NEXTVAL", 1, SQLITE_UTF8, key.release(), Guarded<Nextval>, nullptr, nullptr,
-                                   ForgetConnection) != SQLITE_OK)
+    if (sqlite3_create_function_v2(db, "NEXTVAL", 1, SQLITE_UTF8, key.release(), Guarded<Nextval>, nullptr,
+                                   nullptr, ForgetConnection) != SQLITE_OK)
         throw EDatabaseError(std::string("Cannot create the function NEXTVAL: ") + sqlite3_errmsg(db));
 }
 

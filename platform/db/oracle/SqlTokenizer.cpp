@@ -7,16 +7,23 @@ namespace oracle {
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 // Bytes of multi-byte UTF-8 characters count as letters, so accented names stay one word.
 bool IsWordStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
-bool IsWordChar(char c) { return IsWordStart(c) || IsDigit(c) || c == '$' || c == '#'; }
+bool IsWordChar(char c) {
+    return IsWordStart(c) || IsDigit(c) || c == '$' || c == '#';
+}
 
 class Tokenizer {
-public:
+  public:
     explicit Tokenizer(std::string_view sql) : s_(sql) {}
 
     std::vector<Token> Run() {
@@ -28,7 +35,7 @@ public:
         return std::move(tokens_);
     }
 
-private:
+  private:
     void SkipBlanksAndComments() {
         while (i_ < s_.size()) {
             if (IsBlank(s_[i_])) {
@@ -65,21 +72,26 @@ private:
         }
     }
 
-    Token Make(TokenKind kind, size_t start) { return Token{kind, std::string(s_.substr(start, i_ - start))}; }
+    Token Make(TokenKind kind, size_t start) {
+        return Token{kind, std::string(s_.substr(start, i_ - start))};
+    }
 
     Token Number() {
         const size_t start = i_;
-        while (i_ < s_.size() && IsDigit(s_[i_])) ++i_;
+        while (i_ < s_.size() && IsDigit(s_[i_]))
+            ++i_;
         if (i_ < s_.size() && s_[i_] == '.') {
             ++i_;
-            while (i_ < s_.size() && IsDigit(s_[i_])) ++i_;
+            while (i_ < s_.size() && IsDigit(s_[i_]))
+                ++i_;
         }
         if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
             size_t j = i_ + 1;
             if (j < s_.size() && (s_[j] == '+' || s_[j] == '-')) ++j;
             if (j < s_.size() && IsDigit(s_[j])) {
                 i_ = j;
-                while (i_ < s_.size() && IsDigit(s_[i_])) ++i_;
+                while (i_ < s_.size() && IsDigit(s_[i_]))
+                    ++i_;
             }
         }
         return Make(TokenKind::Number, start);
@@ -88,10 +100,12 @@ private:
     // "(+)" with blanks allowed inside.
     bool AtOuterJoinMarker() {
         size_t j = i_ + 1;
-        while (j < s_.size() && IsBlank(s_[j])) ++j;
+        while (j < s_.size() && IsBlank(s_[j]))
+            ++j;
         if (j >= s_.size() || s_[j] != '+') return false;
         ++j;
-        while (j < s_.size() && IsBlank(s_[j])) ++j;
+        while (j < s_.size() && IsBlank(s_[j]))
+            ++j;
         if (j >= s_.size() || s_[j] != ')') return false;
         i_ = j + 1;
         return true;
@@ -112,12 +126,14 @@ private:
         }
         if (IsDigit(c) || (c == '.' && i_ + 1 < s_.size() && IsDigit(s_[i_ + 1]))) return Number();
         if (IsWordStart(c)) {
-            while (i_ < s_.size() && IsWordChar(s_[i_])) ++i_;
+            while (i_ < s_.size() && IsWordChar(s_[i_]))
+                ++i_;
             return Make(TokenKind::Word, start);
         }
         if (c == ':' && i_ + 1 < s_.size() && (IsWordChar(s_[i_ + 1]))) {
             ++i_;
-            while (i_ < s_.size() && IsWordChar(s_[i_])) ++i_;
+            while (i_ < s_.size() && IsWordChar(s_[i_]))
+                ++i_;
             return Make(TokenKind::Param, start);
         }
         if (c == '(' && AtOuterJoinMarker()) return Token{TokenKind::OuterJoin, "(+)"};
@@ -151,14 +167,18 @@ std::string Requote(std::string_view text, char quote) {
 
 } // namespace
 
-bool Token::IsWord(std::string_view keyword) const { return kind == TokenKind::Word && SameText(text, keyword); }
+bool Token::IsWord(std::string_view keyword) const {
+    return kind == TokenKind::Word && SameText(text, keyword);
+}
 
-std::vector<Token> Tokenize(std::string_view sql) { return Tokenizer(sql).Run(); }
+std::vector<Token> Tokenize(std::string_view sql) {
+    return Tokenizer(sql).Run();
+}
 
 std::string RenderToken(const Token& token) {
     switch (token.kind) {
     case TokenKind::Word:
-        return UpperCase(token.text);
+        return AnsiUpperCase(token.text); // as Oracle stores unquoted names
     case TokenKind::QuotedIdent:
         return Requote(token.text, '"');
     case TokenKind::String:

@@ -29,7 +29,7 @@ Nodes Build(const std::vector<Token>& tokens, size_t& i, bool inGroup) {
 bool NeedsSpace(const Node& prev, const Node& cur) {
     if (cur.IsSymbol(",") || cur.IsSymbol(".") || cur.IsSymbol(";")) return false;
     if (prev.IsSymbol(".")) return false;
-    if (cur.group && prev.IsNamePart()) return false;
+    if (cur.group && prev.IsNamePart() && !IsClauseKeyword(prev)) return false; // a call or a table's columns
     return true;
 }
 
@@ -51,7 +51,7 @@ std::string Render(const Nodes& nodes) {
 }
 
 std::string NormalizedPart(const Node& node) {
-    return node.token.kind == TokenKind::Word ? UpperCase(node.token.text) : node.token.text;
+    return node.token.kind == TokenKind::Word ? AnsiUpperCase(node.token.text) : node.token.text;
 }
 
 std::string NameChain::Dotted(const Nodes& seq, size_t count) const {
@@ -96,13 +96,15 @@ bool IsSubquery(const Node& node) {
 
 bool IsClauseKeyword(const Node& node) {
     static const char* const keywords[] = {
-        "SELECT", "FROM",   "WHERE",  "AND",    "OR",      "NOT",       "LIKE",   "ESCAPE", "BETWEEN", "IN",
-        "IS",     "THEN",   "ELSE",   "WHEN",   "CASE",    "ON",        "AS",     "BY",     "SET",     "VALUES",
-        "INTO",   "DISTINCT", "ALL",  "UNION",  "INTERSECT", "MINUS",   "EXCEPT", "HAVING", "GROUP",   "ORDER",
-        "JOIN",   "LEFT",   "RIGHT",  "INNER",  "OUTER",   "FULL",      "CROSS",  "EXISTS", "USING",   "WITH",
-        "ASC",    "DESC",   "PRIOR",  "UPDATE", "DELETE",  "INSERT",    "RETURN"};
+        "SELECT", "FROM",   "WHERE",   "AND",      "OR",    "NOT",   "LIKE",      "ESCAPE", "BETWEEN",
+        "IN",     "IS",     "THEN",    "ELSE",     "WHEN",  "CASE",  "ON",        "AS",     "BY",
+        "SET",    "VALUES", "INTO",    "DISTINCT", "ALL",   "UNION", "INTERSECT", "MINUS",  "EXCEPT",
+        "HAVING", "GROUP",  "ORDER",   "JOIN",     "LEFT",  "RIGHT", "INNER",     "OUTER",  "FULL",
+        "CROSS",  "EXISTS", "USING",   "WITH",     "ASC",   "DESC",  "PRIOR",     "UPDATE", "DELETE",
+        "INSERT", "RETURN", "DEFAULT", "LIMIT",    "OFFSET"};
     if (node.group || node.token.kind != TokenKind::Word) return false;
-    return std::any_of(std::begin(keywords), std::end(keywords), [&](const char* k) { return node.IsWord(k); });
+    return std::any_of(std::begin(keywords), std::end(keywords),
+                       [&](const char* k) { return node.IsWord(k); });
 }
 
 bool EndsOperand(const Node& node) {

@@ -16,7 +16,9 @@ struct Node {
     bool group = false;
 
     static Node Word(std::string text) { return Node{Token{TokenKind::Word, std::move(text)}, {}, false}; }
-    static Node Symbol(std::string text) { return Node{Token{TokenKind::Symbol, std::move(text)}, {}, false}; }
+    static Node Symbol(std::string text) {
+        return Node{Token{TokenKind::Symbol, std::move(text)}, {}, false};
+    }
     static Node Group(Nodes children = {}) { return Node{Token{}, std::move(children), true}; }
 
     bool IsWord(std::string_view keyword) const { return !group && token.IsWord(keyword); }
@@ -28,7 +30,7 @@ struct Node {
 Nodes BuildTree(const std::vector<Token>& tokens); // raises TranslateFailure on unbalanced parentheses
 std::string Render(const Nodes& nodes);
 
-// A name part for comparisons: words in upper case, quoted identifiers as written.
+// A name part for comparisons: words in upper case (accented letters too), quoted identifiers as written.
 std::string NormalizedPart(const Node& node);
 
 // A dotted name "a.b.c" starting at `start`: the indexes of its parts. `end` is the index after it.

@@ -14,8 +14,8 @@ size_t MatchingEnd(const std::vector<Token>& t, size_t begin) {
             ++depth;
         } else if (t[i].IsWord("END")) {
             if (--depth == 0) return i;
-        } else if (t[i].IsWord("IF") || t[i].IsWord("LOOP") || t[i].IsWord("WHILE") || t[i].IsWord("EXCEPTION") ||
-                   t[i].IsWord("DECLARE")) {
+        } else if (t[i].IsWord("IF") || t[i].IsWord("LOOP") || t[i].IsWord("WHILE") ||
+                   t[i].IsWord("EXCEPTION") || t[i].IsWord("DECLARE")) {
             throw TranslateFailure("PL/SQL " + t[i].text + " is not supported in an anonymous block");
         }
     }
@@ -52,20 +52,23 @@ std::vector<SplitStatement> SplitStatements(const std::vector<Token>& t) {
         if (t[i].IsWord("DECLARE")) throw TranslateFailure("PL/SQL declarations are not supported");
         if (t[i].IsWord("BEGIN")) {
             const size_t end = MatchingEnd(t, i);
-            out.push_back({true, std::vector<Token>(t.begin() + static_cast<long>(i) + 1, t.begin() + static_cast<long>(end))});
+            out.push_back({true, std::vector<Token>(t.begin() + static_cast<long>(i) + 1,
+                                                    t.begin() + static_cast<long>(end))});
             i = end + 1;
             continue;
         }
         size_t end;
         if (StartsTrigger(t, i)) {
             size_t begin = i;
-            while (begin < t.size() && !t[begin].IsWord("BEGIN")) ++begin;
+            while (begin < t.size() && !t[begin].IsWord("BEGIN"))
+                ++begin;
             if (begin == t.size()) throw TranslateFailure("trigger without a BEGIN ... END body");
             end = MatchingEnd(t, begin) + 1;
         } else {
             end = NextSemicolon(t, i);
         }
-        out.push_back({false, std::vector<Token>(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(end))});
+        out.push_back({false, std::vector<Token>(t.begin() + static_cast<long>(i),
+                                                 t.begin() + static_cast<long>(end))});
         i = end;
     }
     return out;
@@ -76,7 +79,8 @@ std::vector<std::vector<Token>> SplitBlockBody(const std::vector<Token>& body) {
     size_t i = 0;
     while (i < body.size()) {
         const size_t end = NextSemicolon(body, i);
-        if (end > i) out.emplace_back(body.begin() + static_cast<long>(i), body.begin() + static_cast<long>(end));
+        if (end > i)
+            out.emplace_back(body.begin() + static_cast<long>(i), body.begin() + static_cast<long>(end));
         i = end + 1;
     }
     return out;

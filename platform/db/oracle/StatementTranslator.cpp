@@ -1,8 +1,9 @@
 #include "StatementTranslator.h"
 
-#include "ConcatRewriter.h"
 #include "NameRewriter.h"
+#include "OperatorRewriter.h"
 #include "OracleDialect.h"
+#include "OrderByRewriter.h"
 #include "OuterJoinRewriter.h"
 #include "SqlTree.h"
 #include "TranslateFailure.h"
@@ -23,9 +24,13 @@ bool WordsAt(const Tokens& t, size_t i, std::initializer_list<const char*> words
     return true;
 }
 
-std::string Normalized(const Token& t) { return t.kind == TokenKind::Word ? UpperCase(t.text) : t.text; }
+std::string Normalized(const Token& t) {
+    return t.kind == TokenKind::Word ? AnsiUpperCase(t.text) : t.text;
+}
 
-std::string SqlString(const std::string& text) { return RenderToken(Token{TokenKind::String, text}); }
+std::string SqlString(const std::string& text) {
+    return RenderToken(Token{TokenKind::String, text});
+}
 
 // A dotted name starting at `i`; `i` moves past it.
 std::string ReadDottedName(const Tokens& t, size_t& i) {
@@ -112,13 +117,14 @@ void StatementTranslator::Translate(const SplitStatement& statement, std::vector
 }
 
 std::string StatementTranslator::Rewrite(const Tokens& tokens) const {
-    const bool ddl = !tokens.empty() && (tokens[0].IsWord("CREATE") || tokens[0].IsWord("ALTER") ||
-                                         tokens[0].IsWord("DROP"));
+    const bool ddl = !tokens.empty() &&
+                     (tokens[0].IsWord("CREATE") || tokens[0].IsWord("ALTER") || tokens[0].IsWord("DROP"));
     Nodes tree = BuildTree(tokens);
     RewriteOuterJoins(tree);
     RejectStrayOuterJoins(tree);
     RewriteNames(tree, dialect_, ddl);
-    RewriteConcatenation(tree);
+    RewriteOperators(tree);
+    RewriteNullOrdering(tree);
     return Render(tree);
 }
 
@@ -141,10 +147,12 @@ std::string StatementTranslator::ProcedureCall(const Tokens& t) const {
     const std::string name = ReadDottedName(t, i);
     const bool hasArgs = i < t.size();
     if (hasArgs) {
-        if (!t[i].IsSymbol("(") || !t.back().IsSymbol(")")) throw TranslateFailure("malformed procedure call");
+        if (!t[i].IsSymbol("(") || !t.back().IsSymbol(")"))
+            throw TranslateFailure("malformed procedure call");
         for (const Token& tok : t)
             if (tok.IsSymbol("=>") || tok.IsSymbol(":="))
-                throw TranslateFailure("named arguments and assignments are not supported in an anonymous block");
+                throw TranslateFailure(
+                    "named arguments and assignments are not supported in an anonymous block");
     } else if (!dialect_.IsRoutine(name)) {
         throw TranslateFailure("unknown routine " + name);
     }
@@ -162,7 +170,8 @@ void StatementTranslator::CreateOrReplace(const Tokens& t, std::vector<std::stri
         throw TranslateFailure("CREATE OR REPLACE is only supported for views and triggers");
     size_t i = 4;
     ReadDottedName(t, i);
-    Tokens drop{Token{TokenKind::Word, "DROP"}, t[3], Token{TokenKind::Word, "IF"}, Token{TokenKind::Word, "EXISTS"}};
+    Tokens drop{Token{TokenKind::Word, "DROP"}, t[3], Token{TokenKind::Word, "IF"},
+                Token{TokenKind::Word, "EXISTS"}};
     drop.insert(drop.end(), t.begin() + 4, t.begin() + static_cast<long>(i));
     Tokens create{t[0]};
     create.insert(create.end(), t.begin() + 3, t.end());

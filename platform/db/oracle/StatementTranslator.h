@@ -10,11 +10,11 @@ namespace oracle {
 class OracleDialect;
 
 class StatementTranslator {
-public:
+  public:
     explicit StatementTranslator(const OracleDialect& dialect) : dialect_(dialect) {}
     void Translate(const SplitStatement& statement, std::vector<std::string>& out) const;
 
-private:
+  private:
     std::string Rewrite(const std::vector<Token>& tokens) const;
     void TranslateBlock(const std::vector<Token>& body, std::vector<std::string>& out) const;
     std::string ProcedureCall(const std::vector<Token>& tokens) const;

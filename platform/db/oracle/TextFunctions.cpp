@@ -3,6 +3,7 @@
 // UTF-8 characters, LIKE is case-sensitive.
 #include "Builtins.h"
 #include "rtl/StrUtils.h"
+#include <algorithm>
 #include <cmath>
 
 namespace oracle {
@@ -13,20 +14,28 @@ using Chars = std::vector<std::string_view>;
 
 std::string Join(const Chars& chars, size_t from, size_t to) {
     std::string r;
-    for (size_t i = from; i < to && i < chars.size(); ++i) r.append(chars[i]);
+    for (size_t i = from; i < to && i < chars.size(); ++i)
+        r.append(chars[i]);
     return r;
 }
 
-// An integer argument, truncated as Oracle does; nullopt for NULL.
+// An integer argument, truncated as Oracle does and kept within any text's reach; nullopt for NULL.
 std::optional<long long> IntArg(sqlite3_value* v) {
     const auto d = ValueNumber(v);
     if (!d) return std::nullopt;
-    return static_cast<long long>(std::trunc(*d));
+    return static_cast<long long>(std::clamp(std::trunc(*d), -1e15, 1e15));
 }
 
-void Nvl(sqlite3_context* c, int, sqlite3_value** a) { sqlite3_result_value(c, IsNullValue(a[0]) ? a[1] : a[0]); }
+// The longest text LPAD and RPAD build (Oracle's limit for VARCHAR2 in PL/SQL).
+constexpr long long MaxPaddedLength = 32767;
 
-void Nvl2(sqlite3_context* c, int, sqlite3_value** a) { sqlite3_result_value(c, IsNullValue(a[0]) ? a[2] : a[1]); }
+void Nvl(sqlite3_context* c, int, sqlite3_value** a) {
+    sqlite3_result_value(c, IsNullValue(a[0]) ? a[1] : a[0]);
+}
+
+void Nvl2(sqlite3_context* c, int, sqlite3_value** a) {
+    sqlite3_result_value(c, IsNullValue(a[0]) ? a[2] : a[1]);
+}
 
 bool IsNumeric(sqlite3_value* v) {
     const int t = sqlite3_value_type(v);
@@ -40,8 +49,14 @@ bool DecodeMatches(sqlite3_value* a, sqlite3_value* b) {
     if (IsNumeric(a) || IsNumeric(b)) {
         double x = 0, y = 0;
         const auto ta = ValueText(a), tb = ValueText(b);
-        if (IsNumeric(a)) x = sqlite3_value_double(a); else if (!ParseNumber(*ta, x)) return false;
-        if (IsNumeric(b)) y = sqlite3_value_double(b); else if (!ParseNumber(*tb, y)) return false;
+        if (IsNumeric(a))
+            x = sqlite3_value_double(a);
+        else if (!ParseNumber(*ta, x))
+            return false;
+        if (IsNumeric(b))
+            y = sqlite3_value_double(b);
+        else if (!ParseNumber(*tb, y))
+            return false;
         if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER)
             return sqlite3_value_int64(a) == sqlite3_value_int64(b);
         return x == y;
@@ -85,17 +100,20 @@ void Instr(sqlite3_context* c, int n, sqlite3_value** a) {
     const auto position = n > 2 ? IntArg(a[2]) : std::optional<long long>(1);
     const auto occurrence = n > 3 ? IntArg(a[3]) : std::optional<long long>(1);
     if (!text || !sub || !position || !occurrence) return sqlite3_result_null(c);
-    if (*occurrence < 1) throw FunctionError("ORA-01428: argument '" + std::to_string(*occurrence) + "' is out of range");
+    if (*occurrence < 1)
+        throw FunctionError("ORA-01428: argument '" + std::to_string(*occurrence) + "' is out of range");
     if (*position == 0) return sqlite3_result_int(c, 0);
     const Chars t = Utf8Chars(*text), s = Utf8Chars(*sub);
     const long long size = static_cast<long long>(t.size());
     long long found = 0;
     if (*position > 0) {
         for (long long i = *position - 1; i < size; ++i)
-            if (MatchesAt(t, s, static_cast<size_t>(i)) && ++found == *occurrence) return sqlite3_result_int64(c, i + 1);
+            if (MatchesAt(t, s, static_cast<size_t>(i)) && ++found == *occurrence)
+                return sqlite3_result_int64(c, i + 1);
     } else {
         for (long long i = size + *position; i >= 0; --i)
-            if (MatchesAt(t, s, static_cast<size_t>(i)) && ++found == *occurrence) return sqlite3_result_int64(c, i + 1);
+            if (MatchesAt(t, s, static_cast<size_t>(i)) && ++found == *occurrence)
+                return sqlite3_result_int64(c, i + 1);
     }
     sqlite3_result_int(c, 0);
 }
@@ -118,14 +136,19 @@ void Pad(sqlite3_context* c, int n, sqlite3_value** a, bool left) {
     const auto fill = n > 2 ? ValueText(a[2]) : std::optional<std::string>(" ");
     if (!text || !width || !fill || *width < 1) return sqlite3_result_null(c);
     const Chars chars = Utf8Chars(*text), pad = Utf8Chars(*fill);
-    const size_t w = static_cast<size_t>(*width);
+    const size_t w = static_cast<size_t>(std::min(*width, MaxPaddedLength));
     if (chars.size() >= w) return ResultText(c, Join(chars, 0, w));
     std::string padding;
-    for (size_t k = 0; k < w - chars.size(); ++k) padding.append(pad[k % pad.size()]);
+    for (size_t k = 0; k < w - chars.size(); ++k)
+        padding.append(pad[k % pad.size()]);
     ResultText(c, left ? padding + *text : *text + padding);
 }
-void Lpad(sqlite3_context* c, int n, sqlite3_value** a) { Pad(c, n, a, true); }
-void Rpad(sqlite3_context* c, int n, sqlite3_value** a) { Pad(c, n, a, false); }
+void Lpad(sqlite3_context* c, int n, sqlite3_value** a) {
+    Pad(c, n, a, true);
+}
+void Rpad(sqlite3_context* c, int n, sqlite3_value** a) {
+    Pad(c, n, a, false);
+}
 
 void Trim(sqlite3_context* c, int n, sqlite3_value** a, bool leading, bool trailing) {
     const auto text = ValueText(a[0]);
@@ -138,13 +161,21 @@ void Trim(sqlite3_context* c, int n, sqlite3_value** a, bool leading, bool trail
         return false;
     };
     size_t b = 0, e = chars.size();
-    while (leading && b < e && inSet(chars[b])) ++b;
-    while (trailing && e > b && inSet(chars[e - 1])) --e;
+    while (leading && b < e && inSet(chars[b]))
+        ++b;
+    while (trailing && e > b && inSet(chars[e - 1]))
+        --e;
     ResultText(c, Join(chars, b, e));
 }
-void TrimBoth(sqlite3_context* c, int n, sqlite3_value** a) { Trim(c, n, a, true, true); }
-void Ltrim(sqlite3_context* c, int n, sqlite3_value** a) { Trim(c, n, a, true, false); }
-void Rtrim(sqlite3_context* c, int n, sqlite3_value** a) { Trim(c, n, a, false, true); }
+void TrimBoth(sqlite3_context* c, int n, sqlite3_value** a) {
+    Trim(c, n, a, true, true);
+}
+void Ltrim(sqlite3_context* c, int n, sqlite3_value** a) {
+    Trim(c, n, a, true, false);
+}
+void Rtrim(sqlite3_context* c, int n, sqlite3_value** a) {
+    Trim(c, n, a, false, true);
+}
 
 // REPLACE(text, from [, to]): without `to` (or with NULL) the occurrences are removed.
 void Replace(sqlite3_context* c, int n, sqlite3_value** a) {
@@ -172,7 +203,8 @@ std::vector<PatternItem> ParsePattern(const Chars& pattern, const std::optional<
     std::vector<PatternItem> items;
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (escape && pattern[i] == *escape) {
-            if (i + 1 >= pattern.size() || (pattern[i + 1] != "%" && pattern[i + 1] != "_" && pattern[i + 1] != *escape))
+            if (i + 1 >= pattern.size() ||
+                (pattern[i + 1] != "%" && pattern[i + 1] != "_" && pattern[i + 1] != *escape))
                 throw FunctionError("ORA-01424: missing or illegal character following the escape character");
             items.push_back({PatternItem::Literal, pattern[++i]});
         } else if (pattern[i] == "%") {
@@ -203,7 +235,8 @@ bool LikeMatch(const Chars& text, const std::vector<PatternItem>& pattern) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p].kind == PatternItem::Any) ++p;
+    while (p < pattern.size() && pattern[p].kind == PatternItem::Any)
+        ++p;
     return p == pattern.size();
 }
 
@@ -230,14 +263,15 @@ void RegisterTextFunctions(sqlite3* db) {
         SqlFunction function;
     };
     static const Entry entries[] = {
-        {"NVL", 2, 2, Guarded<Nvl>},         {"NVL2", 3, 3, Guarded<Nvl2>},      {"SUBSTR", 2, 3, Guarded<Substr>},
-        {"INSTR", 2, 4, Guarded<Instr>},     {"UPPER", 1, 1, Guarded<Upper>},    {"LOWER", 1, 1, Guarded<Lower>},
-        {"LPAD", 2, 3, Guarded<Lpad>},       {"RPAD", 2, 3, Guarded<Rpad>},      {"TRIM", 1, 2, Guarded<TrimBoth>},
-        {"LTRIM", 1, 2, Guarded<Ltrim>},     {"RTRIM", 1, 2, Guarded<Rtrim>},    {"REPLACE", 2, 3, Guarded<Replace>},
+        {"NVL", 2, 2, Guarded<Nvl>},     {"NVL2", 3, 3, Guarded<Nvl2>},   {"SUBSTR", 2, 3, Guarded<Substr>},
+        {"INSTR", 2, 4, Guarded<Instr>}, {"UPPER", 1, 1, Guarded<Upper>}, {"LOWER", 1, 1, Guarded<Lower>},
+        {"LPAD", 2, 3, Guarded<Lpad>},   {"RPAD", 2, 3, Guarded<Rpad>},   {"TRIM", 1, 2, Guarded<TrimBoth>},
+        {"LTRIM", 1, 2, Guarded<Ltrim>}, {"RTRIM", 1, 2, Guarded<Rtrim>}, {"REPLACE", 2, 3, Guarded<Replace>},
         {"LIKE", 2, 3, Guarded<Like>},
     };
     for (const Entry& e : entries)
-        for (int n = e.minArgs; n <= e.maxArgs; ++n) CreateFunction(db, e.name, n, true, e.function);
+        for (int n = e.minArgs; n <= e.maxArgs; ++n)
+            CreateFunction(db, e.name, n, true, e.function);
     CreateFunction(db, "DECODE", -1, true, Guarded<Decode>);
     CreateFunction(db, "ORA_CONCAT", -1, true, Guarded<Concat>);
 }

@@ -7,12 +7,12 @@
 namespace oracle {
 
 class TranslateFailure : public std::runtime_error {
-public:
+  public:
     explicit TranslateFailure(const std::string& reason, bool hideStatement = false)
         : std::runtime_error(reason), hideStatement_(hideStatement) {}
     bool HideStatement() const { return hideStatement_; }
 
-private:
+  private:
     bool hideStatement_;
 };
 

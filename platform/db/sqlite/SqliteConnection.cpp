@@ -33,7 +33,10 @@ std::unique_ptr<DbCursor> SqliteConnection::Execute(std::string_view sql, const 
     std::vector<std::string> statements;
     if (translator_) statements = translator_(sql);
     else statements.emplace_back(sql);
-    if (statements.empty()) throw EDBEngineError("Empty statement");
+    if (statements.empty()) { // a block that does nothing
+        rowsAffected_ = 0;
+        return std::make_unique<SqliteCursor>(db_, "SELECT 1 WHERE 0", TParams());
+    }
 
     // Several statements from one block run as one: all or nothing.
     const bool block = statements.size() > 1;

@@ -1,6 +1,6 @@
 #include "SqliteCursor.h"
 #include "db/FieldFactory.h"
-#include "db/IsoDate.h"
+#include "db/oracle/OracleDateText.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
 #include <sqlite3.h>
@@ -56,7 +56,7 @@ void SqliteCursor::Bind(const TParams& params) {
                 case ftDate:
                 case ftTime:
                 case ftDateTime: {
-                    const std::string iso = FormatIsoDateTime(v.AsDateTime());
+                    const std::string iso = oracle::DateTimeToText(v.AsDateTime());
                     rc = sqlite3_bind_text(stmt_, k, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
                     break;
                 }
@@ -156,7 +156,7 @@ Variant SqliteCursor::ValueAs(int i, TFieldType type) const {
             const std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
                                         static_cast<size_t>(sqlite3_column_bytes(stmt_, i)));
             TDateTime d;
-            if (TryParseIsoDateTime(text, d)) return Variant(d);
+            if (oracle::TextToDateTime(text, d)) return Variant(d);
         }
         break;
     case ftString:

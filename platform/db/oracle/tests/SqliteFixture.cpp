@@ -6,7 +6,9 @@ namespace oracle::testing {
 
 namespace {
 
-OracleDb& Self(sqlite3_context* c) { return *static_cast<OracleDb*>(sqlite3_user_data(c)); }
+OracleDb& Self(sqlite3_context* c) {
+    return *static_cast<OracleDb*>(sqlite3_user_data(c));
+}
 
 std::string Text(sqlite3_value* v) {
     const auto* p = sqlite3_value_text(v);
@@ -23,8 +25,12 @@ void SetEmpresa(sqlite3_context* c, int, sqlite3_value** a) {
     Self(c).company = sqlite3_value_int64(a[0]);
     sqlite3_result_null(c);
 }
-void NullResult(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_null(c); }
-void ZeroResult(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int(c, 0); }
+void NullResult(sqlite3_context* c, int, sqlite3_value**) {
+    sqlite3_result_null(c);
+}
+void ZeroResult(sqlite3_context* c, int, sqlite3_value**) {
+    sqlite3_result_int(c, 0);
+}
 void GravaInconsistencia(sqlite3_context* c, int, sqlite3_value**) {
     ++Self(c).inconsistencyCalls;
     sqlite3_result_null(c);
@@ -34,8 +40,8 @@ void FormataCnpj(sqlite3_context* c, int, sqlite3_value** a) {
     if (sqlite3_value_type(a[0]) == SQLITE_NULL) return sqlite3_result_null(c);
     const std::string d = Text(a[0]);
     const std::string r = d.size() != 14 ? d
-                                         : d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" +
-                                               d.substr(8, 4) + "-" + d.substr(12, 2) + " (CNPJ)";
+                                         : d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) +
+                                               "/" + d.substr(8, 4) + "-" + d.substr(12, 2) + " (CNPJ)";
     sqlite3_result_text(c, r.c_str(), -1, SQLITE_TRANSIENT);
 }
 void MensagemErro(sqlite3_context* c, int, sqlite3_value** a) {
@@ -102,13 +108,15 @@ OracleDb::OracleDb(const std::string& file) {
     };
     for (const Routine& r : routines) {
         dialect.AddRoutine(r.name);
-        sqlite3_create_function(db, RoutineFunctionName(r.name).c_str(), r.args, SQLITE_UTF8, this, r.body, nullptr,
-                                nullptr);
+        sqlite3_create_function(db, RoutineFunctionName(r.name).c_str(), r.args, SQLITE_UTF8, this, r.body,
+                                nullptr, nullptr);
     }
     sqlite3_create_function(db, "ORA_SET_ROLE", 2, SQLITE_UTF8, this, SetRole, nullptr, nullptr);
 }
 
-OracleDb::~OracleDb() { sqlite3_close(db); }
+OracleDb::~OracleDb() {
+    sqlite3_close(db);
+}
 
 std::vector<Row> OracleDb::Run(std::string_view oracleSql, const Params& params) {
     std::vector<Row> rows;
@@ -121,7 +129,8 @@ std::vector<Row> OracleDb::Run(std::string_view oracleSql, const Params& params)
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             Row row;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i) row.push_back(ColumnText(stmt, i));
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                row.push_back(ColumnText(stmt, i));
             rows.push_back(std::move(row));
         }
         const std::string error = sqlite3_errmsg(db);
@@ -143,7 +152,8 @@ std::vector<std::string> OracleDb::Columns(std::string_view oracleSql) {
     if (sqlite3_prepare_v2(db, sql.back().c_str(), -1, &stmt, nullptr) != SQLITE_OK)
         throw EDBEngineError(sqlite3_errmsg(db));
     std::vector<std::string> names;
-    for (int i = 0; i < sqlite3_column_count(stmt); ++i) names.emplace_back(sqlite3_column_name(stmt, i));
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+        names.emplace_back(sqlite3_column_name(stmt, i));
     sqlite3_finalize(stmt);
     return names;
 }

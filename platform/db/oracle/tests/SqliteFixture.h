@@ -13,10 +13,10 @@ namespace oracle::testing {
 
 using Value = std::variant<std::nullptr_t, long long, double, std::string>;
 using Params = std::vector<std::pair<std::string, Value>>; // names with their colon, e.g. ":1"
-using Row = std::vector<std::string>;                       // values as text, NULL as "<null>"
+using Row = std::vector<std::string>;                      // values as text, NULL as "<null>"
 
 class OracleDb {
-public:
+  public:
     explicit OracleDb(const std::string& file = ":memory:");
     ~OracleDb();
     OracleDb(const OracleDb&) = delete;
@@ -31,9 +31,9 @@ public:
 
     OracleDialect dialect;
     sqlite3* db = nullptr;
-    std::optional<long long> company;                 // set by KARVO.PKG_KARVO.SET_EMPRESA
+    std::optional<long long> company;                       // set by KARVO.PKG_KARVO.SET_EMPRESA
     std::vector<std::pair<std::string, std::string>> roles; // ORA_SET_ROLE calls
-    int inconsistencyCalls = 0;                       // grava_inconsistencia calls
+    int inconsistencyCalls = 0;                             // grava_inconsistencia calls
 };
 
 } // namespace oracle::testing
