@@ -1,0 +1,28 @@
+#include "DemoData.h"
+
+#include "DemoDataSql.h"
+#include "HostRoutines.h"
+#include "SqliteSupport.h"
+
+#include "rtl/Exceptions.h"
+
+namespace hostdb {
+
+void LoadDemoData(sqlite3* db, const oracle::OracleDialect& dialect) {
+    for (const char* schema : HostSchemas)
+        if (!dialect.IsSchema(schema))
+            throw EDatabaseError(
+                std::string("O esquema ") + schema +
+                " não está registrado: instale as rotinas do host na conexão antes de carregar "
+                "os dados de demonstração.");
+    WithinSavepoint(db, "HOSTDB_DEMO", [db] {
+        for (const char* block :
+             {demo::CompaniesSql, demo::ChartOfAccountsSql, demo::FinanceLookupsSql, demo::CollectionTypesSql,
+              demo::RightsAndTextsSql, demo::PartiesSql, demo::FreightBillsSql, demo::ReceivableTitlesSql,
+              demo::AdvanceSequencesSql})
+            ExecSql(db, block);
+        ExecSql(db, "UPDATE \"KARVO.CONFIG_KARVO\" SET CODIGO_EMPRESA_MATRIZ = 1, CONTABILIZACAO_ONLINE = 1");
+    });
+}
+
+} // namespace hostdb
