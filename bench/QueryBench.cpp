@@ -3,10 +3,10 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 const char* kSelect = "SELECT ID, NOME, VALOR, QTDE, EMISSAO, OBS FROM BENCH";
@@ -74,7 +74,7 @@ BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 // Keeps the medians while the console shows everything.
 class MedianReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> medians;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)

@@ -18,7 +18,8 @@ Variant LookupValue(const std::string& table, const std::string& field, const st
                     const std::string& condition, const Variant& key);
 // The first row's columns as text parameters, or nothing when no row matches.
 std::unique_ptr<TParams> LookupRecord(const std::string& table, const std::string& fields,
-                                      const std::string& keyField, const std::string& condition, const Variant& key);
+                                      const std::string& keyField, const std::string& condition,
+                                      const Variant& key);
 Variant GetConfigValue(const std::string& column);
 Variant GetCurrentCompany();
 double NextSequenceValue(const std::string& sequenceName);

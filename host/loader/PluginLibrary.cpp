@@ -39,7 +39,8 @@ void PluginLibrary::CheckUsable(const char* what) const {
     if (exited_) throw Exception(std::string("LibExit has run: cannot call ") + what);
 }
 
-void PluginLibrary::Sync(TDatabase& database, const std::vector<std::pair<std::string, std::string>>& parameters) {
+void PluginLibrary::Sync(TDatabase& database,
+                         const std::vector<std::pair<std::string, std::string>>& parameters) {
     CheckUsable("DBSync");
     if (!database.Connected()) throw Exception("The host database must be open before DBSync");
     WriteSessionRows(database, parameters);
@@ -78,7 +79,8 @@ void PluginLibrary::Unload() {
     handle_ = nullptr;
 }
 
-void WriteSessionRows(TDatabase& database, const std::vector<std::pair<std::string, std::string>>& parameters) {
+void WriteSessionRows(TDatabase& database,
+                      const std::vector<std::pair<std::string, std::string>>& parameters) {
     TQuery q;
     q.DatabaseName = database.DatabaseName();
     q.SQL.Add("insert into karvo.karvo_session (name, c_value, n_value) values (:name, :c_value, :n_value)");

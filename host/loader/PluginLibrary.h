@@ -11,9 +11,9 @@ class TDatabase;
 class TF_Fretes_CTRC;
 
 class PluginLibrary {
-public:
+  public:
     explicit PluginLibrary(const std::string& path); // raises with the loader's message on failure
-    ~PluginLibrary();                                 // LibExit (when still due) and unload
+    ~PluginLibrary();                                // LibExit (when still due) and unload
     PluginLibrary(const PluginLibrary&) = delete;
     PluginLibrary& operator=(const PluginLibrary&) = delete;
 
@@ -28,7 +28,7 @@ public:
     bool Loaded() const { return handle_ != nullptr; }
     bool Synchronised() const { return synced_; }
 
-private:
+  private:
     void* Bind(const char* name);
     void CheckUsable(const char* what) const;
 
@@ -44,4 +44,5 @@ private:
 
 // The session rows the library consumes at DBSync: each parameter as "*BDE*" + name, its value,
 // and its position as the order. Rows of other names are left alone.
-void WriteSessionRows(TDatabase& database, const std::vector<std::pair<std::string, std::string>>& parameters);
+void WriteSessionRows(TDatabase& database,
+                      const std::vector<std::pair<std::string, std::string>>& parameters);

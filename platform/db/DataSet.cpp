@@ -13,7 +13,8 @@ TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
 TDataSet::~TDataSet() {
     auto sources = dataSources_;
-    for (TDataSource* ds : sources) ds->SetDataSet(nullptr);
+    for (TDataSource* ds : sources)
+        ds->SetDataSet(nullptr);
     SetUpdateObject(nullptr);
 }
 
@@ -54,7 +55,8 @@ TField* TDataSet::AddField(std::unique_ptr<TField> field) {
 
 void TDataSet::AppendRecord(std::vector<Variant> values) {
     auto& cells = AppendEmptyRecord();
-    for (size_t i = 0; i < cells.size() && i < values.size(); ++i) cells[i] = std::move(values[i]);
+    for (size_t i = 0; i < cells.size() && i < values.size(); ++i)
+        cells[i] = std::move(values[i]);
 }
 
 std::pmr::vector<Variant>& TDataSet::AppendEmptyRecord() {
@@ -65,7 +67,9 @@ std::pmr::vector<Variant>& TDataSet::AppendEmptyRecord() {
     return store_.back().values;
 }
 
-void TDataSet::ReserveRecords(size_t n) { records_.reserve(n); }
+void TDataSet::ReserveRecords(size_t n) {
+    records_.reserve(n);
+}
 
 void TDataSet::RebuildView() {
     view_.clear();
@@ -92,7 +96,8 @@ void TDataSet::DataEvent(TDataEvent event, TField* field) {
         return;
     }
     auto sources = dataSources_;
-    for (TDataSource* ds : sources) ds->DataEvent(event, field);
+    for (TDataSource* ds : sources)
+        ds->DataEvent(event, field);
 }
 
 void TDataSet::EnableControls() {
@@ -104,10 +109,13 @@ void TDataSet::EnableControls() {
 }
 
 void TDataSet::AddDataSource(TDataSource* ds) {
-    if (std::find(dataSources_.begin(), dataSources_.end(), ds) == dataSources_.end()) dataSources_.push_back(ds);
+    if (std::find(dataSources_.begin(), dataSources_.end(), ds) == dataSources_.end())
+        dataSources_.push_back(ds);
 }
 
-void TDataSet::RemoveDataSource(TDataSource* ds) { std::erase(dataSources_, ds); }
+void TDataSet::RemoveDataSource(TDataSource* ds) {
+    std::erase(dataSources_, ds);
+}
 
 void TDataSet::Open() {
     if (Active()) return;
@@ -153,9 +161,13 @@ void TDataSet::Close() {
     FireEvent(AfterClose);
 }
 
-int TDataSet::RecordCount() const { return Active() ? static_cast<int>(view_.size()) : 0; }
+int TDataSet::RecordCount() const {
+    return Active() ? static_cast<int>(view_.size()) : 0;
+}
 
-int TDataSet::RecNo() const { return state_ == dsInsert || cur_ < 0 ? 0 : cur_ + 1; }
+int TDataSet::RecNo() const {
+    return state_ == dsInsert || cur_ < 0 ? 0 : cur_ + 1;
+}
 
 void TDataSet::Scrolled(bool before) {
     if (before) {
@@ -209,8 +221,12 @@ int TDataSet::MoveBy(int distance) {
     return moved;
 }
 
-void TDataSet::Next() { MoveBy(1); }
-void TDataSet::Prior() { MoveBy(-1); }
+void TDataSet::Next() {
+    MoveBy(1);
+}
+void TDataSet::Prior() {
+    MoveBy(-1);
+}
 
 void TDataSet::SetRecNo(int recNo) {
     CheckActive();
@@ -304,7 +320,8 @@ Variant TDataSet::GetOldFieldValue(int index) const {
 }
 
 void TDataSet::SetFieldValue(TField* field, const Variant& v) {
-    if (state_ != dsEdit && state_ != dsInsert) throw EDatabaseError(Name() + ": Dataset not in edit or insert mode");
+    if (state_ != dsEdit && state_ != dsInsert)
+        throw EDatabaseError(Name() + ": Dataset not in edit or insert mode");
     if (field->ReadOnly) throw EDatabaseError("Field '" + field->FieldName + "' cannot be modified");
     if (field->OnValidate) field->OnValidate(field);
     buffer_[static_cast<size_t>(field->Index())] = v;
@@ -350,11 +367,16 @@ void TDataSet::BeginInsert(bool append) {
     FireEvent(AfterScroll);
 }
 
-void TDataSet::Insert() { BeginInsert(false); }
-void TDataSet::Append() { BeginInsert(true); }
+void TDataSet::Insert() {
+    BeginInsert(false);
+}
+void TDataSet::Append() {
+    BeginInsert(true);
+}
 
 void TDataSet::UpdateRecord() {
-    if (state_ != dsEdit && state_ != dsInsert) throw EDatabaseError(Name() + ": Dataset not in edit or insert mode");
+    if (state_ != dsEdit && state_ != dsInsert)
+        throw EDatabaseError(Name() + ": Dataset not in edit or insert mode");
     DataEvent(TDataEvent::deUpdateRecord);
 }
 
@@ -362,8 +384,10 @@ void TDataSet::CheckBrowseMode() {
     CheckActive();
     if (state_ != dsEdit && state_ != dsInsert) return;
     UpdateRecord();
-    if (modified_) Post();
-    else Cancel();
+    if (modified_)
+        Post();
+    else
+        Cancel();
 }
 
 void TDataSet::LogChange(Record* r) {
@@ -375,11 +399,11 @@ void TDataSet::LogChange(Record* r) {
 
 // Applies one change straight away (no cached updates) through the update object, if there is one.
 class TDataSetApplyScope {
-public:
+  public:
     TDataSetApplyScope(TDataSet& ds, const TDataSet::Record* r) : ds_(ds) { ds_.applying_ = r; }
     ~TDataSetApplyScope() { ds_.applying_ = nullptr; }
 
-private:
+  private:
     TDataSet& ds_;
 };
 
@@ -398,16 +422,18 @@ void TDataSet::PostToRecord() {
         if (insertAt_ < static_cast<int>(view_.size()))
             pos = std::find(records_.begin(), records_.end(), view_[static_cast<size_t>(insertAt_)]);
         records_.insert(pos, r);
-        if (CachedUpdates) LogChange(r);
-        else r->status = usUnmodified;
+        if (CachedUpdates)
+            LogChange(r);
+        else
+            r->status = usUnmodified;
         RebuildView();
         cur_ = static_cast<int>(std::find(view_.begin(), view_.end(), r) - view_.begin());
         return;
     }
     Record* r = Current();
     if (!CachedUpdates && updateObject_) {
-        Record changed{r->id, std::pmr::vector<Variant>(buffer_.begin(), buffer_.end(), arena_.get()), r->values,
-                       usModified, false};
+        Record changed{r->id, std::pmr::vector<Variant>(buffer_.begin(), buffer_.end(), arena_.get()),
+                       r->values, usModified, false};
         TDataSetApplyScope scope(*this, &changed);
         updateObject_->Apply(ukModify);
         r->values.assign(buffer_.begin(), buffer_.end());
@@ -425,11 +451,13 @@ void TDataSet::PostToRecord() {
 
 void TDataSet::Post() {
     CheckActive();
-    if (state_ != dsEdit && state_ != dsInsert) throw EDatabaseError(Name() + ": Dataset not in edit or insert mode");
+    if (state_ != dsEdit && state_ != dsInsert)
+        throw EDatabaseError(Name() + ": Dataset not in edit or insert mode");
     UpdateRecord();
     FireEvent(BeforePost);
     for (TField* f : fields_)
-        if (f->Required && f->IsNull()) throw EDatabaseError("Field '" + f->GetDisplayLabel() + "' must have a value");
+        if (f->Required && f->IsNull())
+            throw EDatabaseError("Field '" + f->GetDisplayLabel() + "' must have a value");
     PostToRecord();
     buffer_.clear();
     modified_ = false;
@@ -489,7 +517,9 @@ void TDataSet::Delete() {
     FireEvent(AfterScroll);
 }
 
-bool TDataSet::UpdatesPending() const { return !log_.empty(); }
+bool TDataSet::UpdatesPending() const {
+    return !log_.empty();
+}
 
 TUpdateStatus TDataSet::UpdateStatus() const {
     if (state_ == dsInsert) return usInserted;
@@ -504,7 +534,9 @@ void TDataSet::ApplyUpdates() {
     for (const Record* r : log_) {
         if (r->status == usUnmodified) continue;
         TDataSetApplyScope scope(*this, r);
-        updateObject_->Apply(r->status == usInserted ? ukInsert : r->status == usDeleted ? ukDelete : ukModify);
+        updateObject_->Apply(r->status == usInserted  ? ukInsert
+                             : r->status == usDeleted ? ukDelete
+                                                      : ukModify);
     }
 }
 

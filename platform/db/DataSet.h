@@ -18,7 +18,7 @@ class TDataSet;
 using TDataSetNotifyEvent = std::function<void(TDataSet*)>;
 
 class TFields {
-public:
+  public:
     int Count() const { return static_cast<int>(items_.size()); }
     TField* operator[](int i) const { return items_.at(static_cast<size_t>(i)); }
     TField* Fields(int i) const { return (*this)[i]; }
@@ -26,28 +26,28 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-private:
+  private:
     friend class TDataSet;
     std::vector<TField*> items_;
 };
 
 // Applies one cached change of a dataset (TUpdateSQL is the one the product uses).
 class TDataSetUpdateObject : public TComponent {
-public:
+  public:
     using TComponent::TComponent;
     std::string ClassName() const override { return "TDataSetUpdateObject"; }
     virtual void Apply(TUpdateKind kind) = 0;
     TDataSet* DataSet() const { return dataSet_; }
     virtual void SetDataSet(TDataSet* ds) { dataSet_ = ds; }
 
-private:
+  private:
     TDataSet* dataSet_ = nullptr;
 };
 
 enum TLocateOption : uint8_t { loCaseInsensitive = 1, loPartialKey = 2 };
 
 class TDataSet : public TComponent {
-public:
+  public:
     explicit TDataSet(TComponent* owner = nullptr);
     ~TDataSet() override;
     std::string ClassName() const override { return "TDataSet"; }
@@ -124,7 +124,7 @@ public:
     void RemoveDataSource(TDataSource* ds);
     void DataEvent(TDataEvent event, TField* field = nullptr);
 
-protected:
+  protected:
     // The subclass opens its cursor: it creates the fields (AddField) and the records (AppendRecord).
     virtual void InternalOpen() = 0;
     virtual void InternalClose() {}
@@ -135,7 +135,7 @@ protected:
     void ReserveRecords(size_t n);
     void Notification(TComponent* c, TOperation op) override;
 
-private:
+  private:
     struct Record {
         int64_t id;
         std::pmr::vector<Variant> values;
@@ -164,10 +164,10 @@ private:
     // Records of one opening live in one arena, released at close: reading many rows costs no
     // allocation per record.
     std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
-    std::deque<Record> store_;                     // every record of this opening, addresses stable
-    std::vector<Record*> records_;                 // in order, deleted cached records included
-    std::vector<Record*> view_;                    // the visible records
-    std::vector<Record*> log_;                     // cached changes in the order they were made
+    std::deque<Record> store_;     // every record of this opening, addresses stable
+    std::vector<Record*> records_; // in order, deleted cached records included
+    std::vector<Record*> view_;    // the visible records
+    std::vector<Record*> log_;     // cached changes in the order they were made
     int cur_ = -1;
     bool bof_ = true, eof_ = true;
     bool modified_ = false;

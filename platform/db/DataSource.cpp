@@ -3,7 +3,9 @@
 #include "rtl/StrUtils.h"
 #include <algorithm>
 
-TDataLink::~TDataLink() { SetDataSource(nullptr); }
+TDataLink::~TDataLink() {
+    SetDataSource(nullptr);
+}
 
 void TDataLink::SetDataSource(TDataSource* ds) {
     if (ds == dataSource_) return;
@@ -13,7 +15,9 @@ void TDataLink::SetDataSource(TDataSource* ds) {
     DataEvent(TDataEvent::deUpdateState, nullptr);
 }
 
-TDataSet* TDataLink::DataSet() const { return dataSource_ ? dataSource_->DataSet() : nullptr; }
+TDataSet* TDataLink::DataSet() const {
+    return dataSource_ ? dataSource_->DataSet() : nullptr;
+}
 
 bool TDataLink::Active() const {
     return dataSource_ && dataSource_->Enabled() && DataSet() && DataSet()->Active();
@@ -31,7 +35,9 @@ bool TDataLink::Edit() {
     return Editing();
 }
 
-void TDataLink::UpdateRecord() { UpdateData(); }
+void TDataLink::UpdateRecord() {
+    UpdateData();
+}
 
 void TDataLink::DataEvent(TDataEvent event, TField* field) {
     const bool active = Active();
@@ -46,14 +52,29 @@ void TDataLink::DataEvent(TDataEvent event, TField* field) {
     }
     if (!active && event != TDataEvent::deUpdateState) return;
     switch (event) {
-    case TDataEvent::deFieldChange: RecordChanged(field); break;
-    case TDataEvent::deRecordChange: RecordChanged(nullptr); break;
-    case TDataEvent::deDataSetChange: DataSetChanged(); break;
-    case TDataEvent::deDataSetScroll: DataSetScrolled(); break;
-    case TDataEvent::deLayoutChange: LayoutChanged(); break;
-    case TDataEvent::deUpdateRecord: UpdateData(); break;
-    case TDataEvent::deFocusControl: FocusControl(field); break;
-    default: break;
+    case TDataEvent::deFieldChange:
+        RecordChanged(field);
+        break;
+    case TDataEvent::deRecordChange:
+        RecordChanged(nullptr);
+        break;
+    case TDataEvent::deDataSetChange:
+        DataSetChanged();
+        break;
+    case TDataEvent::deDataSetScroll:
+        DataSetScrolled();
+        break;
+    case TDataEvent::deLayoutChange:
+        LayoutChanged();
+        break;
+    case TDataEvent::deUpdateRecord:
+        UpdateData();
+        break;
+    case TDataEvent::deFocusControl:
+        FocusControl(field);
+        break;
+    default:
+        break;
     }
 }
 
@@ -98,7 +119,8 @@ TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
 TDataSource::~TDataSource() {
     SetDataSet(nullptr);
     auto links = links_;
-    for (TDataLink* l : links) l->SetDataSource(nullptr);
+    for (TDataLink* l : links)
+        l->SetDataSource(nullptr);
 }
 
 void TDataSource::Notification(TComponent* c, TOperation op) {
@@ -129,7 +151,9 @@ void TDataSource::SetEnabled(bool v) {
     DataEvent(TDataEvent::deUpdateState, nullptr);
 }
 
-TDataSetState TDataSource::State() const { return dataSet_ && enabled_ ? dataSet_->State() : dsInactive; }
+TDataSetState TDataSource::State() const {
+    return dataSet_ && enabled_ ? dataSet_->State() : dsInactive;
+}
 
 void TDataSource::DataEvent(TDataEvent event, TField* field) {
     if (event == TDataEvent::deUpdateState) {
@@ -137,13 +161,15 @@ void TDataSource::DataEvent(TDataEvent event, TField* field) {
         const bool changed = s != lastState_;
         lastState_ = s;
         auto links = links_;
-        for (TDataLink* l : links) l->DataEvent(event, field);
+        for (TDataLink* l : links)
+            l->DataEvent(event, field);
         if (changed && OnStateChange) OnStateChange(this);
         return;
     }
     if (!enabled_) return;
     auto links = links_;
-    for (TDataLink* l : links) l->DataEvent(event, field);
+    for (TDataLink* l : links)
+        l->DataEvent(event, field);
     if (event == TDataEvent::deUpdateRecord && OnUpdateData) OnUpdateData(this);
     if ((event == TDataEvent::deFieldChange || event == TDataEvent::deRecordChange ||
          event == TDataEvent::deDataSetChange || event == TDataEvent::deDataSetScroll) &&

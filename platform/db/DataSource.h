@@ -11,19 +11,19 @@ class TField;
 class TDataSource;
 
 enum class TDataEvent {
-    deFieldChange,    // a field's value changed (field given)
-    deRecordChange,   // the current record's values changed
-    deDataSetChange,  // rows added, removed or reloaded
-    deDataSetScroll,  // the current record moved
-    deLayoutChange,   // fields or columns changed
-    deUpdateRecord,   // before post: controls write pending text into their fields
-    deUpdateState,    // the dataset's state changed
+    deFieldChange,     // a field's value changed (field given)
+    deRecordChange,    // the current record's values changed
+    deDataSetChange,   // rows added, removed or reloaded
+    deDataSetScroll,   // the current record moved
+    deLayoutChange,    // fields or columns changed
+    deUpdateRecord,    // before post: controls write pending text into their fields
+    deUpdateState,     // the dataset's state changed
     deCheckBrowseMode, // before the dataset leaves the record
     deFocusControl     // a field asks its control to take the focus (field given)
 };
 
 class TDataLink {
-public:
+  public:
     TDataLink() = default;
     virtual ~TDataLink();
     TDataLink(const TDataLink&) = delete;
@@ -35,13 +35,13 @@ public:
     bool Active() const;
     bool Editing() const; // the dataset is in edit or insert state
     bool ReadOnly = false;
-    bool Edit(); // puts the dataset into edit state when it is browsing; false when it cannot
+    bool Edit();         // puts the dataset into edit state when it is browsing; false when it cannot
     void UpdateRecord(); // asks this link to write its pending text (runs UpdateData)
 
     // Called by the data source.
     void DataEvent(TDataEvent event, TField* field);
 
-protected:
+  protected:
     virtual void ActiveChanged() {}
     virtual void DataSetChanged() { RecordChanged(nullptr); }
     virtual void DataSetScrolled() { DataSetChanged(); }
@@ -51,7 +51,7 @@ protected:
     virtual void UpdateData() {}
     virtual void FocusControl(TField*) {}
 
-private:
+  private:
     friend class TDataSource;
     TDataSource* dataSource_ = nullptr;
     bool lastActive_ = false;
@@ -60,7 +60,7 @@ private:
 
 // A data link for one field, as the single-field controls use it.
 class TFieldDataLink : public TDataLink {
-public:
+  public:
     std::string FieldName;
     TField* Field() const;
     std::function<void()> OnDataChange;    // the field's value changed or the record moved
@@ -70,21 +70,21 @@ public:
     std::function<void()> OnFocusControl; // the field asked for the focus
     bool Modified() const { return modified_; }
     void Modified(bool v) { modified_ = v; } // the control holds text not yet written
-    void Reset(); // drop the control's pending text and show the field again
+    void Reset();                            // drop the control's pending text and show the field again
 
-protected:
+  protected:
     void ActiveChanged() override;
     void RecordChanged(TField* field) override;
     void EditingChanged() override;
     void UpdateData() override;
     void FocusControl(TField* field) override;
 
-private:
+  private:
     bool modified_ = false;
 };
 
 class TDataSource : public TComponent {
-public:
+  public:
     explicit TDataSource(TComponent* owner = nullptr);
     ~TDataSource() override;
     std::string ClassName() const override { return "TDataSource"; }
@@ -104,10 +104,10 @@ public:
     void DataEvent(TDataEvent event, TField* field);
     const std::vector<TDataLink*>& Links() const { return links_; }
 
-protected:
+  protected:
     void Notification(TComponent* c, TOperation op) override;
 
-private:
+  private:
     friend class TDataLink;
     TDataSet* dataSet_ = nullptr;
     bool enabled_ = true;

@@ -62,21 +62,31 @@ DbConnection& TDatabase::Connection() const {
 }
 
 void TDatabase::StartTransaction() {
-    if (InTransaction()) throw EDatabaseError("A transaction is already active on database '" + databaseName_ + "'");
+    if (InTransaction())
+        throw EDatabaseError("A transaction is already active on database '" + databaseName_ + "'");
     Connection().StartTransaction();
 }
 
-void TDatabase::Commit() { Connection().Commit(); }
-void TDatabase::Rollback() { Connection().Rollback(); }
-bool TDatabase::InTransaction() const { return connection_ && connection_->InTransaction(); }
+void TDatabase::Commit() {
+    Connection().Commit();
+}
+void TDatabase::Rollback() {
+    Connection().Rollback();
+}
+bool TDatabase::InTransaction() const {
+    return connection_ && connection_->InTransaction();
+}
 
 void TDatabase::CloseDataSets() {
     auto sets = dataSets_;
-    for (TDataSet* ds : sets) ds->Close();
+    for (TDataSet* ds : sets)
+        ds->Close();
 }
 
 void TDatabase::RegisterDataSet(TDataSet* ds) {
     if (std::find(dataSets_.begin(), dataSets_.end(), ds) == dataSets_.end()) dataSets_.push_back(ds);
 }
 
-void TDatabase::UnregisterDataSet(TDataSet* ds) { std::erase(dataSets_, ds); }
+void TDatabase::UnregisterDataSet(TDataSet* ds) {
+    std::erase(dataSets_, ds);
+}

@@ -13,7 +13,7 @@ class TDataSet;
 class TSession;
 
 class TDatabase : public TComponent {
-public:
+  public:
     explicit TDatabase(TComponent* owner = nullptr, TSession* session = nullptr);
     ~TDatabase() override;
     std::string ClassName() const override { return "TDatabase"; }
@@ -51,7 +51,7 @@ public:
     void UnregisterDataSet(TDataSet* ds);
     DbConnection& Connection() const; // raises when not connected
 
-private:
+  private:
     TSession* session_;
     std::string databaseName_;
     std::unique_ptr<DbConnection> own_;

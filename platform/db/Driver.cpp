@@ -21,4 +21,6 @@ std::unique_ptr<DbDriver> CreateDriver(const std::string& name) {
     return it->second();
 }
 
-Variant DbCursor::ValueAs(int i, TFieldType type) const { return ConvertToFieldType(type, Value(i)); }
+Variant DbCursor::ValueAs(int i, TFieldType type) const {
+    return ConvertToFieldType(type, Value(i));
+}

@@ -13,7 +13,7 @@ class TSession;
 
 // Rows of one executed statement, read forward.
 class DbCursor {
-public:
+  public:
     virtual ~DbCursor() = default;
     virtual int ColumnCount() const = 0;
     virtual std::string ColumnName(int i) const = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class DbConnection {
-public:
+  public:
     explicit DbConnection(TSession* session) : session_(session) {}
     virtual ~DbConnection() = default;
     TSession* Session() const { return session_; }
@@ -39,14 +39,14 @@ public:
     virtual bool InTransaction() const = 0;
     virtual void* NativeHandle() const = 0;
 
-private:
+  private:
     TSession* session_;
 };
 
 using HDBIDB = DbConnection*;
 
 class DbDriver {
-public:
+  public:
     virtual ~DbDriver() = default;
     virtual std::unique_ptr<DbConnection> Connect(TSession* session, const TStrings& params) = 0;
 };

@@ -16,7 +16,9 @@ bool TField::IsNull() const {
     return v.IsNull() || v.IsEmpty();
 }
 
-std::string TField::AsString() const { return IsNull() ? std::string() : ValueRef().AsString(); }
+std::string TField::AsString() const {
+    return IsNull() ? std::string() : ValueRef().AsString();
+}
 
 double TField::AsFloat() const {
     if (IsNull()) return 0;
@@ -63,7 +65,9 @@ TDateTime TField::AsDateTime() const {
     }
 }
 
-std::string TField::DisplayText() const { return AsString(); }
+std::string TField::DisplayText() const {
+    return AsString();
+}
 
 Variant TField::OldValue() const {
     if (!dataSet_) return ::Null;
@@ -75,13 +79,17 @@ void TField::SetValue(const Variant& v) {
     dataSet_->SetFieldValue(this, Convert(v));
 }
 
-void TField::SetAsString(const std::string& v) { SetValue(v.empty() ? ::Null : Variant(v)); }
+void TField::SetAsString(const std::string& v) {
+    SetValue(v.empty() ? ::Null : Variant(v));
+}
 
 void TField::FocusControl() {
     if (dataSet_) dataSet_->DataEvent(TDataEvent::deFocusControl, this);
 }
 
-Variant TField::Convert(const Variant& v) const { return v.IsEmpty() ? ::Null : v; }
+Variant TField::Convert(const Variant& v) const {
+    return v.IsEmpty() ? ::Null : v;
+}
 
 void TField::RaiseConvert(const std::string& what) const {
     throw EDatabaseError("'" + VarToStr(Value()) + "' is not a valid value for field '" + FieldName +
@@ -106,8 +114,10 @@ void TNumericField::SetAsString(const std::string& v) {
         SetValue(::Null);
         return;
     }
-    if (DataType() == ftFloat || DataType() == ftBCD || DataType() == ftCurrency) SetValue(StrToFloat(v));
-    else SetValue(StrToInt64(v));
+    if (DataType() == ftFloat || DataType() == ftBCD || DataType() == ftCurrency)
+        SetValue(StrToFloat(v));
+    else
+        SetValue(StrToInt64(v));
 }
 
 namespace {
@@ -137,18 +147,26 @@ Variant TIntegerField::Convert(const Variant& v) const {
     return r.IsNull() ? r : Variant(static_cast<int>(r.AsInt64()));
 }
 
-Variant TLargeintField::Convert(const Variant& v) const { return ToNumber(v, true, FieldName); }
+Variant TLargeintField::Convert(const Variant& v) const {
+    return ToNumber(v, true, FieldName);
+}
 
-Variant TFloatField::Convert(const Variant& v) const { return ToNumber(v, false, FieldName); }
+Variant TFloatField::Convert(const Variant& v) const {
+    return ToNumber(v, false, FieldName);
+}
 
-std::string TDateTimeField::AsString() const { return IsNull() ? std::string() : DateTimeToStr(AsDateTime()); }
+std::string TDateTimeField::AsString() const {
+    return IsNull() ? std::string() : DateTimeToStr(AsDateTime());
+}
 
 std::string TDateTimeField::DisplayText() const {
     if (IsNull()) return {};
     return DisplayFormat.empty() ? AsString() : FormatDateTime(DisplayFormat, AsDateTime());
 }
 
-void TDateTimeField::SetAsString(const std::string& v) { SetValue(v.empty() ? ::Null : Variant(StrToDateTime(v))); }
+void TDateTimeField::SetAsString(const std::string& v) {
+    SetValue(v.empty() ? ::Null : Variant(StrToDateTime(v)));
+}
 
 Variant TDateTimeField::Convert(const Variant& v) const {
     if (v.IsNull() || v.IsEmpty()) return ::Null;

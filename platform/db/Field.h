@@ -9,7 +9,7 @@
 class TDataSet;
 
 class TField : public TComponent {
-public:
+  public:
     TField(TComponent* owner, TFieldType type);
     std::string ClassName() const override { return "TField"; }
 
@@ -70,24 +70,24 @@ public:
     // Converts a value into this field's storage form (raises on text that does not convert).
     virtual Variant Convert(const Variant& v) const;
 
-protected:
+  protected:
     [[noreturn]] void RaiseConvert(const std::string& what) const;
 
-private:
+  private:
     TFieldType dataType_;
     TDataSet* dataSet_ = nullptr;
     int index_ = -1;
 };
 
 class TStringField : public TField {
-public:
+  public:
     explicit TStringField(TComponent* owner = nullptr) : TField(owner, ftString) {}
     std::string ClassName() const override { return "TStringField"; }
     Variant Convert(const Variant& v) const override; // the empty text is stored as Null
 };
 
 class TNumericField : public TField {
-public:
+  public:
     using TField::TField;
     std::string ClassName() const override { return "TNumericField"; }
     std::string DisplayText() const override;
@@ -95,7 +95,7 @@ public:
 };
 
 class TIntegerField : public TNumericField {
-public:
+  public:
     explicit TIntegerField(TComponent* owner = nullptr, TFieldType t = ftInteger) : TNumericField(owner, t) {
         Alignment = taRightJustify;
     }
@@ -104,13 +104,13 @@ public:
 };
 
 class TSmallintField : public TIntegerField {
-public:
+  public:
     explicit TSmallintField(TComponent* owner = nullptr) : TIntegerField(owner, ftSmallint) {}
     std::string ClassName() const override { return "TSmallintField"; }
 };
 
 class TLargeintField : public TNumericField {
-public:
+  public:
     explicit TLargeintField(TComponent* owner = nullptr) : TNumericField(owner, ftLargeint) {
         Alignment = taRightJustify;
     }
@@ -119,7 +119,7 @@ public:
 };
 
 class TFloatField : public TNumericField {
-public:
+  public:
     explicit TFloatField(TComponent* owner = nullptr, TFieldType t = ftFloat) : TNumericField(owner, t) {
         Alignment = taRightJustify;
     }
@@ -128,13 +128,13 @@ public:
 };
 
 class TBCDField : public TFloatField {
-public:
+  public:
     explicit TBCDField(TComponent* owner = nullptr) : TFloatField(owner, ftBCD) {}
     std::string ClassName() const override { return "TBCDField"; }
 };
 
 class TDateTimeField : public TField {
-public:
+  public:
     explicit TDateTimeField(TComponent* owner = nullptr) : TField(owner, ftDateTime) {}
     std::string ClassName() const override { return "TDateTimeField"; }
     std::string AsString() const override;
@@ -144,7 +144,7 @@ public:
 };
 
 class TBlobField : public TField {
-public:
+  public:
     explicit TBlobField(TComponent* owner = nullptr, TFieldType t = ftBlob) : TField(owner, t) {}
     std::string ClassName() const override { return "TBlobField"; }
     // Set when the value was written since the record was last read, posted or cancelled.
@@ -154,7 +154,7 @@ public:
 };
 
 class TMemoField : public TBlobField {
-public:
+  public:
     explicit TMemoField(TComponent* owner = nullptr) : TBlobField(owner, ftMemo) {}
     std::string ClassName() const override { return "TMemoField"; }
 };

@@ -20,10 +20,13 @@ Precision ReadPrecision(const std::string& t) {
     return p;
 }
 
-bool Has(const std::string& t, const char* word) { return t.find(word) != std::string::npos; }
+bool Has(const std::string& t, const char* word) {
+    return t.find(word) != std::string::npos;
+}
 } // namespace
 
-std::unique_ptr<TField> CreateFieldForColumn(const std::string& declType, const std::vector<Variant>& sample) {
+std::unique_ptr<TField> CreateFieldForColumn(const std::string& declType,
+                                             const std::vector<Variant>& sample) {
     const std::string t = UpperCase(declType);
     std::unique_ptr<TField> f;
     if (Has(t, "CLOB") || (Has(t, "LONG") && !Has(t, "RAW"))) {
@@ -41,10 +44,14 @@ std::unique_ptr<TField> CreateFieldForColumn(const std::string& declType, const 
         f = std::make_unique<TIntegerField>();
     } else if (Has(t, "NUMBER") || Has(t, "NUMERIC") || Has(t, "DECIMAL")) {
         const Precision p = ReadPrecision(t);
-        if (p.precision > 0 && p.scale == 0 && p.precision <= 4) f = std::make_unique<TSmallintField>();
-        else if (p.precision > 0 && p.scale == 0 && p.precision <= 9) f = std::make_unique<TIntegerField>();
-        else if (p.scale > 0 && !Has(t, "NUMBER")) f = std::make_unique<TBCDField>();
-        else f = std::make_unique<TFloatField>();
+        if (p.precision > 0 && p.scale == 0 && p.precision <= 4)
+            f = std::make_unique<TSmallintField>();
+        else if (p.precision > 0 && p.scale == 0 && p.precision <= 9)
+            f = std::make_unique<TIntegerField>();
+        else if (p.scale > 0 && !Has(t, "NUMBER"))
+            f = std::make_unique<TBCDField>();
+        else
+            f = std::make_unique<TFloatField>();
     } else if (Has(t, "REAL") || Has(t, "FLOA") || Has(t, "DOUB")) {
         f = std::make_unique<TFloatField>();
     } else if (!t.empty()) {
@@ -55,12 +62,14 @@ std::unique_ptr<TField> CreateFieldForColumn(const std::string& declType, const 
     bool anyText = false, allDates = true, anyNumber = false, anyBlob = false;
     for (const Variant& v : sample) {
         if (v.IsNull()) continue;
-        if (v.IsNumeric()) anyNumber = true;
+        if (v.IsNumeric())
+            anyNumber = true;
         else if (v.Type() == VarType::String) {
             anyText = true;
             TDateTime d;
             if (!oracle::TextToDateTime(v.AsString(), d)) allDates = false;
-        } else anyBlob = true;
+        } else
+            anyBlob = true;
     }
     if (anyBlob) return std::make_unique<TBlobField>();
     if (anyText && allDates && !anyNumber) return std::make_unique<TDateTimeField>();
@@ -99,6 +108,7 @@ Variant ConvertToFieldType(TFieldType type, Variant raw) {
             return Variant(std::to_string(raw.AsInt64()));
         }
         return raw;
-    default: return raw;
+    default:
+        return raw;
     }
 }

@@ -8,4 +8,6 @@
 
 std::unique_ptr<TField> CreateFieldForColumn(const std::string& declType, const std::vector<Variant>& sample);
 Variant ConvertToFieldType(TFieldType type, Variant raw);
-inline Variant ToFieldValue(const TField& field, Variant raw) { return ConvertToFieldType(field.DataType(), std::move(raw)); }
+inline Variant ToFieldValue(const TField& field, Variant raw) {
+    return ConvertToFieldType(field.DataType(), std::move(raw));
+}

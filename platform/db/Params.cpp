@@ -5,13 +5,20 @@
 namespace {
 TFieldType TypeOfValue(const Variant& v) {
     switch (v.Type()) {
-    case VarType::Integer: return ftInteger;
-    case VarType::Int64: return ftLargeint;
-    case VarType::Double: return ftFloat;
-    case VarType::Boolean: return ftBoolean;
-    case VarType::String: return ftString;
-    case VarType::Date: return ftDateTime;
-    default: return ftUnknown;
+    case VarType::Integer:
+        return ftInteger;
+    case VarType::Int64:
+        return ftLargeint;
+    case VarType::Double:
+        return ftFloat;
+    case VarType::Boolean:
+        return ftBoolean;
+    case VarType::String:
+        return ftString;
+    case VarType::Date:
+        return ftDateTime;
+    default:
+        return ftUnknown;
     }
 }
 } // namespace
@@ -60,7 +67,9 @@ TParam& TParams::operator[](int i) {
     return *items_[static_cast<size_t>(i)];
 }
 
-const TParam& TParams::operator[](int i) const { return const_cast<TParams&>(*this)[i]; }
+const TParam& TParams::operator[](int i) const {
+    return const_cast<TParams&>(*this)[i];
+}
 
 TParam* TParams::FindParam(std::string_view name) const {
     for (const auto& p : items_)
@@ -86,7 +95,8 @@ void TParams::AssignValues(const TParams& other) {
 
 void TParams::Assign(const TParams& other) {
     items_.clear();
-    for (const auto& p : other.items_) CreateParam(ftUnknown, "").Assign(*p);
+    for (const auto& p : other.items_)
+        CreateParam(ftUnknown, "").Assign(*p);
 }
 
 std::vector<std::string> ParseParamNames(std::string_view sql) {
@@ -112,10 +122,12 @@ std::vector<std::string> ParseParamNames(std::string_view sql) {
             i += 2;
         } else if (c == ':' && i + 1 < n && isNameChar(sql[i + 1])) {
             size_t j = i + 1;
-            while (j < n && isNameChar(sql[j])) ++j;
+            while (j < n && isNameChar(sql[j]))
+                ++j;
             std::string name(sql.substr(i + 1, j - i - 1));
             bool seen = false;
-            for (const auto& x : names) seen = seen || SameText(x, name);
+            for (const auto& x : names)
+                seen = seen || SameText(x, name);
             if (!seen) names.push_back(name);
             i = j;
         } else {

@@ -8,7 +8,7 @@
 #include <vector>
 
 class TParam {
-public:
+  public:
     TParam() = default;
     TParam(std::string name, TFieldType type, TParamType paramType = ptInput)
         : Name(std::move(name)), DataType(type), ParamType(paramType) {}
@@ -36,13 +36,13 @@ public:
 
     void Assign(const TParam& other);
 
-private:
+  private:
     Variant value_ = ::Null;
     bool bound_ = false;
 };
 
 class TParams {
-public:
+  public:
     int Count() const { return static_cast<int>(items_.size()); }
     TParam& operator[](int i);
     const TParam& operator[](int i) const;
@@ -55,7 +55,7 @@ public:
     void AssignValues(const TParams& other);
     void Assign(const TParams& other);
 
-private:
+  private:
     std::vector<std::unique_ptr<TParam>> items_;
 };
 

@@ -43,7 +43,8 @@ void TQuery::SqlChanged() {
     Close();
     if (!ParamCheck) return;
     TParams fresh;
-    for (const std::string& name : ParseParamNames(SQL.Text())) fresh.CreateParam(ftUnknown, name);
+    for (const std::string& name : ParseParamNames(SQL.Text()))
+        fresh.CreateParam(ftUnknown, name);
     fresh.AssignValues(params_); // values of parameters that keep their name stay
     params_.Assign(fresh);
 }
@@ -73,7 +74,8 @@ void TQuery::InternalOpen() {
     if (!allDeclared) {
         while (cursor->Next()) {
             std::vector<Variant> row(static_cast<size_t>(cols));
-            for (int i = 0; i < cols; ++i) row[static_cast<size_t>(i)] = cursor->Value(i);
+            for (int i = 0; i < cols; ++i)
+                row[static_cast<size_t>(i)] = cursor->Value(i);
             rows.push_back(std::move(row));
         }
     }
@@ -81,10 +83,12 @@ void TQuery::InternalOpen() {
     for (int i = 0; i < cols; ++i) {
         std::vector<Variant> sample;
         if (declTypes[static_cast<size_t>(i)].empty())
-            for (const auto& r : rows) sample.push_back(r[static_cast<size_t>(i)]);
+            for (const auto& r : rows)
+                sample.push_back(r[static_cast<size_t>(i)]);
         auto field = CreateFieldForColumn(declTypes[static_cast<size_t>(i)], sample);
         std::string name = cursor->ColumnName(i);
-        for (int k = 1; FindField(name); ++k) name = cursor->ColumnName(i) + "_" + std::to_string(k);
+        for (int k = 1; FindField(name); ++k)
+            name = cursor->ColumnName(i) + "_" + std::to_string(k);
         field->FieldName = name;
         fields.push_back(AddField(std::move(field)));
     }

@@ -15,7 +15,7 @@ class ENoResultSet : public EDatabaseError {
 
 // A dataset on a database of the session, found by its DatabaseName.
 class TDBDataSet : public TDataSet {
-public:
+  public:
     explicit TDBDataSet(TComponent* owner = nullptr);
     ~TDBDataSet() override;
     std::string ClassName() const override { return "TDBDataSet"; }
@@ -23,16 +23,16 @@ public:
     std::string SessionName;
     TDatabase* Database() const; // the database the name resolves to (raises when there is none)
 
-protected:
+  protected:
     TDatabase* OpenDatabase(); // connects it when needed and registers this dataset with it
     void InternalClose() override;
 
-private:
+  private:
     TDatabase* registeredWith_ = nullptr;
 };
 
 class TQuery : public TDBDataSet {
-public:
+  public:
     explicit TQuery(TComponent* owner = nullptr);
     ~TQuery() override;
     std::string ClassName() const override { return "TQuery"; }
@@ -53,10 +53,10 @@ public:
     int64_t RowsAffected() const { return rowsAffected_; }
     std::string Text() const { return SQL.Text(); }
 
-protected:
+  protected:
     void InternalOpen() override;
 
-private:
+  private:
     void SqlChanged();
     TParams params_;
     int64_t rowsAffected_ = -1;

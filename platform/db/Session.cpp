@@ -9,7 +9,8 @@ TSession::TSession(TComponent* owner, std::string name) : TComponent(owner), Ses
 TSession::~TSession() {
     BeginDestroy();
     auto dbs = databases_;
-    for (TDatabase* db : dbs) db->Close();
+    for (TDatabase* db : dbs)
+        db->Close();
 }
 
 TDatabase* TSession::FindDatabase(std::string_view name) const {
@@ -29,7 +30,9 @@ void TSession::AddDatabase(TDatabase* db) {
     if (std::find(databases_.begin(), databases_.end(), db) == databases_.end()) databases_.push_back(db);
 }
 
-void TSession::RemoveDatabase(TDatabase* db) { std::erase(databases_, db); }
+void TSession::RemoveDatabase(TDatabase* db) {
+    std::erase(databases_, db);
+}
 
 TSession& DefaultSession() {
     static TSession session(nullptr, "Default");

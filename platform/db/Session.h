@@ -9,7 +9,7 @@
 class TDatabase;
 
 class TSession : public TComponent {
-public:
+  public:
     explicit TSession(TComponent* owner = nullptr, std::string name = "");
     ~TSession() override;
     std::string ClassName() const override { return "TSession"; }
@@ -24,7 +24,7 @@ public:
     void AddDatabase(TDatabase* db);
     void RemoveDatabase(TDatabase* db);
 
-private:
+  private:
     std::vector<TDatabase*> databases_;
 };
 

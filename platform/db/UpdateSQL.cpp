@@ -11,9 +11,12 @@ TUpdateSQL::~TUpdateSQL() {
 
 TStringList& TUpdateSQL::SQL(TUpdateKind kind) {
     switch (kind) {
-    case ukModify: return ModifySQL;
-    case ukInsert: return InsertSQL;
-    default: return DeleteSQL;
+    case ukModify:
+        return ModifySQL;
+    case ukInsert:
+        return InsertSQL;
+    default:
+        return DeleteSQL;
     }
 }
 

@@ -7,7 +7,7 @@
 class TQuery;
 
 class TUpdateSQL : public TDataSetUpdateObject {
-public:
+  public:
     explicit TUpdateSQL(TComponent* owner = nullptr);
     ~TUpdateSQL() override;
     std::string ClassName() const override { return "TUpdateSQL"; }
@@ -20,6 +20,6 @@ public:
     void SetParams(TUpdateKind kind);
     void ExecSQL(TUpdateKind kind); // raises "Update failed" unless exactly one row was affected
 
-private:
+  private:
     std::unique_ptr<TQuery> queries_[3];
 };

@@ -1,3 +1,3 @@
 #pragma once
-// The class library's "none" colour: text in the component's default font colour.
-inline constexpr int clNone = 0x1FFFFFFF;
+// The class library's colours; clNone prints in the component's default font colour.
+#include "rtl/Colors.h"

@@ -8,7 +8,9 @@ TComponent::TComponent(TComponent* owner) {
     if (owner) owner->InsertComponent(this);
 }
 
-TComponent::~TComponent() { BeginDestroy(); }
+TComponent::~TComponent() {
+    BeginDestroy();
+}
 
 void TComponent::BeginDestroy() {
     if (destroying_) return;
@@ -87,6 +89,8 @@ void TComponent::RemoveFreeNotification(TComponent* other) {
     freeNotifies_.erase(other);
 }
 
-void TComponent::Free() { std::unique_ptr<TComponent> self(this); }
+void TComponent::Free() {
+    std::unique_ptr<TComponent> self(this);
+}
 
 void TComponent::Notification(TComponent*, TOperation) {}

@@ -11,7 +11,7 @@
 enum class TOperation { opInsert, opRemove };
 
 class TComponent : public TObject {
-public:
+  public:
     explicit TComponent(TComponent* owner = nullptr);
     ~TComponent() override;
     TComponent(const TComponent&) = delete;
@@ -42,13 +42,13 @@ public:
     // Destroys the component (through its owner's list when it has one).
     void Free();
 
-protected:
+  protected:
     virtual void Notification(TComponent* component, TOperation operation);
     // Called first thing by the destructor of the most derived class that needs its members alive
     // while it is torn down (owned components and notifications go while the object is still whole).
     void BeginDestroy();
 
-private:
+  private:
     TComponent* owner_ = nullptr;
     std::string name_;
     std::vector<TComponent*> components_;

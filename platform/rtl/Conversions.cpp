@@ -30,10 +30,14 @@ bool TryStrToInt64(std::string_view s, int64_t& out) {
     for (; i < t.size(); ++i) {
         int d;
         const char c = t[i];
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && (c | 0x20) >= 'a' && (c | 0x20) <= 'f') d = (c | 0x20) - 'a' + 10;
-        else return false;
-        if (v > (std::numeric_limits<unsigned long long>::max() - static_cast<unsigned>(d)) / base) return false;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && (c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+            d = (c | 0x20) - 'a' + 10;
+        else
+            return false;
+        if (v > (std::numeric_limits<unsigned long long>::max() - static_cast<unsigned>(d)) / base)
+            return false;
         v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
     }
     if (!neg && v > static_cast<unsigned long long>(std::numeric_limits<int64_t>::max())) return false;
@@ -96,7 +100,8 @@ bool TryStrToFloat(std::string_view s, double& out) {
 
 double StrToFloat(std::string_view s) {
     double v;
-    if (!TryStrToFloat(s, v)) throw EConvertError("'" + std::string(s) + "' is not a valid floating point value");
+    if (!TryStrToFloat(s, v))
+        throw EConvertError("'" + std::string(s) + "' is not a valid floating point value");
     return v;
 }
 
@@ -122,7 +127,8 @@ bool ParseNumbers(std::string_view s, char sep, std::vector<int>& parts, size_t&
     while (pos < s.size()) {
         if (!(s[pos] >= '0' && s[pos] <= '9')) return false;
         int v = 0, n = 0;
-        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && n < 5) v = v * 10 + (s[pos++] - '0'), ++n;
+        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && n < 5)
+            v = v * 10 + (s[pos++] - '0'), ++n;
         parts.push_back(v);
         if (lengths) lengths->push_back(n);
         if (pos < s.size() && s[pos] == sep) {
@@ -136,7 +142,8 @@ bool ParseNumbers(std::string_view s, char sep, std::vector<int>& parts, size_t&
 
 bool TryDatePart(std::string_view t, size_t& pos, TDateTime& out) {
     std::vector<int> n, len;
-    if (!ParseNumbers(t, FormatSettings.DateSeparator, n, pos, &len) || n.size() < 2 || n.size() > 3) return false;
+    if (!ParseNumbers(t, FormatSettings.DateSeparator, n, pos, &len) || n.size() < 2 || n.size() > 3)
+        return false;
     const std::string order = DateOrder();
     int d = 0, m = 0, y = 0;
     if (n.size() == 2) { // day and month of the current year
@@ -147,7 +154,8 @@ bool TryDatePart(std::string_view t, size_t& pos, TDateTime& out) {
             (c == 'd' ? d : m) = n[k++];
         }
     } else {
-        for (size_t k = 0; k < 3; ++k) (order[k] == 'd' ? d : order[k] == 'm' ? m : y) = n[k];
+        for (size_t k = 0; k < 3; ++k)
+            (order[k] == 'd' ? d : order[k] == 'm' ? m : y) = n[k];
         if (len[order.find('y')] <= 2) y += y < 50 ? 2000 : 1900; // two-digit years: 1950 to 2049
     }
     if (!IsValidDate(y, m, d)) return false;
@@ -173,13 +181,15 @@ bool TryStrToDateTime(std::string_view s, TDateTime& out) {
     size_t pos = 0;
     TDateTime date;
     if (!TryDatePart(t, pos, date)) return false;
-    while (pos < t.size() && t[pos] == ' ') ++pos;
+    while (pos < t.size() && t[pos] == ' ')
+        ++pos;
     if (pos == t.size()) {
         out = date;
         return true;
     }
     std::vector<int> n;
-    if (!ParseNumbers(t, FormatSettings.TimeSeparator, n, pos) || pos != t.size() || n.size() > 3) return false;
+    if (!ParseNumbers(t, FormatSettings.TimeSeparator, n, pos) || pos != t.size() || n.size() > 3)
+        return false;
     n.resize(3, 0);
     if (n[0] > 23 || n[1] > 59 || n[2] > 59) return false;
     out = TDateTime(date.Value + EncodeTime(n[0], n[1], n[2], 0).Value);

@@ -91,4 +91,6 @@ TDateTime Now() {
                           local.tm_sec, ms);
 }
 
-TDateTime Date() { return TDateTime(std::floor(Now().Value)); }
+TDateTime Date() {
+    return TDateTime(std::floor(Now().Value));
+}

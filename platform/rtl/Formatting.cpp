@@ -39,8 +39,10 @@ ParsedMask ParseMask(std::string_view m) {
         const char c = m[i];
         std::string& lit = afterDigits ? p.suffix : p.prefix;
         if (quote) {
-            if (c == quote) quote = 0;
-            else lit += c;
+            if (c == quote)
+                quote = 0;
+            else
+                lit += c;
             continue;
         }
         if (c == '\'' || c == '"') {
@@ -82,7 +84,8 @@ std::string RoundedDigits(double value, int decimals, std::string& intPart) {
     std::string mant;
     mant += buf[0];
     int i = 2;
-    while (buf[i] != 'e') mant += buf[i++];
+    while (buf[i] != 'e')
+        mant += buf[i++];
     const int exp = std::atoi(buf + i + 1);
     // Place the point: digits before the point = exp + 1.
     int pointPos = exp + 1;
@@ -91,13 +94,15 @@ std::string RoundedDigits(double value, int decimals, std::string& intPart) {
         digits = std::string(static_cast<size_t>(-pointPos) + 1, '0') + digits;
         pointPos = 1;
     }
-    while (static_cast<int>(digits.size()) < pointPos + decimals + 1) digits += '0';
+    while (static_cast<int>(digits.size()) < pointPos + decimals + 1)
+        digits += '0';
     const size_t keep = static_cast<size_t>(pointPos + decimals);
     const bool roundUp = digits[keep] >= '5';
     digits.resize(keep);
     if (roundUp) {
         int k = static_cast<int>(keep) - 1;
-        while (k >= 0 && digits[static_cast<size_t>(k)] == '9') digits[static_cast<size_t>(k--)] = '0';
+        while (k >= 0 && digits[static_cast<size_t>(k)] == '9')
+            digits[static_cast<size_t>(k--)] = '0';
         if (k < 0) {
             digits.insert(digits.begin(), '1');
             ++pointPos;
@@ -128,10 +133,12 @@ std::string FormatFloat(std::string_view mask, double value) {
 
     std::string intPart;
     std::string frac = RoundedDigits(value, p.decMax, intPart);
-    while (static_cast<int>(frac.size()) > p.decMin && !frac.empty() && frac.back() == '0') frac.pop_back();
+    while (static_cast<int>(frac.size()) > p.decMin && !frac.empty() && frac.back() == '0')
+        frac.pop_back();
     size_t nz = intPart.find_first_not_of('0');
     intPart = nz == std::string::npos ? "" : intPart.substr(nz);
-    while (static_cast<int>(intPart.size()) < p.intMin) intPart.insert(intPart.begin(), '0');
+    while (static_cast<int>(intPart.size()) < p.intMin)
+        intPart.insert(intPart.begin(), '0');
     if (p.thousands && FormatSettings.ThousandSeparator) {
         std::string grouped;
         const int n = static_cast<int>(intPart.size());
@@ -184,7 +191,8 @@ std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
     size_t i = 0;
     auto run = [&](char c) {
         size_t n = 0;
-        while (i + n < fmt.size() && (fmt[i + n] | 0x20) == c) ++n;
+        while (i + n < fmt.size() && (fmt[i + n] | 0x20) == c)
+            ++n;
         return n;
     };
     while (i < fmt.size()) {
@@ -209,15 +217,18 @@ std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
         }
         if (lc == 'd') {
             const size_t n = run('d');
-            if (n >= 5) out += FormatDateTime(FormatSettings.ShortDateFormat, dt);
-            else out += n == 1 ? std::to_string(p.Day) : two(p.Day);
+            if (n >= 5)
+                out += FormatDateTime(FormatSettings.ShortDateFormat, dt);
+            else
+                out += n == 1 ? std::to_string(p.Day) : two(p.Day);
             i += n;
             lastWasHour = false;
             continue;
         }
         if (lc == 'y') {
             const size_t n = run('y');
-            if (n <= 2) out += two(p.Year % 100);
+            if (n <= 2)
+                out += two(p.Year % 100);
             else {
                 char b[8];
                 std::snprintf(b, sizeof b, "%04d", p.Year);
@@ -273,8 +284,12 @@ std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
     return out;
 }
 
-std::string DateToStr(TDateTime dt) { return FormatDateTime(FormatSettings.ShortDateFormat, dt); }
-std::string TimeToStr(TDateTime dt) { return FormatDateTime(FormatSettings.LongTimeFormat, dt); }
+std::string DateToStr(TDateTime dt) {
+    return FormatDateTime(FormatSettings.ShortDateFormat, dt);
+}
+std::string TimeToStr(TDateTime dt) {
+    return FormatDateTime(FormatSettings.LongTimeFormat, dt);
+}
 
 std::string DateTimeToStr(TDateTime dt) {
     const double frac = dt.Value - std::floor(dt.Value);

@@ -3,7 +3,7 @@
 #include <string>
 
 class TObject {
-public:
+  public:
     virtual ~TObject() = default;
     virtual std::string ClassName() const { return "TObject"; }
 };

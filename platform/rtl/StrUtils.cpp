@@ -4,17 +4,21 @@
 
 std::string TrimLeft(std::string_view s) {
     size_t b = 0;
-    while (b < s.size() && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (b < s.size() && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
     return std::string(s.substr(b));
 }
 
 std::string TrimRight(std::string_view s) {
     size_t e = s.size();
-    while (e > 0 && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    while (e > 0 && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
     return std::string(s.substr(0, e));
 }
 
-std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+std::string Trim(std::string_view s) {
+    return TrimLeft(TrimRight(s));
+}
 
 std::string UpperCase(std::string_view s) {
     std::string r(s);
@@ -46,8 +50,12 @@ std::string ChangeCaseUtf8(std::string_view s, bool upper) {
 }
 } // namespace
 
-std::string AnsiUpperCase(std::string_view s) { return ChangeCaseUtf8(s, true); }
-std::string AnsiLowerCase(std::string_view s) { return ChangeCaseUtf8(s, false); }
+std::string AnsiUpperCase(std::string_view s) {
+    return ChangeCaseUtf8(s, true);
+}
+std::string AnsiLowerCase(std::string_view s) {
+    return ChangeCaseUtf8(s, false);
+}
 
 int CompareText(std::string_view a, std::string_view b) {
     const std::string ua = UpperCase(a), ub = UpperCase(b);
@@ -75,7 +83,8 @@ std::string Copy(std::string_view s, int index, int count) {
     return std::string(s.substr(static_cast<size_t>(index - 1), static_cast<size_t>(count)));
 }
 
-std::string StringReplace(std::string_view s, std::string_view from, std::string_view to, ReplaceFlags flags) {
+std::string StringReplace(std::string_view s, std::string_view from, std::string_view to,
+                          ReplaceFlags flags) {
     if (from.empty()) return std::string(s);
     const bool all = static_cast<int>(flags) & 1;
     const bool ignoreCase = static_cast<int>(flags) & 2;
@@ -95,7 +104,9 @@ std::string StringReplace(std::string_view s, std::string_view from, std::string
     return out;
 }
 
-std::string IntToStr(long long v) { return std::to_string(v); }
+std::string IntToStr(long long v) {
+    return std::to_string(v);
+}
 
 std::string QuotedStr(std::string_view s, char quote) {
     std::string r(1, quote);

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 namespace {
-[[noreturn]] void IndexError(int i) { throw EListError("List index out of bounds (" + std::to_string(i) + ")"); }
+[[noreturn]] void IndexError(int i) {
+    throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+}
 } // namespace
 
 const std::string& TStrings::operator[](int i) const {
@@ -84,19 +86,22 @@ void TStrings::Assign(const TStrings& other) {
     if (&other == this) return;
     BeginUpdate();
     items_.clear();
-    for (const auto& it : other.items_) AddObject(it.text, it.object);
+    for (const auto& it : other.items_)
+        AddObject(it.text, it.object);
     EndUpdate();
 }
 
 void TStrings::AddStrings(const TStrings& other) {
     BeginUpdate();
-    for (const auto& it : other.items_) AddObject(it.text, it.object);
+    for (const auto& it : other.items_)
+        AddObject(it.text, it.object);
     EndUpdate();
 }
 
 std::string TStrings::Text() const {
     std::string r;
-    for (const auto& it : items_) r += it.text + sLineBreak;
+    for (const auto& it : items_)
+        r += it.text + sLineBreak;
     return r;
 }
 
@@ -106,7 +111,8 @@ void TStrings::SetText(std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t p = start;
-        while (p < text.size() && text[p] != '\r' && text[p] != '\n') ++p;
+        while (p < text.size() && text[p] != '\r' && text[p] != '\n')
+            ++p;
         Add(std::string(text.substr(start, p - start)));
         if (p < text.size() && text[p] == '\r') ++p;
         if (p < text.size() && text[p] == '\n') ++p;
@@ -136,7 +142,8 @@ void TStrings::SetDelimitedText(std::string_view text, char delimiter, char quot
     auto blank = [&](size_t i) {
         return i < text.size() && text[i] != '\0' && static_cast<unsigned char>(text[i]) <= ' ';
     };
-    while (blank(p)) ++p;
+    while (blank(p))
+        ++p;
     while (p < text.size()) {
         std::string s;
         if (text[p] == quote) {
@@ -155,11 +162,13 @@ void TStrings::SetDelimitedText(std::string_view text, char delimiter, char quot
             }
         } else {
             const size_t b = p;
-            while (p < text.size() && static_cast<unsigned char>(text[p]) > ' ' && text[p] != delimiter) ++p;
+            while (p < text.size() && static_cast<unsigned char>(text[p]) > ' ' && text[p] != delimiter)
+                ++p;
             s = std::string(text.substr(b, p - b));
         }
         Add(s);
-        while (blank(p)) ++p;
+        while (blank(p))
+            ++p;
         if (p < text.size() && text[p] == delimiter) {
             if (p + 1 == text.size()) Add("");
             do {
@@ -186,7 +195,8 @@ int TStrings::IndexOfName(std::string_view name) const {
     for (int i = 0; i < Count(); ++i) {
         const std::string& s = items_[static_cast<size_t>(i)].text;
         const auto eq = s.find('=');
-        if (eq != std::string::npos && AnsiCompareText(std::string_view(s).substr(0, eq), name) == 0) return i;
+        if (eq != std::string::npos && AnsiCompareText(std::string_view(s).substr(0, eq), name) == 0)
+            return i;
     }
     return -1;
 }
@@ -217,12 +227,14 @@ void TStrings::Changed() {
 
 std::vector<std::string> TStrings::ToVector() const {
     std::vector<std::string> v;
-    for (const auto& it : items_) v.push_back(it.text);
+    for (const auto& it : items_)
+        v.push_back(it.text);
     return v;
 }
 
 TStringList::TStringList(std::initializer_list<std::string> lines) {
-    for (const auto& l : lines) Add(l);
+    for (const auto& l : lines)
+        Add(l);
 }
 
 int TStringList::Compare(std::string_view a, std::string_view b) const {

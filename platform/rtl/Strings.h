@@ -10,7 +10,7 @@
 inline constexpr const char* sLineBreak = "\r\n";
 
 class TStrings : public TObject {
-public:
+  public:
     std::string ClassName() const override { return "TStrings"; }
     int Count() const { return static_cast<int>(items_.size()); }
     const std::string& operator[](int i) const;
@@ -49,7 +49,7 @@ public:
 
     std::vector<std::string> ToVector() const;
 
-protected:
+  protected:
     void Changed();
     struct Item {
         std::string text;
@@ -57,14 +57,14 @@ protected:
     };
     std::vector<Item> items_;
 
-private:
+  private:
     int updating_ = 0;
 };
 
 enum class TDuplicates { dupIgnore, dupAccept, dupError };
 
 class TStringList : public TStrings {
-public:
+  public:
     TStringList() = default;
     TStringList(std::initializer_list<std::string> lines);
     std::string ClassName() const override { return "TStringList"; }
@@ -79,7 +79,7 @@ public:
     bool Find(std::string_view s, int& index) const; // binary search of a sorted list
     void Sort();
 
-private:
+  private:
     int Compare(std::string_view a, std::string_view b) const;
     bool sorted_ = false;
 };

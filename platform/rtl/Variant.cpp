@@ -7,13 +7,18 @@
 const Variant Null = Variant::Null();
 const Variant Unassigned;
 
-Variant::Variant(const VariantArray& a) { v_ = ArrayBox{std::make_unique<VariantArray>(a)}; }
+Variant::Variant(const VariantArray& a) {
+    v_ = ArrayBox{std::make_unique<VariantArray>(a)};
+}
 
-Variant::Variant(const Variant& o) { *this = o; }
+Variant::Variant(const Variant& o) {
+    *this = o;
+}
 
 Variant& Variant::operator=(const Variant& o) {
     if (this == &o) return *this;
-    if (auto* box = std::get_if<ArrayBox>(&o.v_)) v_ = ArrayBox{std::make_unique<VariantArray>(*box->p)};
+    if (auto* box = std::get_if<ArrayBox>(&o.v_))
+        v_ = ArrayBox{std::make_unique<VariantArray>(*box->p)};
     else
         std::visit(
             [this](const auto& x) {
@@ -31,7 +36,9 @@ Variant Variant::Null() {
     return v;
 }
 
-VarType Variant::Type() const { return static_cast<VarType>(v_.index()); }
+VarType Variant::Type() const {
+    return static_cast<VarType>(v_.index());
+}
 
 bool Variant::IsNumeric() const {
     const auto t = Type();
@@ -40,15 +47,24 @@ bool Variant::IsNumeric() const {
 
 const char* VarTypeName(VarType t) {
     switch (t) {
-    case VarType::Empty: return "Empty";
-    case VarType::Null: return "Null";
-    case VarType::Integer: return "Integer";
-    case VarType::Int64: return "Int64";
-    case VarType::Double: return "Double";
-    case VarType::Boolean: return "Boolean";
-    case VarType::String: return "String";
-    case VarType::Date: return "Date";
-    case VarType::Array: return "Array";
+    case VarType::Empty:
+        return "Empty";
+    case VarType::Null:
+        return "Null";
+    case VarType::Integer:
+        return "Integer";
+    case VarType::Int64:
+        return "Int64";
+    case VarType::Double:
+        return "Double";
+    case VarType::Boolean:
+        return "Boolean";
+    case VarType::String:
+        return "String";
+    case VarType::Date:
+        return "Date";
+    case VarType::Array:
+        return "Array";
     }
     return "?";
 }
@@ -60,38 +76,55 @@ void Variant::CastError(const char* target) const {
 
 std::string Variant::AsString() const {
     switch (Type()) {
-    case VarType::Empty: return "";
-    case VarType::Integer: return std::to_string(std::get<int32_t>(v_));
-    case VarType::Int64: return std::to_string(std::get<int64_t>(v_));
-    case VarType::Double: return FloatToStr(std::get<double>(v_));
-    case VarType::Boolean: return std::get<bool>(v_) ? "True" : "False";
-    case VarType::String: return std::get<std::string>(v_);
-    case VarType::Date: return DateTimeToStr(std::get<TDateTime>(v_));
-    default: CastError("String");
+    case VarType::Empty:
+        return "";
+    case VarType::Integer:
+        return std::to_string(std::get<int32_t>(v_));
+    case VarType::Int64:
+        return std::to_string(std::get<int64_t>(v_));
+    case VarType::Double:
+        return FloatToStr(std::get<double>(v_));
+    case VarType::Boolean:
+        return std::get<bool>(v_) ? "True" : "False";
+    case VarType::String:
+        return std::get<std::string>(v_);
+    case VarType::Date:
+        return DateTimeToStr(std::get<TDateTime>(v_));
+    default:
+        CastError("String");
     }
 }
 
 double Variant::AsFloat() const {
     switch (Type()) {
-    case VarType::Empty: return 0;
-    case VarType::Integer: return std::get<int32_t>(v_);
-    case VarType::Int64: return static_cast<double>(std::get<int64_t>(v_));
-    case VarType::Double: return std::get<double>(v_);
-    case VarType::Boolean: return std::get<bool>(v_) ? -1 : 0;
-    case VarType::Date: return std::get<TDateTime>(v_).Value;
+    case VarType::Empty:
+        return 0;
+    case VarType::Integer:
+        return std::get<int32_t>(v_);
+    case VarType::Int64:
+        return static_cast<double>(std::get<int64_t>(v_));
+    case VarType::Double:
+        return std::get<double>(v_);
+    case VarType::Boolean:
+        return std::get<bool>(v_) ? -1 : 0;
+    case VarType::Date:
+        return std::get<TDateTime>(v_).Value;
     case VarType::String: {
         double d;
         if (TryStrToFloat(std::get<std::string>(v_), d)) return d;
         CastError("Double");
     }
-    default: CastError("Double");
+    default:
+        CastError("Double");
     }
 }
 
 int64_t Variant::AsInt64() const {
     switch (Type()) {
-    case VarType::Integer: return std::get<int32_t>(v_);
-    case VarType::Int64: return std::get<int64_t>(v_);
+    case VarType::Integer:
+        return std::get<int32_t>(v_);
+    case VarType::Int64:
+        return std::get<int64_t>(v_);
     case VarType::String: {
         int64_t i;
         if (TryStrToInt64(std::get<std::string>(v_), i)) return i;
@@ -116,7 +149,8 @@ int Variant::AsInteger() const {
 
 bool Variant::AsBoolean() const {
     switch (Type()) {
-    case VarType::Boolean: return std::get<bool>(v_);
+    case VarType::Boolean:
+        return std::get<bool>(v_);
     case VarType::String: {
         const auto& s = std::get<std::string>(v_);
         if (s == "True" || s == "true" || s == "TRUE") return true;
@@ -126,22 +160,27 @@ bool Variant::AsBoolean() const {
         CastError("Boolean");
     }
     case VarType::Null:
-    case VarType::Array: CastError("Boolean");
-    default: return AsFloat() != 0;
+    case VarType::Array:
+        CastError("Boolean");
+    default:
+        return AsFloat() != 0;
     }
 }
 
 TDateTime Variant::AsDateTime() const {
     switch (Type()) {
-    case VarType::Date: return std::get<TDateTime>(v_);
+    case VarType::Date:
+        return std::get<TDateTime>(v_);
     case VarType::String: {
         TDateTime d;
         if (TryStrToDateTime(std::get<std::string>(v_), d)) return d;
         CastError("Date");
     }
     case VarType::Null:
-    case VarType::Array: CastError("Date");
-    default: return TDateTime(AsFloat());
+    case VarType::Array:
+        CastError("Date");
+    default:
+        return TDateTime(AsFloat());
     }
 }
 
@@ -163,16 +202,24 @@ bool operator==(const Variant& a, const Variant& b) {
     if (a.Type() != b.Type()) return false;
     switch (a.Type()) {
     case VarType::Empty:
-    case VarType::Null: return true;
-    case VarType::Boolean: return a.AsBoolean() == b.AsBoolean();
-    case VarType::String: return a.AsString() == b.AsString();
-    case VarType::Date: return a.AsDateTime() == b.AsDateTime();
-    case VarType::Array: return a.AsArray() == b.AsArray();
-    default: return false;
+    case VarType::Null:
+        return true;
+    case VarType::Boolean:
+        return a.AsBoolean() == b.AsBoolean();
+    case VarType::String:
+        return a.AsString() == b.AsString();
+    case VarType::Date:
+        return a.AsDateTime() == b.AsDateTime();
+    case VarType::Array:
+        return a.AsArray() == b.AsArray();
+    default:
+        return false;
     }
 }
 
-std::string VarToStr(const Variant& v) { return v.IsNull() ? std::string() : v.AsString(); }
+std::string VarToStr(const Variant& v) {
+    return v.IsNull() ? std::string() : v.AsString();
+}
 
 VariantArray::VariantArray(std::vector<std::pair<int, int>> bounds) : bounds_(std::move(bounds)) {
     size_t n = 1;
@@ -183,8 +230,12 @@ VariantArray::VariantArray(std::vector<std::pair<int, int>> bounds) : bounds_(st
     items_.resize(n);
 }
 
-int VariantArray::LowBound(int dim) const { return bounds_.at(static_cast<size_t>(dim - 1)).first; }
-int VariantArray::HighBound(int dim) const { return bounds_.at(static_cast<size_t>(dim - 1)).second; }
+int VariantArray::LowBound(int dim) const {
+    return bounds_.at(static_cast<size_t>(dim - 1)).first;
+}
+int VariantArray::HighBound(int dim) const {
+    return bounds_.at(static_cast<size_t>(dim - 1)).second;
+}
 
 size_t VariantArray::Index(std::initializer_list<int> idx) const {
     if (idx.size() != bounds_.size()) throw EVariantError("Variant array dimension mismatch");
@@ -197,7 +248,15 @@ size_t VariantArray::Index(std::initializer_list<int> idx) const {
     return flat;
 }
 
-Variant& VariantArray::operator()(int i) { return items_[Index({i})]; }
-const Variant& VariantArray::operator()(int i) const { return items_[Index({i})]; }
-Variant& VariantArray::operator()(int i, int j) { return items_[Index({i, j})]; }
-const Variant& VariantArray::operator()(int i, int j) const { return items_[Index({i, j})]; }
+Variant& VariantArray::operator()(int i) {
+    return items_[Index({i})];
+}
+const Variant& VariantArray::operator()(int i) const {
+    return items_[Index({i})];
+}
+Variant& VariantArray::operator()(int i, int j) {
+    return items_[Index({i, j})];
+}
+const Variant& VariantArray::operator()(int i, int j) const {
+    return items_[Index({i, j})];
+}

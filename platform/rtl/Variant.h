@@ -14,7 +14,7 @@ enum class VarType { Empty, Null, Integer, Int64, Double, Boolean, String, Date,
 class VariantArray;
 
 class Variant {
-public:
+  public:
     Variant() = default; // Empty
     Variant(int v) : v_(static_cast<int32_t>(v)) {}
     Variant(int64_t v) : v_(v) {}
@@ -50,20 +50,21 @@ public:
     // Same type and value (Null equals Null); numbers of different kinds compare by value.
     friend bool operator==(const Variant& a, const Variant& b);
 
-private:
+  private:
     struct NullTag {
         bool operator==(const NullTag&) const = default;
     };
     struct ArrayBox {
         std::unique_ptr<VariantArray> p;
     };
-    std::variant<std::monostate, NullTag, int32_t, int64_t, double, bool, std::string, TDateTime, ArrayBox> v_;
+    std::variant<std::monostate, NullTag, int32_t, int64_t, double, bool, std::string, TDateTime, ArrayBox>
+        v_;
     [[noreturn]] void CastError(const char* target) const;
 };
 
 // An n-dimensional array of variants with explicit bounds, as VarArrayCreate([lo, hi, lo, hi]).
 class VariantArray {
-public:
+  public:
     VariantArray() = default;
     explicit VariantArray(std::vector<std::pair<int, int>> bounds);
     int DimCount() const { return static_cast<int>(bounds_.size()); }
@@ -77,7 +78,7 @@ public:
         return a.bounds_ == b.bounds_ && a.items_ == b.items_;
     }
 
-private:
+  private:
     size_t Index(std::initializer_list<int> idx) const;
     std::vector<std::pair<int, int>> bounds_;
     std::vector<Variant> items_;
@@ -86,7 +87,11 @@ private:
 extern const Variant Null;
 extern const Variant Unassigned;
 
-inline bool VarIsNull(const Variant& v) { return v.IsNull(); }
-inline bool VarIsEmpty(const Variant& v) { return v.IsEmpty(); }
+inline bool VarIsNull(const Variant& v) {
+    return v.IsNull();
+}
+inline bool VarIsEmpty(const Variant& v) {
+    return v.IsEmpty();
+}
 std::string VarToStr(const Variant& v); // Null and Empty give the empty text
 const char* VarTypeName(VarType t);

@@ -7,6 +7,7 @@
 #include "rtl/Exceptions.h"
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <set>
 #include <sqlite3.h>
 
@@ -168,7 +169,7 @@ TEST(DemoData, MovesEverySequencePastItsKeys) {
 
 class DemoDatabaseFile : public ::testing::Test {
   protected:
-    const std::string path = ::testing::TempDir() + "hostdb_demo_file_test.db";
+    const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_hostdb_demo_file_test.db";
     void SetUp() override { std::filesystem::remove(path); }
     void TearDown() override { std::filesystem::remove(path); }
     Cell Count(const std::string& table) {
@@ -197,7 +198,7 @@ TEST_F(DemoDatabaseFile, IsCreatedOnceAndReplacedOnlyWhenAsked) {
 }
 
 TEST_F(DemoDatabaseFile, LeavesNoFileBehindWhenItCannotBeBuilt) {
-    const std::string inMissingFolder = ::testing::TempDir() + "hostdb_no_such_folder/demo.db";
+    const std::string inMissingFolder = ::testing::TempDir() + std::to_string(::getpid()) + "_hostdb_no_such_folder/demo.db";
     EXPECT_THROW(CreateDemoDatabase(inMissingFolder, {}, false), EDatabaseError);
     EXPECT_FALSE(std::filesystem::exists(inMissingFolder));
 }

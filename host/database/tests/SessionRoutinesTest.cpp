@@ -4,12 +4,13 @@
 #include "host/database/DemoDatabase.h"
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace hostdb::testing {
 namespace {
 
 TEST(CurrentCompany, IsNullUntilSetAndBelongsToItsConnection) {
-    const std::string path = ::testing::TempDir() + "hostdb_company_per_connection.db";
+    const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_hostdb_company_per_connection.db";
     CreateDemoDatabase(path, {}, true);
     {
         HostDb first(HostDb::Content::RoutinesOnly, {}, path);

@@ -18,7 +18,9 @@ SqliteConnection::SqliteConnection(TSession* session, const std::string& path, S
     Exec("PRAGMA foreign_keys = ON");
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close_v2(db_);
+}
 
 void SqliteConnection::Exec(const char* sql) {
     char* err = nullptr;
@@ -31,8 +33,10 @@ void SqliteConnection::Exec(const char* sql) {
 
 std::unique_ptr<DbCursor> SqliteConnection::Execute(std::string_view sql, const TParams& params) {
     std::vector<std::string> statements;
-    if (translator_) statements = translator_(sql);
-    else statements.emplace_back(sql);
+    if (translator_)
+        statements = translator_(sql);
+    else
+        statements.emplace_back(sql);
     if (statements.empty()) { // a block that does nothing
         rowsAffected_ = 0;
         return std::make_unique<SqliteCursor>(db_, "SELECT 1 WHERE 0", TParams());
@@ -61,7 +65,15 @@ std::unique_ptr<DbCursor> SqliteConnection::Execute(std::string_view sql, const 
     }
 }
 
-void SqliteConnection::StartTransaction() { Exec("BEGIN"); }
-void SqliteConnection::Commit() { Exec("COMMIT"); }
-void SqliteConnection::Rollback() { Exec("ROLLBACK"); }
-bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+void SqliteConnection::StartTransaction() {
+    Exec("BEGIN");
+}
+void SqliteConnection::Commit() {
+    Exec("COMMIT");
+}
+void SqliteConnection::Rollback() {
+    Exec("ROLLBACK");
+}
+bool SqliteConnection::InTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}

@@ -11,7 +11,7 @@ struct sqlite3;
 using SqlTranslator = std::function<std::vector<std::string>(std::string_view)>;
 
 class SqliteConnection : public DbConnection {
-public:
+  public:
     SqliteConnection(TSession* session, const std::string& path, SqlTranslator translator);
     ~SqliteConnection() override;
 
@@ -24,7 +24,7 @@ public:
     void* NativeHandle() const override { return db_; }
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     void Exec(const char* sql);
     sqlite3* db_ = nullptr;
     std::string path_;

@@ -7,14 +7,19 @@
 
 SqliteCursor::SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params) : db_(db), sql_(sql) {
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &stmt_, &tail) != SQLITE_OK) Fail();
+    if (sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &stmt_, &tail) != SQLITE_OK)
+        Fail();
     if (!stmt_) throw EDBEngineError("Empty statement");
     Bind(params);
 }
 
-SqliteCursor::~SqliteCursor() { sqlite3_finalize(stmt_); }
+SqliteCursor::~SqliteCursor() {
+    sqlite3_finalize(stmt_);
+}
 
-void SqliteCursor::Fail() const { throw EDBEngineError(sqlite3_errmsg(db_)); }
+void SqliteCursor::Fail() const {
+    throw EDBEngineError(sqlite3_errmsg(db_));
+}
 
 void SqliteCursor::Bind(const TParams& params) {
     const int n = sqlite3_bind_parameter_count(stmt_);
@@ -36,10 +41,17 @@ void SqliteCursor::Bind(const TParams& params) {
                 switch (v.Type()) {
                 case VarType::Integer:
                 case VarType::Int64:
-                case VarType::Boolean: t = ftLargeint; break;
-                case VarType::Double: t = ftFloat; break;
-                case VarType::Date: t = ftDateTime; break;
-                default: t = ftString;
+                case VarType::Boolean:
+                    t = ftLargeint;
+                    break;
+                case VarType::Double:
+                    t = ftFloat;
+                    break;
+                case VarType::Date:
+                    t = ftDateTime;
+                    break;
+                default:
+                    t = ftString;
                 }
             }
             try {
@@ -49,15 +61,20 @@ void SqliteCursor::Bind(const TParams& params) {
                 case ftWord:
                 case ftLargeint:
                 case ftAutoInc:
-                case ftBoolean: rc = sqlite3_bind_int64(stmt_, k, v.AsInt64()); break;
+                case ftBoolean:
+                    rc = sqlite3_bind_int64(stmt_, k, v.AsInt64());
+                    break;
                 case ftFloat:
                 case ftCurrency:
-                case ftBCD: rc = sqlite3_bind_double(stmt_, k, v.AsFloat()); break;
+                case ftBCD:
+                    rc = sqlite3_bind_double(stmt_, k, v.AsFloat());
+                    break;
                 case ftDate:
                 case ftTime:
                 case ftDateTime: {
                     const std::string iso = oracle::DateTimeToText(v.AsDateTime());
-                    rc = sqlite3_bind_text(stmt_, k, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+                    rc = sqlite3_bind_text(stmt_, k, iso.c_str(), static_cast<int>(iso.size()),
+                                           SQLITE_TRANSIENT);
                     break;
                 }
                 case ftBlob:
@@ -65,7 +82,8 @@ void SqliteCursor::Bind(const TParams& params) {
                 case ftBytes:
                 case ftVarBytes: {
                     const std::string bytes = v.AsString();
-                    rc = sqlite3_bind_blob(stmt_, k, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+                    rc = sqlite3_bind_blob(stmt_, k, bytes.data(), static_cast<int>(bytes.size()),
+                                           SQLITE_TRANSIENT);
                     break;
                 }
                 default: {
@@ -87,12 +105,17 @@ void SqliteCursor::Bind(const TParams& params) {
 void SqliteCursor::Start() {
     started_ = true;
     const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) pending_ = true;
-    else if (rc == SQLITE_DONE) done_ = true;
-    else Fail();
+    if (rc == SQLITE_ROW)
+        pending_ = true;
+    else if (rc == SQLITE_DONE)
+        done_ = true;
+    else
+        Fail();
 }
 
-int SqliteCursor::ColumnCount() const { return sqlite3_column_count(stmt_); }
+int SqliteCursor::ColumnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
 std::string SqliteCursor::ColumnName(int i) const {
     const char* n = sqlite3_column_name(stmt_, i);
@@ -125,7 +148,8 @@ Variant SqliteCursor::Value(int i) const {
         if (v >= INT32_MIN && v <= INT32_MAX) return Variant(static_cast<int>(v));
         return Variant(static_cast<int64_t>(v));
     }
-    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt_, i));
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_column_double(stmt_, i));
     case SQLITE_TEXT:
         return Variant(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
                                    static_cast<size_t>(sqlite3_column_bytes(stmt_, i))));
@@ -133,7 +157,8 @@ Variant SqliteCursor::Value(int i) const {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
         return Variant(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt_, i))));
     }
-    default: return ::Null;
+    default:
+        return ::Null;
     }
 }
 
@@ -162,7 +187,8 @@ Variant SqliteCursor::ValueAs(int i, TFieldType type) const {
     case ftString:
         if (kind == SQLITE_TEXT) return Value(i);
         break;
-    default: break;
+    default:
+        break;
     }
     if (kind == SQLITE_NULL) return ::Null;
     return ConvertToFieldType(type, Value(i));

@@ -6,7 +6,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 class SqliteCursor : public DbCursor {
-public:
+  public:
     SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params);
     ~SqliteCursor() override;
     SqliteCursor(const SqliteCursor&) = delete;
@@ -21,7 +21,7 @@ public:
     Variant Value(int i) const override;
     Variant ValueAs(int i, TFieldType type) const override;
 
-private:
+  private:
     [[noreturn]] void Fail() const;
     void Bind(const TParams& params);
     sqlite3* db_;

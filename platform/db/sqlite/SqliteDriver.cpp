@@ -6,7 +6,7 @@
 
 namespace {
 class PlainDriver : public DbDriver {
-public:
+  public:
     std::unique_ptr<DbConnection> Connect(TSession* session, const TStrings& params) override {
         return std::make_unique<SqliteConnection>(session, DatabasePathFromParams(params), nullptr);
     }
@@ -23,8 +23,12 @@ std::vector<ConnectionHook>& ConnectionHooks() {
     return hooks;
 }
 
-void AddConnectionHook(ConnectionHook hook) { ConnectionHooks().push_back(std::move(hook)); }
-void ClearConnectionHooks() { ConnectionHooks().clear(); }
+void AddConnectionHook(ConnectionHook hook) {
+    ConnectionHooks().push_back(std::move(hook));
+}
+void ClearConnectionHooks() {
+    ConnectionHooks().clear();
+}
 
 std::string DatabasePathFromParams(const TStrings& params) {
     for (const char* key : {"SERVER NAME", "DATABASE NAME", "PATH"}) {

@@ -10,8 +10,9 @@ struct CachedQuery {
         q.DatabaseName = "Data_Base";
         q.CachedUpdates = true;
         q.SQL.SetText("SELECT * FROM " + table + " ORDER BY ID");
-        upd.ModifySQL.SetText("update ESPECIE set ID = :ID, DESCRICAO = :DESCRICAO, MULTA = IFNULL(:MULTA, 0) "
-                              "where ID = :OLD_ID");
+        upd.ModifySQL.SetText(
+            "update ESPECIE set ID = :ID, DESCRICAO = :DESCRICAO, MULTA = IFNULL(:MULTA, 0) "
+            "where ID = :OLD_ID");
         upd.InsertSQL.SetText("insert into ESPECIE (ID, DESCRICAO, TIPO) values (:ID, :DESCRICAO, :TIPO)");
         upd.DeleteSQL.SetText("delete from ESPECIE where ID = :OLD_ID");
         q.SetUpdateObject(&upd);
@@ -45,9 +46,10 @@ TEST_F(DbFixture, CachedChangesApplyThroughTheUpdateObjectWithOldValues) {
     db->Commit();
     q.CommitUpdates();
     EXPECT_FALSE(q.UpdatesPending());
-    EXPECT_EQ(Scalar("SELECT group_concat(ID || ':' || DESCRICAO, ',') FROM (SELECT * FROM ESPECIE ORDER BY ID)")
-                  .AsString(),
-              "3:Cartão,4:À Vista,20:Carteira Loja");
+    EXPECT_EQ(
+        Scalar("SELECT group_concat(ID || ':' || DESCRICAO, ',') FROM (SELECT * FROM ESPECIE ORDER BY ID)")
+            .AsString(),
+        "3:Cartão,4:À Vista,20:Carteira Loja");
     EXPECT_EQ(Scalar("SELECT MULTA FROM ESPECIE WHERE ID = 20").AsFloat(), 0); // IFNULL in the statement
     // After the commit the cache is the read state: old values are the new ones.
     q.Locate("ID", 20);
@@ -70,7 +72,8 @@ TEST_F(DbFixture, CancelUpdatesPutsEveryRecordBackAsRead) {
     q.CancelUpdates();
     EXPECT_FALSE(q.UpdatesPending());
     std::vector<std::string> rows;
-    for (q.First(); !q.Eof(); q.Next()) rows.push_back(q.FieldByName("DESCRICAO")->AsString());
+    for (q.First(); !q.Eof(); q.Next())
+        rows.push_back(q.FieldByName("DESCRICAO")->AsString());
     EXPECT_EQ(rows, (std::vector<std::string>{"Boleto", "Carteira", "Cartão"}));
 }
 

@@ -38,7 +38,8 @@ TEST_F(DbFixture, NavigationEofBofAndBookmarks) {
     EXPECT_TRUE(q->Bof());
     EXPECT_EQ(q->RecordCount(), 3);
     std::vector<int> ids;
-    for (q->First(); !q->Eof(); q->Next()) ids.push_back(q->FieldByName("ID")->AsInteger());
+    for (q->First(); !q->Eof(); q->Next())
+        ids.push_back(q->FieldByName("ID")->AsInteger());
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
     q->Last();
     const TBookmark third = q->GetBookmark();
@@ -97,9 +98,10 @@ TEST_F(DbFixture, StateMachineFiresEventsInOrder) {
     EXPECT_EQ(q->RecordCount(), 3);
     q->Close();
 
-    const std::vector<std::string> expected = {
-        "BeforeOpen", "AfterOpen",    "BeforeInsert", "AfterInsert", "BeforePost", "AfterPost",  "BeforeEdit",
-        "AfterEdit",  "BeforeCancel", "AfterCancel",  "BeforeDelete", "AfterDelete", "BeforeClose", "AfterClose"};
+    const std::vector<std::string> expected = {"BeforeOpen",   "AfterOpen",   "BeforeInsert", "AfterInsert",
+                                               "BeforePost",   "AfterPost",   "BeforeEdit",   "AfterEdit",
+                                               "BeforeCancel", "AfterCancel", "BeforeDelete", "AfterDelete",
+                                               "BeforeClose",  "AfterClose"};
     EXPECT_EQ(events, expected);
 }
 

@@ -5,7 +5,9 @@ struct RecordingLink : TFieldDataLink {
     std::vector<std::string> seen;
     std::string pendingText;
     RecordingLink() {
-        OnDataChange = [this] { seen.push_back("data:" + (Field() ? Field()->AsString() : std::string("-"))); };
+        OnDataChange = [this] {
+            seen.push_back("data:" + (Field() ? Field()->AsString() : std::string("-")));
+        };
         OnEditingChange = [this] { seen.push_back(Editing() ? "editing" : "browsing"); };
         OnUpdateData = [this] { Field()->SetAsString(pendingText); };
     }

@@ -6,7 +6,7 @@
 #include <memory>
 
 class DbFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db = std::make_unique<TDatabase>();
         db->SetDatabaseName("Data_Base");

@@ -1,5 +1,5 @@
-#include "DbFixture.h"
 #include "db/Params.h"
+#include "DbFixture.h"
 #include "rtl/Exceptions.h"
 
 TEST(ParseParamNames, SkipsQuotesAndCommentsAndListsEachNameOnce) {
@@ -15,7 +15,8 @@ TEST(ParseParamNames, SkipsQuotesAndCommentsAndListsEachNameOnce) {
         {"begin x := 1; y::z; end; :p", {"p"}},
         {"WHERE x.\"Código\" = :Código", {"Código"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseParamNames(c.sql), c.names) << c.sql;
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseParamNames(c.sql), c.names) << c.sql;
 }
 
 TEST_F(DbFixture, ParametersAreFoundWithoutRegardToCaseAndBoundInEveryPlace) {

@@ -1,7 +1,7 @@
+#include "rtl/Formatting.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
-#include "rtl/Formatting.h"
 #include <gtest/gtest.h>
 
 TEST(FormatFloat, ProductMasksWithHostSeparators) {
@@ -10,13 +10,24 @@ TEST(FormatFloat, ProductMasksWithHostSeparators) {
         double value;
         const char* expected;
     } cases[] = {
-        {"0.00", 1234.5, "1234,50"}, {"0.00", 0.125, "0,13"},   {"0.00", -0.001, "0,00"},
-        {"0.00", -2.5, "-2,50"},     {"0.0", 17.04, "17,0"},    {"0.0", 12.25, "12,3"},
-        {"0", 2.5, "3"},             {"0", 0, "0"},             {"000000", 42, "000042"},
-        {"000000", 1234567, "1234567"}, {"Total:,0", 1234567, "Total:1.234.567"}, {"Total:,0", 0, "Total:0"},
-        {"#,##0.00", 1234.5, "1.234,50"}, {"0.##", 1.5, "1,5"}, {"0.00;(0.00)", -3, "(3,00)"},
+        {"0.00", 1234.5, "1234,50"},
+        {"0.00", 0.125, "0,13"},
+        {"0.00", -0.001, "0,00"},
+        {"0.00", -2.5, "-2,50"},
+        {"0.0", 17.04, "17,0"},
+        {"0.0", 12.25, "12,3"},
+        {"0", 2.5, "3"},
+        {"0", 0, "0"},
+        {"000000", 42, "000042"},
+        {"000000", 1234567, "1234567"},
+        {"Total:,0", 1234567, "Total:1.234.567"},
+        {"Total:,0", 0, "Total:0"},
+        {"#,##0.00", 1234.5, "1.234,50"},
+        {"0.##", 1.5, "1,5"},
+        {"0.00;(0.00)", -3, "(3,00)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.mask, c.value), c.expected) << c.mask << " " << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.mask, c.value), c.expected) << c.mask << " " << c.value;
 }
 
 TEST(FormatDateTime, ShortDateAndMinutesAfterHours) {

@@ -1,6 +1,6 @@
+#include "rtl/Strings.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
-#include "rtl/Strings.h"
 #include <gtest/gtest.h>
 
 TEST(Strings, TextEndsEveryLineWithCrLf) {
@@ -27,7 +27,8 @@ TEST(Strings, CommaTextQuotesItemsWithBlanksQuotesOrCommas) {
 TEST(Strings, SortedListKeepsOrderAndIgnoresCase) {
     TStringList l;
     l.SetSorted(true);
-    for (const char* s : {"NOME", "codigo", "ATIVO", "Codigo"}) l.Add(s);
+    for (const char* s : {"NOME", "codigo", "ATIVO", "Codigo"})
+        l.Add(s);
     EXPECT_EQ(l.ToVector(), (std::vector<std::string>{"ATIVO", "codigo", "NOME"}));
     EXPECT_EQ(l.IndexOf("nome"), 2);
     EXPECT_THROW(l.Insert(0, "x"), EListError);

@@ -1,5 +1,5 @@
-#include "rtl/Exceptions.h"
 #include "rtl/Variant.h"
+#include "rtl/Exceptions.h"
 #include <gtest/gtest.h>
 
 TEST(Variant, ConversionsFollowTheOriginal) {

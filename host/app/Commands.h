@@ -1,0 +1,16 @@
+#pragma once
+// The subcommands of karvo-host. Each takes its arguments (after the subcommand's name), writes its
+// output to `out` and returns the exit status; errors are raised with a message for the user.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+using Arguments = std::vector<std::string>;
+
+int InitDbCommand(const Arguments& args, std::ostream& out);
+int SqlCommand(const Arguments& args, std::ostream& out);
+int BillsCommand(const Arguments& args, std::ostream& out);
+int PrintCommand(const Arguments& args, std::ostream& out);
+
+// The value of "--name VALUE" among the arguments, or the fallback.
+std::string OptionValue(const Arguments& args, const std::string& name, const std::string& fallback = "");

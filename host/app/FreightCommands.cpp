@@ -1,0 +1,116 @@
+// karvo-host bills and karvo-host print: the host's freight-bill list, and printing selected bills
+// through the plug-in.
+#include "Commands.h"
+#include "HostDatabase.h"
+#include "HostFreightForm.h"
+#include "PluginPath.h"
+#include "PngPagePreview.h"
+#include "db/Query.h"
+#include "host/loader/PluginLibrary.h"
+#include "rdprint/PagePng.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Exceptions.h"
+#include "vcl/ModuleApplication.h"
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+namespace {
+std::string Cell(const TField* f) {
+    std::string s = f->AsString();
+    for (char& c : s)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return s;
+}
+
+std::vector<std::string> SplitKeys(const std::string& list) {
+    std::vector<std::string> keys;
+    std::stringstream in(list);
+    std::string key;
+    while (std::getline(in, key, ','))
+        if (!key.empty()) keys.push_back(key);
+    return keys;
+}
+
+// The host's application object lives while a command works with its forms.
+struct HostApplication {
+    HostApplication() {
+        app = std::make_unique<TApplication>();
+        app->ExeName = ExecutablePath();
+        Application = app.get();
+    }
+    ~HostApplication() {
+        Application = nullptr;
+        app.reset();
+    }
+    std::unique_ptr<TApplication> app;
+};
+} // namespace
+
+int BillsCommand(const Arguments& args, std::ostream& out) {
+    const std::string path = OptionValue(args, "--db");
+    if (path.empty()) throw Exception("usage: karvo-host bills --db FILE");
+    auto db = OpenHostDatabase(path);
+    HostApplication host;
+    TF_Fretes_CTRC* form = CreateFreightForm(host.app.get(), db->DatabaseName());
+    TQuery& q = *form->Q_Fretes;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        out << (i ? "\t" : "") << q.Fields()[i]->FieldName;
+    out << "\n";
+    for (q.First(); !q.Eof(); q.Next()) {
+        for (int i = 0; i < q.FieldCount(); ++i)
+            out << (i ? "\t" : "") << Cell(q.Fields()[i]);
+        out << "\n";
+    }
+    return 0;
+}
+
+int PrintCommand(const Arguments& args, std::ostream& out) {
+    const char* usage =
+        "usage: karvo-host print valdrin|torvessa --db FILE --bills K1,K2,... [--to preview|escp|pdf|items] "
+        "[--out PATH]";
+    if (args.empty() || (args[0] != "valdrin" && args[0] != "torvessa")) throw Exception(usage);
+    const std::string path = OptionValue(args, "--db");
+    const std::vector<std::string> keys = SplitKeys(OptionValue(args, "--bills"));
+    const std::string to = OptionValue(args, "--to", "preview");
+    const std::string outPath = OptionValue(args, "--out");
+    if (path.empty() || keys.empty()) throw Exception(usage);
+    if (to != "preview" && to != "escp" && to != "pdf" && to != "items") throw Exception(usage);
+    if ((to == "pdf" || to == "preview") && outPath.empty())
+        throw Exception("--to " + to + " needs --out PATH");
+
+    auto db = OpenHostDatabase(path);
+    HostApplication host;
+    TF_Fretes_CTRC* form = CreateFreightForm(host.app.get(), db->DatabaseName());
+    SelectFreightBills(*form, keys); // a key that is not listed stops here, before anything prints
+
+    TRDprintDestination& destination = form->RDprint1->Destination;
+    std::ofstream file;
+    if (to == "escp" || to == "items") {
+        destination.Output = to == "escp" ? TRDprintOutput::Printer : TRDprintOutput::Items;
+        if (outPath.empty())
+            destination.Stream = &out;
+        else
+            destination.Path = outPath;
+    } else if (to == "pdf") {
+        destination.Output = TRDprintOutput::Pdf;
+        destination.Path = outPath;
+    }
+    // Without a screen the preview is written as one picture per page.
+    PngPagePreview pngPreview(outPath);
+    if (to == "preview") form->RDprint1->Preview = &pngPreview;
+
+    PluginLibrary plugin(PluginPath());
+    plugin.Sync(*db, {{"LANGUAGE", "1"}, {"DEFAULT COMPANY", "1"}, {"SERVER NAME", path}});
+    if (args[0] == "valdrin")
+        plugin.PrintValdrin(form);
+    else
+        plugin.PrintTorvessa(form);
+    plugin.Unload();
+
+    for (const auto& e : form->RDprint1->Errors())
+        out << "warning: " << e << "\n";
+    if (to == "preview") out << pngPreview.Written() << " page(s) written under " << outPath << "\n";
+    return 0;
+}

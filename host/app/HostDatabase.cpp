@@ -1,0 +1,43 @@
+#include "HostDatabase.h"
+#include "db/sqlite/SqliteDriver.h"
+#include "host/database/DemoData.h"
+#include "host/database/HostDbSettings.h"
+#include "host/database/HostRoutines.h"
+#include "host/database/HostSchema.h"
+#include "rtl/Exceptions.h"
+#include <filesystem>
+
+void InstallHostDatabaseRoutines() {
+    static const bool installed = [] {
+        AddConnectionHook([](sqlite3* db, oracle::OracleDialect& dialect) {
+            hostdb::InstallHostRoutines(db, dialect, hostdb::HostDbSettings::FromEnvironment());
+        });
+        return true;
+    }();
+    (void)installed;
+}
+
+std::unique_ptr<TDatabase> OpenHostDatabase(const std::string& path, const std::string& databaseName) {
+    if (path != ":memory:" && !std::filesystem::exists(path))
+        throw Exception("Database file '" + path + "' does not exist (create it with: karvo-host init-db " +
+                        path + ")");
+    InstallHostDatabaseRoutines();
+    auto db = std::make_unique<TDatabase>();
+    db->SetName("DatabaseKarvo");
+    db->SetDatabaseName(databaseName);
+    db->DriverName = "ORACLE";
+    db->Params.Add("SERVER NAME=" + path);
+    db->Open();
+    return db;
+}
+
+std::unique_ptr<TDatabase> OpenDemoMemoryDatabase(const std::string& databaseName) {
+    auto db = OpenHostDatabase(":memory:", databaseName);
+    auto* raw = static_cast<sqlite3*>(db->Handle()->NativeHandle());
+    // The connection's own dialect is the driver's; the schema only needs the names registered.
+    oracle::OracleDialect dialect;
+    hostdb::InstallHostRoutines(raw, dialect, hostdb::HostDbSettings::FromEnvironment());
+    hostdb::CreateSchema(raw, dialect);
+    hostdb::LoadDemoData(raw, dialect);
+    return db;
+}

@@ -1,0 +1,45 @@
+// The load and unload step of the library: its own application object, and the shared instances it
+// owns, created when the host loads the library and destroyed with the application at unload.
+#include "forms/framework/U_PesquisaGlobal.h"
+#include "rtl/FormatSettings.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/U_Erro.h"
+#include "vcl/ModuleApplication.h"
+#include <memory>
+
+TApplication* Application = nullptr;
+
+namespace {
+class LibraryLifetime {
+  public:
+    LibraryLifetime() {
+        app_ = std::make_unique<TApplication>();
+        Application = app_.get();
+        Application->CreateForm(F_PesquisaGlobal);
+        Application->CreateForm(F_PesquisaGlobal2);
+        Application->CreateForm(F_PesquisaGlobal5);
+        Application->CreateForm(F_PesquisaGlobal5Report);
+        Application->CreateForm(F_Erro);
+        Application->CreateForm(DataModule_Library);
+        FormatSettings.ShortDateFormat = "dd/mm/yyyy";
+    }
+
+    ~LibraryLifetime() {
+        // What LibExit left (the multi-select lookup, forms shown without a modal loop) goes with the
+        // application.
+        F_PesquisaGlobal = nullptr;
+        F_PesquisaGlobal2 = nullptr;
+        F_PesquisaGlobal5 = nullptr;
+        F_PesquisaGlobal5Report = nullptr;
+        F_Erro = nullptr;
+        DataModule_Library = nullptr;
+        Application = nullptr;
+        app_.reset();
+    }
+
+  private:
+    std::unique_ptr<TApplication> app_;
+};
+
+LibraryLifetime lifetime;
+} // namespace

@@ -1,0 +1,142 @@
+#include "PluginFixture.h"
+#include "db/Query.h"
+#include "host/app/HostFreightForm.h"
+#include "rdprint/RDprint.h"
+#include "vcl/Application.h"
+#include "vcl/CheckBox.h"
+#include <set>
+#include <sstream>
+
+namespace {
+struct Item {
+    int page, row, column, style;
+    std::string text;
+};
+
+// The freight-bill form of the host, printing to an item list.
+class FreightPrint : public PluginFixture {
+  protected:
+    void SetUp() override {
+        PluginFixture::SetUp();
+        app = std::make_unique<TApplication>();
+        form = CreateFreightForm(app.get(), host->DatabaseName());
+        form->RDprint1->Destination.Output = TRDprintOutput::Items;
+        form->RDprint1->Destination.Stream = &out;
+        Sync();
+    }
+    void TearDown() override {
+        app.reset();
+        PluginFixture::TearDown();
+    }
+
+    std::vector<Item> Print(bool layoutOne, const std::vector<std::string>& keys) {
+        SelectFreightBills(*form, keys);
+        out.str("");
+        if (layoutOne)
+            plugin->PrintValdrin(form);
+        else
+            plugin->PrintTorvessa(form);
+        std::vector<Item> items;
+        std::istringstream in(out.str());
+        std::string line;
+        while (std::getline(in, line)) {
+            Item it;
+            std::istringstream fields(line);
+            std::string f;
+            std::getline(fields, f, '\t');
+            it.page = std::stoi(f);
+            std::getline(fields, f, '\t');
+            it.row = std::stoi(f);
+            std::getline(fields, f, '\t');
+            it.column = std::stoi(f);
+            std::getline(fields, f, '\t');
+            it.style = std::stoi(f);
+            std::getline(fields, it.text);
+            items.push_back(it);
+        }
+        return items;
+    }
+
+    // The text at a row and (start) column, or "<none>".
+    static std::string At(const std::vector<Item>& items, int row, int column, int page = 1) {
+        for (const auto& it : items)
+            if (it.page == page && it.row == row && it.column == column) return it.text;
+        return "<none>";
+    }
+
+    std::unique_ptr<TApplication> app;
+    TF_Fretes_CTRC* form = nullptr;
+    std::ostringstream out;
+};
+} // namespace
+
+TEST_F(FreightPrint, OnePagePerSelectedBillAndTheListRefreshedAfterwards) {
+    form->cbCancelados->SetChecked(false); // the list shows the filter again after printing
+    const auto items = Print(true, {"1", "2", "3"});
+    std::set<int> pages;
+    for (const auto& it : items)
+        pages.insert(it.page);
+    EXPECT_EQ(pages, (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(form->RDprint1->TamanhoQteLinhas, 48);
+    EXPECT_TRUE(form->Q_Fretes->Active());
+    EXPECT_FALSE(form->Q_Fretes->Locate(kFreightKeyColumn, 4)); // cancelled bill 4 left out
+    EXPECT_FALSE(form->RDprint1->IsOpen());
+}
+
+TEST_F(FreightPrint, NoSelectionGivesAnEmptyJob) {
+    EXPECT_TRUE(Print(true, {}).empty());
+    EXPECT_TRUE(form->RDprint1->Job().Pages.size() <= 1);
+    EXPECT_TRUE(form->Q_Fretes->Active());
+}
+
+TEST_F(FreightPrint, LayoutOneItems) {
+    const auto bill2 = Print(true, {"2"}); // 05/03/2024, rural sender, CR LF observation
+    EXPECT_EQ(At(bill2, 8, 83), "05");
+    EXPECT_EQ(At(bill2, 8, 90), "03");
+    EXPECT_EQ(At(bill2, 8, 97), "2024");
+    EXPECT_EQ(At(bill2, 34, 82), "Entregar no silo 2.  Agendar a descarga com o Sr. Paulo.");
+    EXPECT_EQ(At(bill2, 24, 24), "X"); // QUEMPAGA 1
+
+    const auto bill3 = Print(true, {"3"}); // rural recipient, typed city, no typed state, NULL ICMS
+    TQuery property;
+    property.DatabaseName = host->DatabaseName();
+    property.SQL.SetText("select UF from KARVO.PROPRIEDADE_RURAL where ID_PROPRIEDADE = 2");
+    property.Open();
+    EXPECT_EQ(At(bill3, 20, 11), "NOVA MUTUM");
+    EXPECT_EQ(At(bill3, 20, 76), property.Fields()[0]->AsString());
+    EXPECT_EQ(At(bill3, 24, 63), "NOVA MUTUM");
+    EXPECT_EQ(At(bill3, 24, 24), "X");         // QUEMPAGA 3 marks the box of 1
+    EXPECT_EQ(At(bill3, 32, 130 - 6), "0,00"); // four characters at 10 cpi take 6 columns of the grid
+    EXPECT_EQ(At(bill3, 6, 86), "5353.1");
+
+    const auto bill6 = Print(true, {"6"}); // PROPRIEDADE_RURAL_REMETENTE 2 is not rural
+    form->Q_Fretes->Locate(kFreightKeyColumn, 6);
+    EXPECT_EQ(At(bill6, 12, 11), form->Q_Fretes->FieldByName("END_REMETENTE")->AsString());
+}
+
+TEST_F(FreightPrint, LayoutTwoPayerMarkFollowsTheCollectionTypeOfTheFreightInvoice) {
+    struct Case {
+        const char* bill;
+        int column;
+    } cases[] = {
+        {"1", 50}, // titles of type CO, QUEMPAGA 0
+        {"3", 30}, // invoice without titles counts as AV, QUEMPAGA 3
+        {"6", 30}, // no invoice binds 0: AV, QUEMPAGA 1
+    };
+    for (const auto& c : cases) {
+        const auto items = Print(false, {c.bill});
+        EXPECT_EQ(At(items, 17, c.column), "X") << "bill " << c.bill;
+        EXPECT_EQ(form->RDprint1->TamanhoQteLinhas, 36);
+        for (const auto& it : items)
+            EXPECT_LE(it.row, 28);
+    }
+}
+
+TEST_F(FreightPrint, AFailingBillStillClosesTheJobAndRefreshesTheListBeforeTheErrorReachesTheHost) {
+    form->Q_PropriedadeRural->SQL.SetText("select * from KARVO.TABELA_QUE_NAO_EXISTE where 1 = :Propriedade");
+    form->cbImpressos->SetChecked(false);
+    EXPECT_THROW(Print(true, {"1", "2"}), EDatabaseError); // bill 2 has a rural sender
+    EXPECT_FALSE(form->RDprint1->IsOpen());
+    EXPECT_TRUE(form->Q_Fretes->Active());
+    EXPECT_FALSE(form->Q_Fretes->Locate(kFreightKeyColumn, 2)); // printed bills filtered out now
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The data link of a single-field control. While the control shows a value the field pushed, its
+// own change notifications must not count as the user's pending text: `Showing` says so.
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+
+class TControlDataLink : public TFieldDataLink {
+  public:
+    ~TControlDataLink() override { Detach(); }
+    bool Showing = false;
+
+    // The control may change the field: bound to a field of an active dataset, neither read-only.
+    bool CanModify() const {
+        TField* f = Field();
+        return f && !ReadOnly && !f->ReadOnly && Active();
+    }
+    // The control changed its value itself.
+    void ControlChanged() {
+        if (!Showing) Modified(true);
+    }
+    // Shows a value without it counting as pending text.
+    template <class F> void Show(F&& show) {
+        const bool was = Showing;
+        Showing = true;
+        struct Restore {
+            bool& flag;
+            bool value;
+            ~Restore() { flag = value; }
+        } restore{Showing, was};
+        show();
+    }
+    // Leaves the data source without calling back into the (dying) control.
+    void Detach() {
+        OnDataChange = nullptr;
+        OnEditingChange = nullptr;
+        OnUpdateData = nullptr;
+        OnActiveChange = nullptr;
+        OnFocusControl = nullptr;
+        SetDataSource(nullptr);
+    }
+};
+
+// Characters a field accepts as typed: numbers take digits and signs (and the decimal separator and
+// exponent for fractional numbers); other fields take anything.
+bool FieldAcceptsChar(const TField* field, char32_t ch);

@@ -1,0 +1,42 @@
+#include "DBMemo.h"
+
+TCustomDBMemo::TCustomDBMemo(TComponent* owner) : TCustomMemo(owner) {
+    link_.OnDataChange = [this] { DataChange(); };
+    link_.OnActiveChange = [this] { DataChange(); };
+    link_.OnUpdateData = [this] {
+        if (TField* f = link_.Field()) f->SetAsString(Text());
+    };
+    link_.OnFocusControl = [this] {
+        if (CanFocus()) SetFocus();
+    };
+}
+
+void TCustomDBMemo::SetDataField(std::string name) {
+    link_.FieldName = std::move(name);
+    DataChange();
+}
+
+void TCustomDBMemo::DataChange() {
+    TField* f = link_.Field();
+    const std::string text = f ? f->AsString() : std::string();
+    link_.Show([&] { SetText(text); });
+}
+
+void TCustomDBMemo::Change() {
+    link_.ControlChanged();
+    TCustomMemo::Change();
+}
+
+void TCustomDBMemo::DoExit() {
+    link_.UpdateRecord();
+    TCustomMemo::DoExit();
+}
+
+void TCustomDBMemo::KeyPress(TKeyChar& key) {
+    if (key == 27) {
+        link_.Reset();
+        key = 0;
+        return;
+    }
+    TCustomMemo::KeyPress(key);
+}

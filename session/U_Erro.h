@@ -1,0 +1,43 @@
+#pragma once
+// The library's handler for exceptions that escape its screens: the database turns the message into
+// user text, shown in a borderless dialog that keeps the raw message for copying; a message of the
+// online accounting check ("CTB_ONLINE") has its inconsistencies recorded and reset instead.
+#include "vcl/CustomForm.h"
+#include <functional>
+#include <string>
+
+class TImage;
+class TSpeedButton;
+class TMemo;
+class TPopupMenu;
+class TMenuItem;
+
+class TF_Erro : public TForm {
+  public:
+    explicit TF_Erro(TComponent* owner = nullptr);
+    std::string ClassName() const override { return "TF_Erro"; }
+
+    TImage* Image1;
+    TSpeedButton* SpeedButton1;
+    TImage* Image2;
+    TMemo* Memo1;
+    TPopupMenu* PopupMenu1;
+    TMenuItem* Copiarinformaestcnicas1;
+    TMenuItem* Fechar1;
+
+    void Translate(TObject* sender, const Exception& e);
+    void SpeedButton1Click(TObject* sender);
+    void Copiarinformaestcnicas1Click(TObject* sender);
+
+    const std::string& MensagemTecnica() const { return sMensagemTecnica; }
+
+    // Lists the recorded accounting inconsistencies; the report screen installs itself here.
+    std::function<void()> ShowInconsistencyReport;
+
+  private:
+    void AccountingInconsistency();
+    void ShowAccountingInconsistencies();
+    std::string sMensagemTecnica;
+};
+
+extern TF_Erro* F_Erro;
