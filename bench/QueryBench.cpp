@@ -28,10 +28,11 @@ void CreateData() {
                  nullptr, nullptr, nullptr);
 }
 
-void BM_TQuery(benchmark::State& state) {
+void ReadThroughTQuery(benchmark::State& state, bool uniDirectional) {
     for (auto _ : state) {
         TQuery q;
         q.DatabaseName = "BENCH";
+        q.UniDirectional = uniDirectional;
         q.SQL.SetText(kSelect);
         q.Open();
         double sum = 0;
@@ -44,6 +45,15 @@ void BM_TQuery(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(chars);
     }
+}
+
+// The default query keeps every record (bookmarks, going back, editing); a unidirectional one keeps
+// only the current record, as a forward read needs.
+void BM_TQuery(benchmark::State& state) {
+    ReadThroughTQuery(state, false);
+}
+void BM_TQueryUniDirectional(benchmark::State& state) {
+    ReadThroughTQuery(state, true);
 }
 
 void BM_RawSqlite(benchmark::State& state) {
@@ -70,6 +80,7 @@ void BM_RawSqlite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TQuery)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TQueryUniDirectional)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Keeps the medians while the console shows everything.
@@ -90,7 +101,11 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double q = reporter.medians["BM_TQuery"], raw = reporter.medians["BM_RawSqlite"];
-    if (raw > 0) std::printf("ratio TQuery/raw: %.2f\n", q / raw);
+    const double forward = reporter.medians["BM_TQueryUniDirectional"];
+    if (raw > 0) {
+        std::printf("ratio TQuery(UniDirectional)/raw: %.2f\n", forward / raw);
+        std::printf("ratio TQuery/raw: %.2f\n", q / raw);
+    }
     database.reset();
     return 0;
 }

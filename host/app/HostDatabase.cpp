@@ -7,10 +7,21 @@
 #include "rtl/Exceptions.h"
 #include <filesystem>
 
+namespace {
+std::function<hostdb::HostDbSettings()>& SettingsProvider() {
+    static std::function<hostdb::HostDbSettings()> provider = hostdb::HostDbSettings::FromEnvironment;
+    return provider;
+}
+} // namespace
+
+void SetHostDatabaseSettings(std::function<hostdb::HostDbSettings()> provider) {
+    SettingsProvider() = provider ? std::move(provider) : hostdb::HostDbSettings::FromEnvironment;
+}
+
 void InstallHostDatabaseRoutines() {
     static const bool installed = [] {
         AddConnectionHook([](sqlite3* db, oracle::OracleDialect& dialect) {
-            hostdb::InstallHostRoutines(db, dialect, hostdb::HostDbSettings::FromEnvironment());
+            hostdb::InstallHostRoutines(db, dialect, SettingsProvider()());
         });
         return true;
     }();
@@ -36,7 +47,7 @@ std::unique_ptr<TDatabase> OpenDemoMemoryDatabase(const std::string& databaseNam
     auto* raw = static_cast<sqlite3*>(db->Handle()->NativeHandle());
     // The connection's own dialect is the driver's; the schema only needs the names registered.
     oracle::OracleDialect dialect;
-    hostdb::InstallHostRoutines(raw, dialect, hostdb::HostDbSettings::FromEnvironment());
+    hostdb::InstallHostRoutines(raw, dialect, SettingsProvider()());
     hostdb::CreateSchema(raw, dialect);
     hostdb::LoadDemoData(raw, dialect);
     return db;

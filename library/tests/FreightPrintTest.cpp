@@ -140,3 +140,24 @@ TEST_F(FreightPrint, AFailingBillStillClosesTheJobAndRefreshesTheListBeforeTheEr
     EXPECT_TRUE(form->Q_Fretes->Active());
     EXPECT_FALSE(form->Q_Fretes->Locate(kFreightKeyColumn, 2)); // printed bills filtered out now
 }
+
+TEST_F(FreightPrint, PrinterBytesSetSixLinesPerInchAndTheFormLengthOfTheLayout) {
+    for (bool layoutOne : {true, false}) {
+        form->RDprint1->Destination.Output = TRDprintOutput::Printer;
+        SelectFreightBills(*form, {"1", "5"});
+        out.str("");
+        if (layoutOne)
+            plugin->PrintValdrin(form);
+        else
+            plugin->PrintTorvessa(form);
+        const std::string bytes = out.str();
+        const std::string setup = std::string("\x1B"
+                                              "2"
+                                              "\x1B"
+                                              "C") +
+                                  char(layoutOne ? 48 : 36);
+        EXPECT_NE(bytes.find(setup), std::string::npos);
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 2); // a form feed per page
+        EXPECT_NE(bytes.find("\x1B$"), std::string::npos);          // absolute horizontal positions
+    }
+}

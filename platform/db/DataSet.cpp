@@ -36,6 +36,15 @@ void TDataSet::SetUpdateObject(TDataSetUpdateObject* u) {
     }
 }
 
+bool TDataSet::FetchNext(std::pmr::vector<Variant>&) {
+    return false;
+}
+
+void TDataSet::CheckBidirectional(const char* operation) const {
+    if (IsUniDirectional())
+        throw EDatabaseError(Name() + ": " + operation + " is not allowed on a unidirectional dataset");
+}
+
 void TDataSet::CheckActive() const {
     if (!Active()) throw EDatabaseError(Name() + ": Cannot perform this operation on a closed dataset");
 }
@@ -181,6 +190,7 @@ void TDataSet::Scrolled(bool before) {
 void TDataSet::First() {
     CheckActive();
     CheckBrowseMode();
+    if (IsUniDirectional() && !bof_) CheckBidirectional("Going back to the first record");
     Scrolled(true);
     cur_ = view_.empty() ? -1 : 0;
     bof_ = true;
@@ -191,6 +201,11 @@ void TDataSet::First() {
 void TDataSet::Last() {
     CheckActive();
     CheckBrowseMode();
+    if (IsUniDirectional()) {
+        while (!eof_)
+            MoveBy(1);
+        return;
+    }
     Scrolled(true);
     cur_ = static_cast<int>(view_.size()) - 1;
     eof_ = true;
@@ -204,7 +219,19 @@ int TDataSet::MoveBy(int distance) {
     Scrolled(true);
     int moved = 0;
     const int n = static_cast<int>(view_.size());
-    if (distance > 0 && !eof_) {
+    if (IsUniDirectional()) {
+        if (distance < 0) CheckBidirectional("Moving back");
+        while (moved < distance && !eof_) {
+            Record* r = Current();
+            if (r && FetchNext(r->values)) {
+                r->id = nextId_++;
+                ++moved;
+                bof_ = false;
+            } else {
+                eof_ = true;
+            }
+        }
+    } else if (distance > 0 && !eof_) {
         bof_ = false;
         const int target = std::min(cur_ + distance, n - 1);
         moved = target - cur_;
@@ -338,6 +365,7 @@ void TDataSet::ClearBlobModified() {
 
 void TDataSet::Edit() {
     CheckActive();
+    CheckBidirectional("Editing");
     if (state_ == dsEdit || state_ == dsInsert) return;
     if (view_.empty()) {
         Insert();
@@ -353,6 +381,7 @@ void TDataSet::Edit() {
 
 void TDataSet::BeginInsert(bool append) {
     CheckActive();
+    CheckBidirectional("Inserting");
     CheckBrowseMode();
     FireEvent(BeforeInsert);
     FireEvent(BeforeScroll);
@@ -481,6 +510,7 @@ void TDataSet::Cancel() {
 
 void TDataSet::Delete() {
     CheckActive();
+    CheckBidirectional("Deleting");
     if (state_ == dsInsert) {
         Cancel();
         return;

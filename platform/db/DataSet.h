@@ -128,6 +128,10 @@ class TDataSet : public TComponent {
     // The subclass opens its cursor: it creates the fields (AddField) and the records (AppendRecord).
     virtual void InternalOpen() = 0;
     virtual void InternalClose() {}
+    // A forward-only dataset keeps just its current record: each step forward reads the next one
+    // into it (FetchNext, false at the end); it cannot go back or be edited.
+    virtual bool IsUniDirectional() const { return false; }
+    virtual bool FetchNext(std::pmr::vector<Variant>& values);
     TField* AddField(std::unique_ptr<TField> field);
     void AppendRecord(std::vector<Variant> values);
     // Appends a record of Null values and returns them to be filled in place.
@@ -148,6 +152,7 @@ class TDataSet : public TComponent {
     void SetState(TDataSetState s);
     void Scrolled(bool before);
     void CheckActive() const;
+    void CheckBidirectional(const char* operation) const;
     void ClearBlobModified();
     void LogChange(Record* r);
     bool HasChanges(const Record& r) const;

@@ -69,9 +69,17 @@ void TQuery::InternalOpen() {
         declTypes.push_back(cursor->ColumnDeclType(i));
         allDeclared = allDeclared && !declTypes.back().empty();
     }
-    // Expression columns are typed by their values, so those rows are read before the fields exist.
+    // Expression columns are typed by their values, so those rows are read before the fields exist
+    // (a unidirectional query looks at its first row only).
     std::vector<std::vector<Variant>> rows;
-    if (!allDeclared) {
+    if (UniDirectional) {
+        if (cursor->Next()) {
+            std::vector<Variant> row(static_cast<size_t>(cols));
+            for (int i = 0; i < cols; ++i)
+                row[static_cast<size_t>(i)] = cursor->Value(i);
+            rows.push_back(std::move(row));
+        }
+    } else if (!allDeclared) {
         while (cursor->Next()) {
             std::vector<Variant> row(static_cast<size_t>(cols));
             for (int i = 0; i < cols; ++i)
@@ -92,7 +100,7 @@ void TQuery::InternalOpen() {
         field->FieldName = name;
         fields.push_back(AddField(std::move(field)));
     }
-    if (!allDeclared) {
+    if (UniDirectional || !allDeclared) {
         ReserveRecords(rows.size());
         for (auto& r : rows) {
             for (int i = 0; i < cols; ++i) {
@@ -101,6 +109,7 @@ void TQuery::InternalOpen() {
             }
             AppendRecord(std::move(r));
         }
+        if (UniDirectional) cursor_ = std::move(cursor);
         return;
     }
     while (cursor->Next()) {
@@ -108,6 +117,18 @@ void TQuery::InternalOpen() {
         for (int i = 0; i < cols; ++i)
             row[static_cast<size_t>(i)] = cursor->ValueAs(i, fields[static_cast<size_t>(i)]->DataType());
     }
+}
+
+bool TQuery::FetchNext(std::pmr::vector<Variant>& values) {
+    if (!cursor_ || !cursor_->Next()) return false;
+    for (int i = 0; i < FieldCount(); ++i)
+        values[static_cast<size_t>(i)] = cursor_->ValueAs(i, Fields()[i]->DataType());
+    return true;
+}
+
+void TQuery::InternalClose() {
+    cursor_.reset();
+    TDBDataSet::InternalClose();
 }
 
 void TQuery::ExecSQL() {

@@ -1,6 +1,7 @@
 #pragma once
 // A query on a named database: SQL lines, parameters parsed from them, fields made at open.
 #include "DataSet.h"
+#include "Driver.h"
 #include "Params.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
@@ -55,9 +56,13 @@ class TQuery : public TDBDataSet {
 
   protected:
     void InternalOpen() override;
+    void InternalClose() override;
+    bool IsUniDirectional() const override { return UniDirectional; }
+    bool FetchNext(std::pmr::vector<Variant>& values) override;
 
   private:
     void SqlChanged();
+    std::unique_ptr<DbCursor> cursor_; // kept open by a unidirectional query
     TParams params_;
     int64_t rowsAffected_ = -1;
 };

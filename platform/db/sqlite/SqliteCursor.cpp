@@ -10,7 +10,14 @@ SqliteCursor::SqliteCursor(sqlite3* db, std::string_view sql, const TParams& par
     if (sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &stmt_, &tail) != SQLITE_OK)
         Fail();
     if (!stmt_) throw EDBEngineError("Empty statement");
-    Bind(params);
+    try {
+        Bind(params);
+    } catch (...) {
+        // The destructor does not run for a constructor that fails.
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw;
+    }
 }
 
 SqliteCursor::~SqliteCursor() {

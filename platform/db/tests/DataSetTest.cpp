@@ -131,3 +131,22 @@ TEST_F(DbFixture, FieldConversionsRejectBadTextAndStoreEmptyTextAsNull) {
     q->Cancel();
     EXPECT_FALSE(logo->Modified);
 }
+
+TEST_F(DbFixture, AUniDirectionalQueryReadsForwardKeepingOneRecord) {
+    TQuery q;
+    q.DatabaseName = "Data_Base";
+    q.UniDirectional = true;
+    q.SQL.SetText("SELECT ID, CRIADO, 'x' || ID EXPR FROM ESPECIE ORDER BY ID");
+    q.Open();
+    std::vector<std::string> rows;
+    for (q.First(); !q.Eof(); q.Next())
+        rows.push_back(q.FieldByName("EXPR")->AsString() + "@" + q.FieldByName("CRIADO")->AsString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"x1@05/03/2024", "x2@", "x3@31/12/2024 10:30:00"}));
+    EXPECT_EQ(q.FieldByName("CRIADO")->ClassName(), "TDateTimeField");
+    EXPECT_THROW(q.Prior(), EDatabaseError);
+    EXPECT_THROW(q.First(), EDatabaseError);
+    EXPECT_THROW(q.Edit(), EDatabaseError);
+    q.Close();
+    q.Open(); // opens afresh
+    EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 1);
+}
