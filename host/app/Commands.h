@@ -12,5 +12,9 @@ int SqlCommand(const Arguments& args, std::ostream& out);
 int BillsCommand(const Arguments& args, std::ostream& out);
 int PrintCommand(const Arguments& args, std::ostream& out);
 
+class TDataSet;
+// Every row of an open dataset as tab-separated text, after a header line of its column names.
+void WriteRows(TDataSet& dataSet, std::ostream& out);
+
 // The value of "--name VALUE" among the arguments, or the fallback.
 std::string OptionValue(const Arguments& args, const std::string& name, const std::string& fallback = "");

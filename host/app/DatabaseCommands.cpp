@@ -40,6 +40,17 @@ std::string Cell(const TField* f) {
 }
 } // namespace
 
+void WriteRows(TDataSet& ds, std::ostream& out) {
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        out << (i ? "\t" : "") << ds.Fields()[i]->FieldName;
+    out << "\n";
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            out << (i ? "\t" : "") << Cell(ds.Fields()[i]);
+        out << "\n";
+    }
+}
+
 int SqlCommand(const Arguments& args, std::ostream& out) {
     const std::string path = OptionValue(args, "--db");
     std::string statement;
@@ -62,13 +73,6 @@ int SqlCommand(const Arguments& args, std::ostream& out) {
         out << db->Connection().RowsAffected() << " row(s) affected\n";
         return 0;
     }
-    for (int i = 0; i < q.FieldCount(); ++i)
-        out << (i ? "\t" : "") << q.Fields()[i]->FieldName;
-    out << "\n";
-    for (q.First(); !q.Eof(); q.Next()) {
-        for (int i = 0; i < q.FieldCount(); ++i)
-            out << (i ? "\t" : "") << Cell(q.Fields()[i]);
-        out << "\n";
-    }
+    WriteRows(q, out);
     return 0;
 }

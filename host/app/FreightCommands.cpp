@@ -17,13 +17,6 @@
 #include <sstream>
 
 namespace {
-std::string Cell(const TField* f) {
-    std::string s = f->AsString();
-    for (char& c : s)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    return s;
-}
-
 std::vector<std::string> SplitKeys(const std::string& list) {
     std::vector<std::string> keys;
     std::stringstream in(list);
@@ -54,15 +47,7 @@ int BillsCommand(const Arguments& args, std::ostream& out) {
     auto db = OpenHostDatabase(path);
     HostApplication host;
     TF_Fretes_CTRC* form = CreateFreightForm(host.app.get(), db->DatabaseName());
-    TQuery& q = *form->Q_Fretes;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        out << (i ? "\t" : "") << q.Fields()[i]->FieldName;
-    out << "\n";
-    for (q.First(); !q.Eof(); q.Next()) {
-        for (int i = 0; i < q.FieldCount(); ++i)
-            out << (i ? "\t" : "") << Cell(q.Fields()[i]);
-        out << "\n";
-    }
+    WriteRows(*form->Q_Fretes, out);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
+#include <functional>
 
 class TControlDataLink : public TFieldDataLink {
   public:
@@ -29,6 +30,21 @@ class TControlDataLink : public TFieldDataLink {
             ~Restore() { flag = value; }
         } restore{Showing, was};
         show();
+    }
+    // Wires the link to its control: `show` puts the field's value (or nothing) into the control,
+    // `write` stores the control's pending value into the field, and the field's request for the
+    // focus reaches `control`.
+    template <class C>
+    void Bind(C* control, std::function<void()> show, std::function<void(TField*)> write = {}) {
+        OnDataChange = show;
+        OnActiveChange = std::move(show);
+        if (write)
+            OnUpdateData = [this, write = std::move(write)] {
+                if (TField* f = Field()) write(f);
+            };
+        OnFocusControl = [control] {
+            if (control->CanFocus()) control->SetFocus();
+        };
     }
     // Leaves the data source without calling back into the (dying) control.
     void Detach() {

@@ -17,12 +17,8 @@ std::string FirstValue(const std::string& list) {
 } // namespace
 
 TDBCheckBox::TDBCheckBox(TComponent* owner) : TCustomCheckBox(owner) {
-    link_.OnDataChange = [this] { DataChange(); };
-    link_.OnActiveChange = [this] { DataChange(); };
-    link_.OnUpdateData = [this] { UpdateData(); };
-    link_.OnFocusControl = [this] {
-        if (CanFocus()) SetFocus();
-    };
+    link_.Bind(
+        this, [this] { DataChange(); }, [this](TField*) { UpdateData(); });
 }
 
 void TDBCheckBox::SetDataField(std::string name) {

@@ -1,14 +1,8 @@
 #include "DBComboBox.h"
 
 TDBComboBox::TDBComboBox(TComponent* owner) : TCustomComboBox(owner) {
-    link_.OnDataChange = [this] { DataChange(); };
-    link_.OnActiveChange = [this] { DataChange(); };
-    link_.OnUpdateData = [this] {
-        if (TField* f = link_.Field()) f->SetAsString(Text());
-    };
-    link_.OnFocusControl = [this] {
-        if (CanFocus()) SetFocus();
-    };
+    link_.Bind(
+        this, [this] { DataChange(); }, [this](TField* f) { f->SetAsString(Text()); });
 }
 
 void TDBComboBox::SetDataField(std::string name) {

@@ -5,14 +5,8 @@
 #include "rtl/StrUtils.h"
 
 TCustomDBEdit::TCustomDBEdit(TComponent* owner) : TCustomEdit(owner) {
-    link_.OnDataChange = [this] { DataChange(); };
-    link_.OnActiveChange = [this] { DataChange(); };
-    link_.OnUpdateData = [this] {
-        if (TField* f = link_.Field()) WriteField(f, Text());
-    };
-    link_.OnFocusControl = [this] {
-        if (CanFocus()) SetFocus();
-    };
+    link_.Bind(
+        this, [this] { DataChange(); }, [this](TField* f) { WriteField(f, Text()); });
 }
 
 TCustomDBEdit::~TCustomDBEdit() {

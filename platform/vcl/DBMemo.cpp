@@ -1,14 +1,8 @@
 #include "DBMemo.h"
 
 TCustomDBMemo::TCustomDBMemo(TComponent* owner) : TCustomMemo(owner) {
-    link_.OnDataChange = [this] { DataChange(); };
-    link_.OnActiveChange = [this] { DataChange(); };
-    link_.OnUpdateData = [this] {
-        if (TField* f = link_.Field()) f->SetAsString(Text());
-    };
-    link_.OnFocusControl = [this] {
-        if (CanFocus()) SetFocus();
-    };
+    link_.Bind(
+        this, [this] { DataChange(); }, [this](TField* f) { f->SetAsString(Text()); });
 }
 
 void TCustomDBMemo::SetDataField(std::string name) {

@@ -1,14 +1,8 @@
 #include "DBRadioGroup.h"
 
 TDBRadioGroup::TDBRadioGroup(TComponent* owner) : TCustomRadioGroup(owner) {
-    link_.OnDataChange = [this] { DataChange(); };
-    link_.OnActiveChange = [this] { DataChange(); };
-    link_.OnUpdateData = [this] {
-        if (TField* f = link_.Field()) f->SetAsString(value_);
-    };
-    link_.OnFocusControl = [this] {
-        if (CanFocus()) SetFocus();
-    };
+    link_.Bind(
+        this, [this] { DataChange(); }, [this](TField* f) { f->SetAsString(value_); });
 }
 
 void TDBRadioGroup::SetDataField(std::string name) {
