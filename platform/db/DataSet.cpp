@@ -69,11 +69,16 @@ void TDataSet::AppendRecord(std::vector<Variant> values) {
 }
 
 std::pmr::vector<Variant>& TDataSet::AppendEmptyRecord() {
-    if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(64 * 1024);
-    store_.push_back(Record{nextId_++, std::pmr::vector<Variant>(fields_.items_.size(), ::Null, arena_.get()),
-                            std::pmr::vector<Variant>(arena_.get()), usUnmodified, false});
-    records_.push_back(&store_.back());
-    return store_.back().values;
+    Opening& o = CurrentOpening();
+    o.store.push_back(Record{nextId_++, std::pmr::vector<Variant>(fields_.items_.size(), ::Null, &o.memory),
+                             std::pmr::vector<Variant>(&o.memory), usUnmodified, false});
+    records_.push_back(&o.store.back());
+    return o.store.back().values;
+}
+
+TDataSet::Opening& TDataSet::CurrentOpening() {
+    if (!opening_) opening_ = std::make_unique<Opening>();
+    return *opening_;
 }
 
 void TDataSet::ReserveRecords(size_t n) {
@@ -133,8 +138,7 @@ void TDataSet::Open() {
         InternalOpen();
     } catch (...) {
         records_.clear();
-        store_.clear();
-        arena_.reset();
+        opening_.reset();
         fields_.items_.clear();
         ownedFields_.clear();
         throw;
@@ -158,8 +162,7 @@ void TDataSet::Close() {
     state_ = dsInactive; // links see the dataset inactive before its fields go
     DataEvent(TDataEvent::deUpdateState);
     records_.clear();
-    store_.clear();
-    arena_.reset();
+    opening_.reset();
     view_.clear();
     log_.clear();
     fields_.items_.clear();
@@ -438,15 +441,15 @@ class TDataSetApplyScope {
 
 void TDataSet::PostToRecord() {
     if (state_ == dsInsert) {
-        if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(4096);
-        Record fresh{nextId_++, std::pmr::vector<Variant>(buffer_.begin(), buffer_.end(), arena_.get()),
-                     std::pmr::vector<Variant>(arena_.get()), usInserted, false};
+        Opening& o = CurrentOpening();
+        Record fresh{nextId_++, std::pmr::vector<Variant>(buffer_.begin(), buffer_.end(), &o.memory),
+                     std::pmr::vector<Variant>(&o.memory), usInserted, false};
         if (!CachedUpdates && updateObject_) {
             TDataSetApplyScope scope(*this, &fresh);
             updateObject_->Apply(ukInsert);
         }
-        store_.push_back(std::move(fresh));
-        Record* r = &store_.back();
+        o.store.push_back(std::move(fresh));
+        Record* r = &o.store.back();
         auto pos = records_.end();
         if (insertAt_ < static_cast<int>(view_.size()))
             pos = std::find(records_.begin(), records_.end(), view_[static_cast<size_t>(insertAt_)]);
@@ -461,7 +464,8 @@ void TDataSet::PostToRecord() {
     }
     Record* r = Current();
     if (!CachedUpdates && updateObject_) {
-        Record changed{r->id, std::pmr::vector<Variant>(buffer_.begin(), buffer_.end(), arena_.get()),
+        Record changed{r->id,
+                       std::pmr::vector<Variant>(buffer_.begin(), buffer_.end(), &CurrentOpening().memory),
                        r->values, usModified, false};
         TDataSetApplyScope scope(*this, &changed);
         updateObject_->Apply(ukModify);

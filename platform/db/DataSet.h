@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "DbTypes.h"
 #include "Field.h"
+#include "RecordMemory.h"
 #include "rtl/Component.h"
 #include "rtl/Variant.h"
 #include <deque>
@@ -168,8 +169,12 @@ class TDataSet : public TComponent {
     std::vector<std::unique_ptr<TField>> ownedFields_;
     // Records of one opening live in one arena, released at close: reading many rows costs no
     // allocation per record.
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
-    std::deque<Record> store_;     // every record of this opening, addresses stable
+    struct Opening {
+        RecordMemory memory;
+        std::pmr::deque<Record> store{&memory}; // every record of this opening, addresses stable
+    };
+    std::unique_ptr<Opening> opening_;
+    Opening& CurrentOpening();
     std::vector<Record*> records_; // in order, deleted cached records included
     std::vector<Record*> view_;    // the visible records
     std::vector<Record*> log_;     // cached changes in the order they were made

@@ -192,7 +192,9 @@ Variant SqliteCursor::ValueAs(int i, TFieldType type) const {
         }
         break;
     case ftString:
-        if (kind == SQLITE_TEXT) return Value(i);
+        if (kind == SQLITE_TEXT)
+            return Variant(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                       static_cast<size_t>(sqlite3_column_bytes(stmt_, i))));
         break;
     default:
         break;
