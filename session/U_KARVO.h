@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
+class TBitmap;
 class TControl;
 class TWinControl;
 
 TDateTime GetServerDateTime();
 std::string GetCompanyName(double code);
-// The current company's logo as image bytes, or nothing when it has none or cannot be read.
-std::unique_ptr<std::string> GetCompanyLogo();
+// The current company's logo, or nothing when it has none or it cannot be read. The caller owns it.
+std::unique_ptr<TBitmap> GetCompanyLogo();
 Variant LookupValue(const std::string& table, const std::string& field, const std::string& keyField,
                     const std::string& condition, const Variant& key);
 // The first row's columns as text parameters, or nothing when no row matches.

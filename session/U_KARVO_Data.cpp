@@ -2,6 +2,7 @@
 #include "U_KARVO.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
+#include "vcl/Graphics.h"
 
 namespace {
 std::unique_ptr<TQuery> NewQuery(const std::string& databaseName = kLibraryDatabase) {
@@ -27,14 +28,16 @@ std::string GetCompanyName(double code) {
     return q->IsEmpty() ? std::string() : AnsiUpperCase(q->FieldByName("NOME")->AsString());
 }
 
-std::unique_ptr<std::string> GetCompanyLogo() {
+std::unique_ptr<TBitmap> GetCompanyLogo() {
     try {
         auto q = NewQuery();
         q->SQL.Add(std::string("SELECT LOGOTIPO FROM KARVO_FIS.EMPRESA") +
                    " WHERE CODIGO_EMPRESA = KARVO.PKG_KARVO.GET_EMPRESA");
         q->Open();
         if (q->IsEmpty() || q->FieldByName("LOGOTIPO")->IsNull()) return nullptr;
-        return std::make_unique<std::string>(q->FieldByName("LOGOTIPO")->Value().AsString());
+        auto logo = std::make_unique<TBitmap>();
+        logo->LoadFromBytes(q->FieldByName("LOGOTIPO")->Value().AsString());
+        return logo;
     } catch (const std::exception&) {
         return nullptr; // a report without a logo is still a report
     }

@@ -2,8 +2,10 @@
 #include "db/Query.h"
 #include "host/app/HostFreightForm.h"
 #include "rdprint/RDprint.h"
+#include "rdprint/preview/RDprintPreview.h"
 #include "vcl/Application.h"
 #include "vcl/CheckBox.h"
+#include "vcl/SimulatedUser.h"
 #include <set>
 #include <sstream>
 
@@ -160,4 +162,25 @@ TEST_F(FreightPrint, PrinterBytesSetSixLinesPerInchAndTheFormLengthOfTheLayout) 
         EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 2); // a form feed per page
         EXPECT_NE(bytes.find("\x1B$"), std::string::npos);          // absolute horizontal positions
     }
+}
+
+TEST_F(FreightPrint, ThePreviewShowsThePagesModallyAndPrintsFromThere) {
+    std::ostringstream printed;
+    TRDprintDestination printer;
+    printer.Output = TRDprintOutput::Printer;
+    printer.Stream = &printed;
+    TScreenPrintPreview preview(printer);
+    form->RDprint1->Destination.Output = TRDprintOutput::Preview;
+    form->RDprint1->Preview = &preview;
+    size_t pages = 0;
+    screen->WhenModal("F_RDprintPreview", [&](TCustomForm& shown) {
+        pages = dynamic_cast<TRDprintPreviewForm&>(shown).Pages.size();
+        TSimulatedUser(shown).Click("B_Imprimir").Click("B_Fechar");
+    });
+    SelectFreightBills(*form, {"1", "2"});
+    plugin->PrintValdrin(form);
+    EXPECT_EQ(pages, 2u);
+    const std::string bytes = printed.str();
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 2);
+    EXPECT_TRUE(form->Q_Fretes->Active()); // the list is refreshed once the preview is closed
 }

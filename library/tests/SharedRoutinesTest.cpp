@@ -4,6 +4,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
 #include "session/U_KARVO.h"
+#include "vcl/Graphics.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,9 +37,13 @@ TEST_F(SharedRoutines, CompanyNameAndLogo) {
     EXPECT_FALSE(name.empty());
     EXPECT_EQ(name, AnsiUpperCase(name));
     EXPECT_EQ(GetCurrentCompany().AsInteger(), 1);
-    EXPECT_NE(GetCompanyLogo(), nullptr); // company 1 has one
+    const auto logo = GetCompanyLogo(); // company 1 has one
+    ASSERT_NE(logo, nullptr);
+    EXPECT_GT(logo->Width(), 0);
     Exec("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(5); END;");
     EXPECT_EQ(GetCompanyLogo(), nullptr);
+    Exec("UPDATE KARVO_FIS.EMPRESA SET LOGOTIPO = 'not an image' WHERE CODIGO_EMPRESA = 5");
+    EXPECT_EQ(GetCompanyLogo(), nullptr); // an unreadable image is no logo
 }
 
 TEST_F(SharedRoutines, LookupValueAndRecord) {
