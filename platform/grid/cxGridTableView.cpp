@@ -4,11 +4,11 @@
 #include "db/DataSet.h"
 #include "rtl/Formatting.h"
 #include "rtl/StrUtils.h"
+#include "rtl/Utf8.h"
 #include "vcl/DataSetRows.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ScreenDriver.h"
 #include "vcl/UserInput.h"
-#include "vcl/Utf8.h"
 #include <algorithm>
 
 namespace {

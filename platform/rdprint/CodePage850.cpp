@@ -27,7 +27,7 @@ char Cp850Byte(char32_t c) {
 
 std::string Utf8ToCp850(std::string_view text) {
     std::string out;
-    for (char32_t c : DecodeUtf8(text))
+    for (char32_t c : Utf8Decode(text, TMalformedUtf8::Replace))
         out += Cp850Byte(c);
     return out;
 }

@@ -37,7 +37,7 @@ void AppendItem(std::string& out, const TRDprintJob& job, const TRDprintItem& it
     out += {ESC, '$', static_cast<char>(position & 0xFF), static_cast<char>(position >> 8)};
     out += {ESC, '!', static_cast<char>(MasterSelect(item.Cpi, item.Emphasis))};
     const int fits = (job.Columns - item.Column + 1) * item.Cpi / job.DefaultCpi;
-    const std::vector<char32_t> text = DecodeUtf8(item.Text);
+    const std::u32string text = Utf8Decode(item.Text, TMalformedUtf8::Replace);
     const int count = std::min<int>(fits, static_cast<int>(text.size()));
     for (int i = 0; i < count; ++i)
         out += Cp850Byte(text[i]);

@@ -43,11 +43,11 @@ void DrawForm(cairo_t* cr, const TRDprintJob& job) {
 }
 
 // Text as it can be drawn: malformed bytes already decode to U+FFFD, controls become '?'.
-std::string Drawable(const std::vector<char32_t>& text) {
-    std::vector<char32_t> printable = text;
+std::string Drawable(const std::u32string& text) {
+    std::u32string printable = text;
     for (char32_t& c : printable)
         if (IsControlCharacter(c)) c = U'?';
-    return EncodeUtf8(printable);
+    return Utf8Encode(printable);
 }
 
 void SetColor(cairo_t* cr, int color) {
@@ -60,7 +60,7 @@ void SetColor(cairo_t* cr, int color) {
 }
 
 void DrawItem(cairo_t* cr, PangoLayout* layout, const TRDprintJob& job, const TRDprintItem& item) {
-    const std::vector<char32_t> text = DecodeUtf8(item.Text);
+    const std::u32string text = Utf8Decode(item.Text, TMalformedUtf8::Replace);
     if (text.empty()) return;
     const double lineHeight = kPoints / job.LinesPerInch;
     std::unique_ptr<PangoFontDescription, FontDescriptionFree> font(

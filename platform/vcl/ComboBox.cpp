@@ -1,8 +1,8 @@
 #include "ComboBox.h"
 #include "ScreenDriver.h"
 #include "UserInput.h"
-#include "Utf8.h"
 #include "rtl/StrUtils.h"
+#include "rtl/Utf8.h"
 
 TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner) {
     TabStop = true;

@@ -1,6 +1,6 @@
 #include "CustomEdit.h"
-#include "Utf8.h"
 #include "rtl/StrUtils.h"
+#include "rtl/Utf8.h"
 #include <algorithm>
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {

@@ -1,5 +1,5 @@
 #include "Memo.h"
-#include "Utf8.h"
+#include "rtl/Utf8.h"
 
 TCustomMemo::TCustomMemo(TComponent* owner) : TCustomEdit(owner) {
     Width = 185;

@@ -5,7 +5,7 @@
 #include "Menus.h"
 #include "Screen.h"
 #include "ScreenDriver.h"
-#include "Utf8.h"
+#include "rtl/Utf8.h"
 
 namespace {
 int depth = 0;

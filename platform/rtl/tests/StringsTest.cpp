@@ -1,4 +1,5 @@
 #include "rtl/Strings.h"
+#include "rtl/Utf8.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
 #include <gtest/gtest.h>
@@ -49,4 +50,15 @@ TEST(StrUtils, CaseTrimAndPositions) {
     EXPECT_EQ(Pos("b", "abc"), 2);
     EXPECT_EQ(Copy("05/03/2024", 7, 4), "2024");
     EXPECT_EQ(StringReplace("x*BDE*y*BDE*", "*BDE*", ""), "xy");
+}
+
+TEST(Utf8, CodePointsAndMalformedBytes) {
+    EXPECT_EQ(Utf8Decode("Olá"), U"Olá");
+    EXPECT_EQ(Utf8Length("ação"), 4);
+    EXPECT_EQ(Utf8Encode(U"Espécie €"), "Espécie €");
+    const std::string latin1 = "Jos\xE9!"; // a stray Latin-1 byte
+    EXPECT_EQ(Utf8Decode(latin1), std::u32string(U"Jos\u00E9!"));
+    EXPECT_EQ(Utf8Encode(Utf8Decode(latin1)), "José!");
+    EXPECT_EQ(Utf8Decode(latin1, TMalformedUtf8::Replace), std::u32string(U"Jos\uFFFD!"));
+    EXPECT_EQ(Utf8Decode("\xC3", TMalformedUtf8::Replace).size(), 1u); // cut short at the end
 }
