@@ -1,7 +1,7 @@
 #pragma once
-// UTF-8 text as code points. A malformed byte counts as one character: kept as the code point of
-// its value (text edited and written back stays as it was), or replaced by U+FFFD (text to show or
-// print).
+// UTF-8 text as code points. A malformed byte counts as one character: taken as the code point of
+// its value (a stray Latin-1 letter stays that letter when edited), or replaced by U+FFFD (text to
+// show or print).
 #include <string>
 #include <string_view>
 
