@@ -138,10 +138,7 @@ void TDataModule_Library::Database1AfterConnect(TDatabase*) {
     q.SQL.Clear();
     q.SQL.Add("BEGIN KARVO.SET_NLS_PARAMETERS; END;");
     q.ExecSQL();
-    q.SQL.Clear();
-    q.SQL.Add("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:empresa); END;");
-    q.ParamByName("empresa").SetAsFloat(StrToFloatDef(Database1->Params.Values("DEFAULT COMPANY"), 1));
-    q.ExecSQL();
+    SetEmpresa(StrToFloatDef(Database1->Params.Values("DEFAULT COMPANY"), 1));
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {

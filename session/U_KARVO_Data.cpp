@@ -5,9 +5,9 @@
 #include "vcl/Graphics.h"
 
 namespace {
-std::unique_ptr<TQuery> NewQuery(const std::string& databaseName = kLibraryDatabase) {
+std::unique_ptr<TQuery> NewQuery() {
     auto q = std::make_unique<TQuery>();
-    q->DatabaseName = databaseName;
+    q->DatabaseName = kLibraryDatabase;
     return q;
 }
 } // namespace
@@ -121,7 +121,7 @@ bool RecordModified(TQuery* query) {
 }
 
 std::string ReadSessionParameters() {
-    auto q = NewQuery("Data_Base");
+    auto q = NewQuery();
     q->SQL.Add("select * from karvo.karvo_session where name like '*BDE*%' order by n_value");
     q->Open();
     TStringList lines;
