@@ -1,34 +1,16 @@
-#include "host/app/Commands.h"
+#include "HostFolderFixture.h"
 #include "rtl/Exceptions.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
-namespace {
-// A demo database file made by init-db, removed afterwards.
-class HostCommands : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) / ("karvo-host-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        db = (folder / "demo.db").string();
-        std::ostringstream out;
-        ASSERT_EQ(InitDbCommand({db}, out), 0);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::string Run(int (*command)(const Arguments&, std::ostream&), const Arguments& args) {
-        std::ostringstream out;
-        EXPECT_EQ(command(args, out), 0);
-        return out.str();
-    }
-    std::filesystem::path folder;
-    std::string db;
-};
-} // namespace
+using HostCommands = HostFolder;
 
 TEST_F(HostCommands, InitDbRefusesToOverwriteUnlessAsked) {
     std::ostringstream out;
@@ -75,4 +57,73 @@ TEST_F(HostCommands, PrintWritesTheItemsOfTheChosenBillsAndRefusesUnknownKeys) {
         PrintCommand({"torvessa", "--db", db, "--bills", "1,999", "--to", "items", "--out", none}, out),
         Exception);
     EXPECT_FALSE(std::filesystem::exists(none));
+}
+
+namespace {
+// Writes beyond `bytes` fail as on a full disk (for every user, the superuser included).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+std::set<std::string> Entries(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
+} // namespace
+
+TEST_F(HostCommands, InitDbForceKeepsTheOldFileWhenTheNewOneCannotBeBuilt) {
+    const Arguments marked = {"--db", db, "SELECT NOME FROM KARVO_FIN.BANCO WHERE CODIGO_BANCO = 341"};
+    Run(SqlCommand, {"--db", db, "UPDATE KARVO_FIN.BANCO SET NOME = 'BANCO MARCADO' WHERE CODIGO_BANCO = 341"});
+    {
+        FileSizeLimit limit(16 * 1024);
+        std::ostringstream out;
+        EXPECT_ANY_THROW(InitDbCommand({db, "--force"}, out));
+    }
+    EXPECT_EQ(Run(SqlCommand, marked), "NOME\nBANCO MARCADO\n");
+    EXPECT_EQ(Entries(folder), (std::set<std::string>{"demo.db"})); // no half-built file left
+
+    std::ostringstream out;
+    EXPECT_EQ(InitDbCommand({db, "--force"}, out), 0);
+    EXPECT_EQ(Run(SqlCommand, marked), "NOME\nItaú Unibanco S.A.\n"); // a new database
+    EXPECT_EQ(Entries(folder), (std::set<std::string>{"demo.db"}));
+}
+
+TEST_F(HostCommands, ControlCharactersInValuesAreShownEscaped) {
+    // ESC, BEL, TAB, LF, a backslash, DEL and the C1 control CSI (U+009B); a letter with an accent stays.
+    EXPECT_EQ(Run(SqlCommand, {"--db", db,
+                               "SELECT 'a' || char(27) || '[2J' || char(7) || 'b' || char(9) || 'c' || char(10) || "
+                               "'d\\e' || char(127) || char(155) || 'é' X FROM DUAL"}),
+              "X\na\\x1b[2J\\x07b\\tc\\nd\\\\e\\x7f\\x9bé\n");
+
+    Run(SqlCommand, {"--db", db,
+                     "UPDATE KARVO_FIS.CONHECIMENTO_TRANSPORTE SET OBSERVACAO = 'Obs' || char(27) || "
+                     "']0;titulo' || char(7) WHERE SEQUENCIAL_CTRC = 1"});
+    const std::string items = [&] {
+        std::ostringstream out;
+        EXPECT_EQ(PrintCommand({"valdrin", "--db", db, "--bills", "1", "--to", "items"}, out), 0);
+        return out.str();
+    }();
+    for (const std::string& shown : {Run(BillsCommand, {"--db", db}), items}) {
+        EXPECT_NE(shown.find("Obs\\x1b]0;titulo\\x07"), std::string::npos);
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [](char c) { return (c >= 0 && c < 0x20 && c != '\t' && c != '\n') || c == 0x7F; }),
+                  0);
+    }
 }

@@ -68,18 +68,11 @@ TEST_F(DataModule, AWrongOrMissingRolePasswordLeavesTheDatabaseClosed) {
     }
 }
 
-TEST_F(DataModule, GridTextsComeFromTheFileBesideTheHostWhenItExists) {
-    // No database work happens when the module is created.
+TEST_F(DataModule, GridTextsAreLookedUpBesideTheRunningProgramNotTheApplicationsExeName) {
+    // The file beside the name an application object was given is not the host's.
+    std::ofstream(folder / "traducaodevexpress.ini") << "[English]\nscxGridGroupByBoxCaption=Drag here\n";
     app.CreateForm(DataModule_Library);
-    EXPECT_FALSE(DataModule_Library->cxLocalizer->Active()); // no file: built-in texts
-    DataModule_Library->Free();
-    DataModule_Library = nullptr;
-
-    std::ofstream(folder / "traducaodevexpress.ini")
-        << "[English]\nscxGridGroupByBoxCaption=Drag here\n"
-           "[Português]\nscxGridGroupByBoxCaption=Arraste aqui\n";
-    app.CreateForm(DataModule_Library);
-    EXPECT_TRUE(DataModule_Library->cxLocalizer->Active());
-    EXPECT_EQ(DataModule_Library->cxLocalizer->LanguageIndex(), 1);
-    EXPECT_EQ(DataModule_Library->cxLocalizer->Translate("scxGridGroupByBoxCaption", ""), "Arraste aqui");
+    EXPECT_FALSE(DataModule_Library->cxLocalizer->Active());
+    EXPECT_EQ(DataModule_Library->TranslationFilePath(),
+              (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "traducaodevexpress.ini").string());
 }

@@ -1,4 +1,4 @@
-#include "PluginFixture.h"
+#include "FreightPrintFixture.h"
 #include "db/Query.h"
 #include "host/app/HostFreightForm.h"
 #include "rdprint/RDprint.h"
@@ -9,68 +9,6 @@
 #include <set>
 #include <sstream>
 
-namespace {
-struct Item {
-    int page, row, column, style;
-    std::string text;
-};
-
-// The freight-bill form of the host, printing to an item list.
-class FreightPrint : public PluginFixture {
-  protected:
-    void SetUp() override {
-        PluginFixture::SetUp();
-        app = std::make_unique<TApplication>();
-        form = CreateFreightForm(app.get(), host->DatabaseName());
-        form->RDprint1->Destination.Output = TRDprintOutput::Items;
-        form->RDprint1->Destination.Stream = &out;
-        Sync();
-    }
-    void TearDown() override {
-        app.reset();
-        PluginFixture::TearDown();
-    }
-
-    std::vector<Item> Print(bool layoutOne, const std::vector<std::string>& keys) {
-        SelectFreightBills(*form, keys);
-        out.str("");
-        if (layoutOne)
-            plugin->PrintValdrin(form);
-        else
-            plugin->PrintTorvessa(form);
-        std::vector<Item> items;
-        std::istringstream in(out.str());
-        std::string line;
-        while (std::getline(in, line)) {
-            Item it;
-            std::istringstream fields(line);
-            std::string f;
-            std::getline(fields, f, '\t');
-            it.page = std::stoi(f);
-            std::getline(fields, f, '\t');
-            it.row = std::stoi(f);
-            std::getline(fields, f, '\t');
-            it.column = std::stoi(f);
-            std::getline(fields, f, '\t');
-            it.style = std::stoi(f);
-            std::getline(fields, it.text);
-            items.push_back(it);
-        }
-        return items;
-    }
-
-    // The text at a row and (start) column, or "<none>".
-    static std::string At(const std::vector<Item>& items, int row, int column, int page = 1) {
-        for (const auto& it : items)
-            if (it.page == page && it.row == row && it.column == column) return it.text;
-        return "<none>";
-    }
-
-    std::unique_ptr<TApplication> app;
-    TF_Fretes_CTRC* form = nullptr;
-    std::ostringstream out;
-};
-} // namespace
 
 TEST_F(FreightPrint, OnePagePerSelectedBillAndTheListRefreshedAfterwards) {
     form->cbCancelados->SetChecked(false); // the list shows the filter again after printing

@@ -52,6 +52,21 @@ TEST(ItemList, OneLinePerItemByPageRowAndColumn) {
                          "2\t1\t3\t0\ta\\\\b\n");
 }
 
+TEST(ItemList, ControlCharactersAreWrittenAsEscapes) {
+    TRDprint rd;
+    SmallForm(rd);
+    std::ostringstream out;
+    rd.Destination.Output = TRDprintOutput::Items;
+    rd.Destination.Stream = &out;
+    rd.Abrir();
+    // ESC, BEL, NUL, DEL, the C1 control CSI (U+009B), a malformed byte; then plain text with an accent.
+    rd.Imp(1, 1, std::string("a\x1b[2J\x07" "b\0c\x7f\xc2\x9b\xff", 13));
+    rd.Imp(2, 1, "Ação");
+    rd.Fechar();
+    EXPECT_EQ(out.str(), "1\t1\t1\t0\ta\\x1b[2J\\x07b\\x00c\\x7f\\x9b\xef\xbf\xbd\n"
+                         "1\t2\t1\t0\tAção\n");
+}
+
 TEST(Pdf, OnePdfPageForEachReportPageAtTheFormSize) {
     TRDprint rd;
     SmallForm(rd);
