@@ -7,9 +7,8 @@
 #include "i18n/siLangDispatcher.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
-#include "vcl/Application.h"
 #include "vcl/ImageList.h"
-#include "vcl/ModuleApplication.h"
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -110,15 +109,24 @@ void TDataModule_Library::CreateStyles() {
 }
 
 std::string TDataModule_Library::TranslationFilePath() const {
-    const TApplication* app = ApplicationOf(this);
-    const std::filesystem::path exe = app ? app->ExeName : std::string();
-    return (exe.parent_path() / "traducaodevexpress.ini").string();
+    // The running program is the host: its executable, not a name given to an application object.
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : (exe.parent_path() / "traducaodevexpress.ini").string();
 }
 
 void TDataModule_Library::DataModuleCreate(TObject*) {
+    // A file that cannot be used (a folder, unreadable, no language in it) counts as absent: the
+    // grids keep their own texts and loading the library goes on.
     const std::string path = TranslationFilePath();
-    if (!std::filesystem::exists(path)) return; // the grids keep their own texts
-    cxLocalizer->LoadFromFile(path);
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return;
+    try {
+        cxLocalizer->LoadFromFile(path);
+    } catch (const Exception&) {
+        return;
+    }
+    if (cxLocalizer->LanguageCount() == 0) return;
     // Language index 1, or the last one when the file defines only one.
     cxLocalizer->SetLanguageIndex(std::min(1, cxLocalizer->LanguageCount() - 1));
     cxLocalizer->SetActive(true);

@@ -33,7 +33,8 @@ class TDataModule_Library : public TDataModule {
     void DataModuleCreate(TObject* sender);
     void Database1AfterConnect(TDatabase* sender);
 
-    // The grid texts file beside the host's executable.
+    // The grid texts file beside the executable of the running program (the host); empty when that
+    // cannot be told.
     std::string TranslationFilePath() const;
 
   private:

@@ -4,7 +4,12 @@
 #include "db/Query.h"
 #include "host/database/DemoDatabase.h"
 #include "host/database/HostDbSettings.h"
+#include "rdprint/Utf8.h"
 #include "rtl/Exceptions.h"
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <ostream>
 
 std::string OptionValue(const Arguments& args, const std::string& name, const std::string& fallback) {
@@ -12,6 +17,34 @@ std::string OptionValue(const Arguments& args, const std::string& name, const st
         if (args[i] == name) return args[i + 1];
     return fallback;
 }
+
+namespace {
+// Builds the demo database in a folder of its own beside `path` and moves it over the old file
+// only once it is complete, so a failure (a full disk) leaves the old database as it was.
+void ReplaceWithDemoDatabase(const std::string& path, const hostdb::HostDbSettings& settings) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    std::error_code error;
+    if (fs::exists(target, error) && !fs::is_regular_file(target, error))
+        throw Exception("\"" + path + "\" exists and is not a database file");
+    std::string scratch =
+        (target.parent_path() / ("." + target.filename().string() + ".new-XXXXXX")).string();
+    if (!::mkdtemp(scratch.data()))
+        throw Exception("Cannot create a folder beside \"" + path + "\": " + std::strerror(errno));
+    try {
+        const fs::path built = fs::path(scratch) / target.filename();
+        hostdb::CreateDemoDatabase(built.string(), settings, false);
+        // Journals of the old file must not be applied to the new one.
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            fs::remove(path + suffix);
+        fs::rename(built, target);
+    } catch (...) {
+        fs::remove_all(scratch, error);
+        throw;
+    }
+    fs::remove_all(scratch, error);
+}
+} // namespace
 
 int InitDbCommand(const Arguments& args, std::ostream& out) {
     std::string path;
@@ -25,28 +58,23 @@ int InitDbCommand(const Arguments& args, std::ostream& out) {
             throw Exception("usage: karvo-host init-db FILE [--force]");
     }
     if (path.empty()) throw Exception("usage: karvo-host init-db FILE [--force]");
-    hostdb::CreateDemoDatabase(path, hostdb::HostDbSettings::FromEnvironment(), overwrite);
+    if (overwrite)
+        ReplaceWithDemoDatabase(path, hostdb::HostDbSettings::FromEnvironment());
+    else
+        hostdb::CreateDemoDatabase(path, hostdb::HostDbSettings::FromEnvironment(), false);
     out << "Demo database created: " << path << "\n";
     return 0;
 }
 
-namespace {
-// Tabs and line breaks inside a value would break the row apart.
-std::string Cell(const TField* f) {
-    std::string s = f->AsString();
-    for (char& c : s)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    return s;
-}
-} // namespace
-
+// Names and values are escaped: a tab or line break would break the row apart, and other control
+// characters would act on the terminal.
 void WriteRows(TDataSet& ds, std::ostream& out) {
     for (int i = 0; i < ds.FieldCount(); ++i)
-        out << (i ? "\t" : "") << ds.Fields()[i]->FieldName;
+        out << (i ? "\t" : "") << EscapeControlCharacters(ds.Fields()[i]->FieldName);
     out << "\n";
     for (ds.First(); !ds.Eof(); ds.Next()) {
         for (int i = 0; i < ds.FieldCount(); ++i)
-            out << (i ? "\t" : "") << Cell(ds.Fields()[i]);
+            out << (i ? "\t" : "") << EscapeControlCharacters(ds.Fields()[i]->AsString());
         out << "\n";
     }
 }

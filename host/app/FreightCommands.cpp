@@ -11,7 +11,7 @@
 #include "rdprint/RDprint.h"
 #include "rtl/Exceptions.h"
 #include "vcl/ModuleApplication.h"
-#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -39,6 +39,12 @@ struct HostApplication {
     }
     std::unique_ptr<TApplication> app;
 };
+
+// The same file under any two names (a link, another spelling); false when either does not exist.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
 } // namespace
 
 int BillsCommand(const Arguments& args, std::ostream& out) {
@@ -64,6 +70,8 @@ int PrintCommand(const Arguments& args, std::ostream& out) {
     if (to != "preview" && to != "escp" && to != "pdf" && to != "items") throw Exception(usage);
     if ((to == "pdf" || to == "preview") && outPath.empty())
         throw Exception("--to " + to + " needs --out PATH");
+    if (!outPath.empty() && SameFile(outPath, path))
+        throw Exception("--out " + outPath + " is the database file " + path + "; choose another path");
 
     auto db = OpenHostDatabase(path);
     HostApplication host;
@@ -71,7 +79,6 @@ int PrintCommand(const Arguments& args, std::ostream& out) {
     SelectFreightBills(*form, keys); // a key that is not listed stops here, before anything prints
 
     TRDprintDestination& destination = form->RDprint1->Destination;
-    std::ofstream file;
     if (to == "escp" || to == "items") {
         destination.Output = to == "escp" ? TRDprintOutput::Printer : TRDprintOutput::Items;
         if (outPath.empty())
@@ -94,8 +101,12 @@ int PrintCommand(const Arguments& args, std::ostream& out) {
         plugin.PrintTorvessa(form);
     plugin.Unload();
 
+    // The component reports its own errors (an output that could not be written among them)
+    // without stopping; here they end the command.
+    std::string errors;
     for (const auto& e : form->RDprint1->Errors())
-        out << "warning: " << e << "\n";
+        errors += (errors.empty() ? "" : "; ") + e;
+    if (!errors.empty()) throw Exception(errors);
     if (to == "preview") out << pngPreview.Written() << " page(s) written under " << outPath << "\n";
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <stdexcept>
 
 namespace {
 const char* kUsage = "usage: karvo-host COMMAND ...\n"
@@ -24,7 +25,10 @@ int main(int argc, char** argv) {
     }
     const Arguments args(argv + 2, argv + argc);
     try {
-        return commands.at(argv[1])(args, std::cout);
+        const int status = commands.at(argv[1])(args, std::cout);
+        // Output that never arrived (a full disk, a closed pipe) is a failure, not a success.
+        if (!std::cout.flush()) throw std::runtime_error("cannot write to standard output");
+        return status;
     } catch (const std::exception& e) {
         std::cerr << "karvo-host: " << e.what() << "\n";
         return 1;

@@ -1,12 +1,12 @@
 #include "HostFolderFixture.h"
 #include "rtl/Exceptions.h"
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
-#include <algorithm>
-#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -90,7 +90,8 @@ std::set<std::string> Entries(const std::filesystem::path& folder) {
 
 TEST_F(HostCommands, InitDbForceKeepsTheOldFileWhenTheNewOneCannotBeBuilt) {
     const Arguments marked = {"--db", db, "SELECT NOME FROM KARVO_FIN.BANCO WHERE CODIGO_BANCO = 341"};
-    Run(SqlCommand, {"--db", db, "UPDATE KARVO_FIN.BANCO SET NOME = 'BANCO MARCADO' WHERE CODIGO_BANCO = 341"});
+    Run(SqlCommand,
+        {"--db", db, "UPDATE KARVO_FIN.BANCO SET NOME = 'BANCO MARCADO' WHERE CODIGO_BANCO = 341"});
     {
         FileSizeLimit limit(16 * 1024);
         std::ostringstream out;
@@ -107,23 +108,25 @@ TEST_F(HostCommands, InitDbForceKeepsTheOldFileWhenTheNewOneCannotBeBuilt) {
 
 TEST_F(HostCommands, ControlCharactersInValuesAreShownEscaped) {
     // ESC, BEL, TAB, LF, a backslash, DEL and the C1 control CSI (U+009B); a letter with an accent stays.
-    EXPECT_EQ(Run(SqlCommand, {"--db", db,
-                               "SELECT 'a' || char(27) || '[2J' || char(7) || 'b' || char(9) || 'c' || char(10) || "
-                               "'d\\e' || char(127) || char(155) || 'é' X FROM DUAL"}),
-              "X\na\\x1b[2J\\x07b\\tc\\nd\\\\e\\x7f\\x9bé\n");
+    EXPECT_EQ(
+        Run(SqlCommand, {"--db", db,
+                         "SELECT 'a' || char(27) || '[2J' || char(7) || 'b' || char(9) || 'c' || char(10) || "
+                         "'d\\e' || char(127) || char(155) || 'é' X FROM DUAL"}),
+        "X\na\\x1b[2J\\x07b\\tc\\nd\\\\e\\x7f\\x9bé\n");
 
     Run(SqlCommand, {"--db", db,
                      "UPDATE KARVO_FIS.CONHECIMENTO_TRANSPORTE SET OBSERVACAO = 'Obs' || char(27) || "
-                     "']0;titulo' || char(7) WHERE SEQUENCIAL_CTRC = 1"});
+                     "']0;titulo' || char(7) || 'fim' WHERE SEQUENCIAL_CTRC = 1"});
     const std::string items = [&] {
         std::ostringstream out;
         EXPECT_EQ(PrintCommand({"valdrin", "--db", db, "--bills", "1", "--to", "items"}, out), 0);
         return out.str();
     }();
     for (const std::string& shown : {Run(BillsCommand, {"--db", db}), items}) {
-        EXPECT_NE(shown.find("Obs\\x1b]0;titulo\\x07"), std::string::npos);
-        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
-                                [](char c) { return (c >= 0 && c < 0x20 && c != '\t' && c != '\n') || c == 0x7F; }),
-                  0);
+        EXPECT_NE(shown.find("Obs\\x1b]0;titulo\\x07fim"), std::string::npos);
+        EXPECT_EQ(
+            std::count_if(shown.begin(), shown.end(),
+                          [](char c) { return (c >= 0 && c < 0x20 && c != '\t' && c != '\n') || c == 0x7F; }),
+            0);
     }
 }

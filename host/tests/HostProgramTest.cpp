@@ -11,7 +11,8 @@ class HostProgram : public HostFolder {
     ProgramResult Host(Arguments args, const std::string& standardOutput = "",
                        std::vector<std::string> environment = {}) {
         // The build puts the program beside this test program.
-        args.insert(args.begin(), (std::filesystem::path(ExecutablePath()).parent_path() / "karvo-host").string());
+        args.insert(args.begin(),
+                    (std::filesystem::path(ExecutablePath()).parent_path() / "karvo-host").string());
         return RunProgram({args, folder.string(), standardOutput, std::move(environment)});
     }
     Arguments Print(const std::string& to, const std::string& out = "") {

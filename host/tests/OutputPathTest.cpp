@@ -62,23 +62,27 @@ TEST_F(OutputPath, TheDatabaseFileIsNeverTheOutputWhateverItsSpelling) {
 TEST_F(OutputPath, ThePreviewFolderLosesTheStalePagesOfALongerJobAndKeepsOtherFiles) {
     const fs::path preview = folder / "preview";
     fs::create_directories(preview);
-    for (const char* name : {"page-1.png", "page-2.png", "page-3.png", "page-10.png", "page-x.png", "notes.txt"})
+    for (const char* name :
+         {"page-1.png", "page-2.png", "page-3.png", "page-10.png", "page-x.png", "notes.txt"})
         std::ofstream(preview / name) << "old";
     Print("preview", preview.string(), "1,2");
-    EXPECT_EQ(Entries(preview), (std::set<std::string>{"page-1.png", "page-2.png", "page-x.png", "notes.txt"}));
+    EXPECT_EQ(Entries(preview),
+              (std::set<std::string>{"page-1.png", "page-2.png", "page-x.png", "notes.txt"}));
     EXPECT_TRUE(IsPng(preview / "page-1.png"));
     EXPECT_TRUE(IsPng(preview / "page-2.png"));
     EXPECT_EQ(ReadFile(preview / "notes.txt"), "old");
 }
 
 TEST_F(OutputPath, ThePreviewNeverWritesThroughALink) {
-    const fs::path preview = folder / "preview", victim = folder / "victim.txt", elsewhere = folder / "elsewhere";
+    const fs::path preview = folder / "preview", victim = folder / "victim.txt",
+                   elsewhere = folder / "elsewhere";
     const struct {
         const char* what;
         std::function<void()> make;
         bool refused;
     } cases[] = {
-        {"a page that links to another file", [&] { fs::create_symlink(victim, preview / "page-1.png"); }, true},
+        {"a page that links to another file", [&] { fs::create_symlink(victim, preview / "page-1.png"); },
+         true},
         {"a stale page that links to another file",
          [&] { fs::create_symlink(victim, preview / "page-4.png"); }, true},
         {"a page that is a second name of another file",

@@ -21,7 +21,8 @@ class CaptureFile {
         const char* dir = std::getenv("TMPDIR");
         path_ = std::string(dir && *dir ? dir : "/tmp") + "/karvo-run-XXXXXX";
         fd_ = ::mkstemp(path_.data());
-        if (fd_ < 0) throw std::runtime_error("cannot create a capture file: " + std::string(std::strerror(errno)));
+        if (fd_ < 0)
+            throw std::runtime_error("cannot create a capture file: " + std::string(std::strerror(errno)));
     }
     ~CaptureFile() {
         ::close(fd_);

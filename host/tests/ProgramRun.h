@@ -5,16 +5,16 @@
 #include <vector>
 
 struct ProgramCall {
-    std::vector<std::string> Arguments; // the program's path first
-    std::string WorkingFolder;          // empty: this process's
-    std::string StandardOutput;         // a file to write standard output to; empty: captured
+    std::vector<std::string> Arguments;   // the program's path first
+    std::string WorkingFolder;            // empty: this process's
+    std::string StandardOutput;           // a file to write standard output to; empty: captured
     std::vector<std::string> Environment; // "NAME=VALUE", added to (or replacing in) this process's
 };
 
 struct ProgramResult {
-    int Status = -1;     // the exit status, or 128 + the signal that ended it
-    std::string Output;  // captured standard output (empty when it went to a file)
-    std::string Errors;  // standard error
+    int Status = -1;    // the exit status, or 128 + the signal that ended it
+    std::string Output; // captured standard output (empty when it went to a file)
+    std::string Errors; // standard error
 };
 
 ProgramResult RunProgram(const ProgramCall& call);

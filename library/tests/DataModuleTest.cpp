@@ -73,6 +73,7 @@ TEST_F(DataModule, GridTextsAreLookedUpBesideTheRunningProgramNotTheApplications
     std::ofstream(folder / "traducaodevexpress.ini") << "[English]\nscxGridGroupByBoxCaption=Drag here\n";
     app.CreateForm(DataModule_Library);
     EXPECT_FALSE(DataModule_Library->cxLocalizer->Active());
-    EXPECT_EQ(DataModule_Library->TranslationFilePath(),
-              (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "traducaodevexpress.ini").string());
+    EXPECT_EQ(
+        DataModule_Library->TranslationFilePath(),
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "traducaodevexpress.ini").string());
 }

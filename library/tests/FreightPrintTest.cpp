@@ -9,7 +9,6 @@
 #include <set>
 #include <sstream>
 
-
 TEST_F(FreightPrint, OnePagePerSelectedBillAndTheListRefreshedAfterwards) {
     form->cbCancelados->SetChecked(false); // the list shows the filter again after printing
     const auto items = Print(true, {"1", "2", "3"});

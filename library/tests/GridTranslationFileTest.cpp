@@ -59,7 +59,9 @@ TEST_F(GridTranslationFile, IsReadBesideTheRunningProgramAndAnUnusableOneCountsA
          },
          "Arraste aqui"},
         {"one language: that one",
-         [](const fs::path& f) { Write(f, "; grid texts\n[Español]\nscxGridGroupByBoxCaption=Arrastre aquí\n"); },
+         [](const fs::path& f) {
+             Write(f, "; grid texts\n[Español]\nscxGridGroupByBoxCaption=Arrastre aquí\n");
+         },
          "Arrastre aquí"},
         {"no language section",
          [](const fs::path& f) { Write(f, "; only a comment\nscxGridGroupByBoxCaption=sem seção\n"); },

@@ -4,3 +4,8 @@
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
+
+// The program's standard error carries its own messages only, not the checker's statistics.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

@@ -31,15 +31,22 @@ int CountPageObjects(const std::string& pdf) {
         if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
     return pages;
 }
+
+// A report on the small form, open and going to an item list in memory.
+class ItemList : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SmallForm(rd);
+        rd.Destination.Output = TRDprintOutput::Items;
+        rd.Destination.Stream = &out;
+        rd.Abrir();
+    }
+    TRDprint rd;
+    std::ostringstream out;
+};
 } // namespace
 
-TEST(ItemList, OneLinePerItemByPageRowAndColumn) {
-    TRDprint rd;
-    SmallForm(rd);
-    std::ostringstream out;
-    rd.Destination.Output = TRDprintOutput::Items;
-    rd.Destination.Stream = &out;
-    rd.Abrir();
+TEST_F(ItemList, OneLinePerItemByPageRowAndColumn) {
     rd.ImpD(4, 71, "1234,50", rdStyle::Cpi10);
     rd.ImpF(4, 11, "Remetente\tLtda", rdStyle::Cpi10, clNone);
     rd.Imp(2, 120, "São");
@@ -52,15 +59,12 @@ TEST(ItemList, OneLinePerItemByPageRowAndColumn) {
                          "2\t1\t3\t0\ta\\\\b\n");
 }
 
-TEST(ItemList, ControlCharactersAreWrittenAsEscapes) {
-    TRDprint rd;
-    SmallForm(rd);
-    std::ostringstream out;
-    rd.Destination.Output = TRDprintOutput::Items;
-    rd.Destination.Stream = &out;
-    rd.Abrir();
+TEST_F(ItemList, ControlCharactersAreWrittenAsEscapes) {
     // ESC, BEL, NUL, DEL, the C1 control CSI (U+009B), a malformed byte; then plain text with an accent.
-    rd.Imp(1, 1, std::string("a\x1b[2J\x07" "b\0c\x7f\xc2\x9b\xff", 13));
+    rd.Imp(1, 1,
+           std::string("a\x1b[2J\x07"
+                       "b\0c\x7f\xc2\x9b\xff",
+                       13));
     rd.Imp(2, 1, "Ação");
     rd.Fechar();
     EXPECT_EQ(out.str(), "1\t1\t1\t0\ta\\x1b[2J\\x07b\\x00c\\x7f\\x9b\xef\xbf\xbd\n"
