@@ -1,10 +1,12 @@
 // karvo-host: the demo host program. It keeps its own database, loads the plug-in and calls it the
 // way the ERP host does.
 #include "Commands.h"
+#include "rdprint/Utf8.h"
 #include <exception>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -30,7 +32,16 @@ int main(int argc, char** argv) {
         if (!std::cout.flush()) throw std::runtime_error("cannot write to standard output");
         return status;
     } catch (const std::exception& e) {
-        std::cerr << "karvo-host: " << e.what() << "\n";
+        // A message may quote what the user typed or the database holds: its lines keep their
+        // breaks, anything else that would act on the terminal is escaped.
+        std::string message = e.what(), line;
+        std::istringstream lines(message);
+        std::cerr << "karvo-host: ";
+        for (bool first = true; std::getline(lines, line); first = false) {
+            if (!line.empty() && line.back() == '\r') line.pop_back(); // CR LF breaks
+            std::cerr << (first ? "" : "\n") << EscapeControlCharacters(line);
+        }
+        std::cerr << "\n";
         return 1;
     }
 }

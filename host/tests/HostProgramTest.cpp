@@ -64,3 +64,10 @@ TEST_F(HostProgram, PdfAndPreviewOutputsEndCleanUnderTheLeakChecker) {
     EXPECT_TRUE(std::filesystem::file_size(pdf) > 0);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(preview) / "page-2.png"));
 }
+
+TEST_F(HostProgram, AnErrorMessageShowsWhatItQuotesEscaped) {
+    const ProgramResult r = Host({"sql", "--db", db, "SELECT \x1b[31m FROM DUAL"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Errors.find("\\x1b[31m"), std::string::npos) << r.Errors;
+    EXPECT_EQ(r.Errors.find('\x1b'), std::string::npos);
+}
