@@ -7,7 +7,6 @@
 #include "PngPagePreview.h"
 #include "db/Query.h"
 #include "host/loader/PluginLibrary.h"
-#include "rdprint/PagePng.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Exceptions.h"
 #include "vcl/ModuleApplication.h"

@@ -3,7 +3,6 @@
 #include "rdprint/PageGeometry.h"
 #include "rtl/Exceptions.h"
 #include <cmath>
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -37,11 +36,4 @@ std::vector<unsigned char> RenderPagePng(const TRDprintJob& job, int pageNumber,
     if (status != CAIRO_STATUS_SUCCESS)
         throw Exception(std::string("Cannot render the page: ") + cairo_status_to_string(status));
     return png;
-}
-
-void SavePagePng(const TRDprintJob& job, int pageNumber, const std::string& path, double dpi) {
-    const std::vector<unsigned char> png = RenderPagePng(job, pageNumber, dpi);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) throw Exception("Cannot write the page image to \"" + path + "\"");
 }

@@ -6,4 +6,3 @@
 
 // pageNumber counts from 1; raises EListError for a page the job does not have.
 std::vector<unsigned char> RenderPagePng(const TRDprintJob& job, int pageNumber, double dpi = 96);
-void SavePagePng(const TRDprintJob& job, int pageNumber, const std::string& path, double dpi = 96);
