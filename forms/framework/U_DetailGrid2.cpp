@@ -1,4 +1,5 @@
 #include "U_DetailGrid2.h"
+#include "EnterKey.h"
 #include "SessionRights.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -9,8 +10,6 @@
 #include "vcl/DBEdit.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Dialogs.h"
-#include "vcl/KeyNavigation.h"
-#include "vcl/Memo.h"
 #include "vcl/Menus.h"
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
@@ -284,15 +283,7 @@ void TF_DetailGrid2::FormClose(TObject*, TCloseAction& action) {
 }
 
 void TF_DetailGrid2::FormKeyPress(TObject*, TKeyChar& key) {
-    if (key != 13) return;
-    TWinControl* active = ActiveControl();
-    if (auto* grid = dynamic_cast<TDBGrid*>(active)) {
-        const int columns = grid->Columns().Count();
-        if (columns > 0) grid->SetSelectedIndex((grid->SelectedIndex() + 1) % columns);
-        return;
-    }
-    if (dynamic_cast<TCustomMemo*>(active)) return;
-    EnterMovesToNextControl(this, key);
+    EnterMovesOn(this, key, true);
 }
 
 void TF_DetailGrid2::B_NovoClick(TObject* sender) {
