@@ -86,6 +86,18 @@ TEST_F(Browse, WithoutUpdateRightAlterOpensTheRowReadOnly) {
     EXPECT_EQ(browse->Q_Teste->State(), dsBrowse);
 }
 
+TEST_F(Browse, EnterMovesToTheNextControlFromTheGridToo) {
+    TF_TesteBrowse* browse = NewBrowse();
+    BuildForm(*browse, {.Components = {{.Kind = "TEdit", .Name = "Edit1", .Bounds = TBounds{0, 0, 80, 21}}}},
+              {});
+    TSimulatedUser user(*browse);
+    user.Focus("Grid_Teste").Press(VK_RETURN);
+    EXPECT_EQ(browse->ActiveControl()->Name(), "Edit1");
+    user.Press(VK_RETURN);
+    EXPECT_EQ(browse->ActiveControl(), browse->Grid_Teste);
+    EXPECT_EQ(browse->Q_Teste->RecNo(), 1); // the grid did not take the key
+}
+
 TEST_F(Browse, ATitleClickTogglesTheOrderAndKeepsTheFiltersCondition) {
     TF_TesteBrowse* browse = NewBrowse();
     UserClickGridTitle(browse->Grid_Teste, 1); // NOME
