@@ -180,7 +180,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(TColumn* column) {
         reopen();
     } catch (const EAbort&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         MessageDlg("Erro no filtro!", mtError, {mbOK});
         query->SQL.SetText(text);
         reopen();
@@ -211,10 +211,8 @@ THandlerTable TF_PesquisaGlobal2::Handlers() {
     THandlerTable handlers = ModalResultHandlers(*this);
     handlers.emplace("FormShow", TNotifyEvent([this](TObject* s) { FormShow(s); }));
     handlers.emplace("B_PesquisaClick", TNotifyEvent([this](TObject* s) { B_PesquisaClick(s); }));
-    handlers.emplace("Localizar1Click", TNotifyEvent([this](TObject* s) {
-                         B_PesquisaClick(s);
-                         DBGrid1->SetFocus();
-                     }));
+    AddSearchBoxHandlers(
+        handlers, *this, [this](TObject* s) { B_PesquisaClick(s); }, "DBGrid1");
     handlers.emplace("DBGrid1TitleClick", TDBGridClickEvent([this](TColumn* c) { DBGrid1TitleClick(c); }));
     return handlers;
 }
@@ -272,13 +270,8 @@ THandlerTable TF_PesquisaGlobal5::Handlers() {
     THandlerTable handlers = ModalResultHandlers(*this);
     handlers.emplace("FormShow", TNotifyEvent([this](TObject* s) { FormShow(s); }));
     handlers.emplace("B_LocalizaClick", TNotifyEvent([this](TObject* s) { B_LocalizaClick(s); }));
-    handlers.emplace("Localizar1Click", TNotifyEvent([this](TObject* s) {
-                         B_LocalizaClick(s);
-                         DBGrid1->SetFocus();
-                     }));
-    handlers.emplace("Word_SearchChange", TNotifyEvent([this](TObject*) {
-                         B_Localiza->SetEnabled(!Word_Search->Text().empty());
-                     }));
+    AddSearchBoxHandlers(
+        handlers, *this, [this](TObject* s) { B_LocalizaClick(s); }, "DBGrid1");
     handlers.emplace("QueryAfterOpen", TDataSetNotifyEvent([this](TDataSet*) { HideRowId(); }));
     handlers.emplace("DBGrid1TitleClick", TDBGridClickEvent([this](TColumn* c) { DBGrid1TitleClick(c); }));
     return handlers;

@@ -60,13 +60,8 @@ THandlerTable TF_PesquisaGlobal5Report::Handlers() {
     handlers.emplace("FormShow", TNotifyEvent([this](TObject* s) { FormShow(s); }));
     handlers.emplace("FormClose", TCloseEvent([this](TObject* s, TCloseAction& a) { FormClose(s, a); }));
     handlers.emplace("B_LocalizaClick", TNotifyEvent([this](TObject* s) { B_LocalizaClick(s); }));
-    handlers.emplace("Localizar1Click", TNotifyEvent([this](TObject* s) {
-                         B_LocalizaClick(s);
-                         cxGrid1->SetFocus();
-                     }));
-    handlers.emplace("Word_SearchChange", TNotifyEvent([this](TObject*) {
-                         B_Localiza->SetEnabled(!Word_Search->Text().empty());
-                     }));
+    AddSearchBoxHandlers(
+        handlers, *this, [this](TObject* s) { B_LocalizaClick(s); }, "cxGrid1");
     handlers.emplace("SelecionarTodosClick", TNotifyEvent([this](TObject* s) { SelecionarTodosClick(s); }));
     handlers.emplace("DesmarcarTodosClick", TNotifyEvent([this](TObject* s) { DesmarcarTodosClick(s); }));
     handlers.emplace("InverterSelecaoClick", TNotifyEvent([this](TObject* s) { InverterSelecaoClick(s); }));

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "rtl/StrUtils.h"
 #include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
 
 namespace {
 const char* const kWhereMarker = "/* Clausula WHERE */";
@@ -85,6 +86,18 @@ void ListFieldNames(TDataSet& dataSet, TComboBox& list) {
 THandlerTable ModalResultHandlers(TCustomForm& form) {
     return {{"B_OKClick", TNotifyEvent([&form](TObject*) { form.SetModalResult(mrOk); })},
             {"B_CancelaClick", TNotifyEvent([&form](TObject*) { form.SetModalResult(mrCancel); })}};
+}
+
+void AddSearchBoxHandlers(THandlerTable& handlers, TCustomForm& form, TNotifyEvent search,
+                          const std::string& list) {
+    handlers.emplace("Localizar1Click", TNotifyEvent([&form, search, list](TObject* sender) {
+                         search(sender);
+                         DescribedComponent<TWinControl>(form, list)->SetFocus();
+                     }));
+    handlers.emplace("Word_SearchChange", TNotifyEvent([&form](TObject*) {
+                         DescribedComponent<TControl>(form, "B_Localiza")
+                             ->SetEnabled(!DescribedComponent<TEdit>(form, "Word_Search")->Text().empty());
+                     }));
 }
 
 Variant ColumnValue(TDataSet& dataSet, int resultField) {

@@ -50,5 +50,10 @@ void ListFieldNames(TDataSet& dataSet, TComboBox& list);
 // "B_OKClick" and "B_CancelaClick": close the dialog as confirmed or cancelled.
 THandlerTable ModalResultHandlers(TCustomForm& form);
 
+// "Localizar1Click" (the search, then the list named `list` takes the focus) and "Word_SearchChange"
+// (B_Localiza is enabled exactly while Word_Search holds a word).
+void AddSearchBoxHandlers(THandlerTable& handlers, TCustomForm& form, TNotifyEvent search,
+                          const std::string& list);
+
 // The value of column `resultField` (1-based) of the current row; null without a row.
 Variant ColumnValue(TDataSet& dataSet, int resultField);
