@@ -17,6 +17,8 @@
 namespace {
 const char* const kTabela = "SELECT CODIGO, NOME, ATIVO FROM KARVO.TESTE_PESQUISA";
 const char* const kFaltaSituacao = "Informe uma das situações, \"Ativo\" ou \"Inativo\" !";
+using Strings = std::vector<std::string>;
+const Strings kRows = {"1 ANA 1", "2 BRUNO 1", "3 D'AVILA 1", "4 JOÃO 0", "5 ANABELA 0"};
 
 class Lookup : public FrameworkFixture {
   protected:
@@ -28,12 +30,17 @@ class Lookup : public FrameworkFixture {
              {"1, 'ANA', 1", "2, 'BRUNO', 1", "3, 'D''AVILA', 1", "4, 'JOÃO', 0", "5, 'ANABELA', 0"})
             Exec(std::string("INSERT INTO KARVO.TESTE_PESQUISA (CODIGO, NOME, ATIVO) VALUES (") + row + ")");
     }
-    int Rows() {
+    // The table's rows as "CODIGO NOME ATIVO".
+    Strings Table() {
         TQuery q;
         q.DatabaseName = "Data_Base";
-        q.SQL.SetText("SELECT COUNT(*) FROM KARVO.TESTE_PESQUISA");
+        q.SQL.SetText(
+            "SELECT CODIGO || ' ' || NOME || ' ' || ATIVO FROM KARVO.TESTE_PESQUISA ORDER BY CODIGO");
         q.Open();
-        return q.Fields()[0]->AsInteger();
+        Strings rows;
+        for (; !q.Eof(); q.Next())
+            rows.push_back(q.Fields()[0]->AsString());
+        return rows;
     }
     // The values of a column of the open dataset, in order.
     static std::vector<std::string> Values(TDataSet& ds, const char* field = "NOME") {
@@ -45,7 +52,6 @@ class Lookup : public FrameworkFixture {
         return values;
     }
 };
-using Strings = std::vector<std::string>;
 
 // The fifth variant's search, as the user types it: word, then Enter.
 void Find5(TF_PesquisaGlobal5& f, const std::string& word) {
@@ -312,7 +318,7 @@ TEST_F(Lookup, TheSearchWordIsAValueAndNeverPartOfTheStatement) {
         for (const std::string& line : lines)
             EXPECT_EQ(line.find('\''), std::string::npos) << line;
     }
-    EXPECT_EQ(Rows(), 5);
+    EXPECT_EQ(Table(), kRows);
     EXPECT_TRUE(screen.Messages().empty());
 }
 
@@ -509,12 +515,7 @@ TEST_F(MultiLookup, MultiSelectReturnsTheTickedRowsOrTheOnlyRow) {
                   TSimulatedUser(d).EnterText("Word_Search", "bru").Press(VK_RETURN);
               }),
               (Strings{"BRUNO"}));
-    EXPECT_EQ(Rows(), 5);
-    TQuery sel;
-    sel.DatabaseName = "Data_Base";
-    sel.SQL.SetText("SELECT COUNT(*) FROM KARVO.TESTE_PESQUISA WHERE ATIVO = 1");
-    sel.Open();
-    EXPECT_EQ(sel.Fields()[0]->AsInteger(), 3); // nothing written
+    EXPECT_EQ(Table(), kRows); // ticks stay in the dialog's cache
 }
 
 TEST_F(MultiLookup, SingleSelectReturnsTheCurrentRowsColumn) {
@@ -528,9 +529,8 @@ TEST_F(MultiLookup, SingleSelectReturnsTheCurrentRowsColumn) {
         EXPECT_TRUE(d.DataColumns[2]->Visible);
         EXPECT_FALSE(d.DataColumns[3]->Visible);
         UserClickRecord(d.cxGrid1DBTableView1, 2);
-        TSimulatedUser(d).Press(VK_RETURN, {});
+        TSimulatedUser(d).Press(VK_RETURN); // in the grid: OK
     });
-    // Enter in the search box searches ("" starts every name), in the grid it confirms.
     auto list = f->Open();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->ToVector(), (Strings{"D'AVILA"}));
