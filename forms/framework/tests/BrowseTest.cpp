@@ -68,6 +68,36 @@ TEST_F(Browse, AMenuItemClicksItsButtonWheneverTheItemItselfIsEnabled) {
     EXPECT_EQ(screen.ModalShows().size(), 2u);
 }
 
+TEST_F(Browse, WithoutUpdateRightAlterOpensTheRowReadOnly) {
+    SetUser("LEITOR");
+    TF_TesteBrowse* browse = NewBrowse();
+    ASSERT_TRUE(browse->Q_Teste->Locate("ID", 3));
+    screen.WhenModal<TF_TesteDetalhe>("F_TesteDetalhe", [](TF_TesteDetalhe& f) {
+        EXPECT_EQ(f.E_NOME->Text(), "BRUNO");
+        EXPECT_FALSE(f.B_Grava->Enabled());
+        EXPECT_FALSE(f.B_Novo->Enabled());
+        TSimulatedUser(f).EnterText("E_NOME", "BETO").Click("B_Sair");
+    });
+    TSimulatedUser(*browse).Press(VK_RETURN, {ssAlt});  // Altera1
+    TSimulatedUser(*browse).Press(VK_DELETE, {ssCtrl}); // Exclui1 is off: nothing asks
+    EXPECT_EQ(screen.ModalShows().size(), 1u);
+    EXPECT_TRUE(screen.Messages().empty());
+    EXPECT_EQ(Nome(3), "BRUNO");
+    EXPECT_EQ(browse->Q_Teste->State(), dsBrowse);
+}
+
+TEST_F(Browse, EnterMovesToTheNextControlFromTheGridToo) {
+    TF_TesteBrowse* browse = NewBrowse();
+    BuildForm(*browse, {.Components = {{.Kind = "TEdit", .Name = "Edit1", .Bounds = TBounds{0, 0, 80, 21}}}},
+              {});
+    TSimulatedUser user(*browse);
+    user.Focus("Grid_Teste").Press(VK_RETURN);
+    EXPECT_EQ(browse->ActiveControl()->Name(), "Edit1");
+    user.Press(VK_RETURN);
+    EXPECT_EQ(browse->ActiveControl(), browse->Grid_Teste);
+    EXPECT_EQ(browse->Q_Teste->RecNo(), 1); // the grid did not take the key
+}
+
 TEST_F(Browse, ATitleClickTogglesTheOrderAndKeepsTheFiltersCondition) {
     TF_TesteBrowse* browse = NewBrowse();
     UserClickGridTitle(browse->Grid_Teste, 1); // NOME

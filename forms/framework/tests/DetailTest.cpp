@@ -110,8 +110,11 @@ TEST_F(Detail, WithoutUpdateRightTheFormLocksItselfAndAReusedFormGetsEverythingB
 TEST_F(Detail, NewSavesTheRowAndStartsAnother) {
     WhenShown([this](TF_TesteDetalhe& f) {
         TSimulatedUser user(f);
+        std::vector<TObject*> exits; // the exit check of the box being typed in runs once on saving
+        f.E_NOME->OnExit = [&exits](TObject* sender) { exits.push_back(sender); };
         user.EnterText("E_NOME", "EVA");
         user.Click("B_Novo");
+        EXPECT_EQ(exits, std::vector<TObject*>{f.E_NOME});
         EXPECT_EQ(Nome(100), "EVA");
         EXPECT_EQ(q->State(), dsInsert);
         EXPECT_EQ(f.Shows, 2);

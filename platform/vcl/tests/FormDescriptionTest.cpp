@@ -100,3 +100,15 @@ TEST_F(FormDescription, ADescriptionNamingWhatDoesNotExistIsRefused) {
             << components[0].Name;
     }
 }
+
+TEST_F(FormDescription, OtherLibrariesAddKindsAndProperties) {
+    RegisterComponentKind("TTestePainel", [](TComponent* owner) { return new TPanel(owner); });
+    RegisterDescribedProperty("Tag", [](TComponent& c, const std::string& v, TCustomForm&) {
+        c.Tag = std::stoi(v);
+        return true;
+    });
+    TForm form(app.get());
+    BuildForm(form, {.Components = {{.Kind = "TTestePainel", .Name = "P1", .Properties = {{"Tag", "7"}}}}},
+              {});
+    EXPECT_EQ(DescribedComponent<TPanel>(form, "P1")->Tag, 7);
+}
