@@ -1,6 +1,6 @@
 // The load and unload step of the library: its own application object, and the shared instances it
 // owns, created when the host loads the library and destroyed with the application at unload.
-#include "forms/framework/U_PesquisaGlobal.h"
+#include "forms/framework/U_PesquisaGlobal5Report.h"
 #include "rtl/FormatSettings.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
