@@ -1,5 +1,7 @@
 #include "U_Erro.h"
 #include "U_KARVO.h"
+#include "forms/framework/U_ProcessarContabilizacaoInconsistencia.h"
+#include "vcl/Application.h"
 #include "db/Query.h"
 #include "vcl/Clipboard.h"
 #include "vcl/Image.h"
@@ -8,6 +10,7 @@
 #include "vcl/ShortCuts.h"
 #include "vcl/SpeedButton.h"
 #include <exception>
+#include <memory>
 
 TF_Erro* F_Erro = nullptr;
 
@@ -105,7 +108,12 @@ void TF_Erro::AccountingInconsistency() {
 }
 
 void TF_Erro::ShowAccountingInconsistencies() {
-    if (ShowInconsistencyReport) ShowInconsistencyReport();
+    TF_ProcessarContabilizacaoInconsistencia* report = nullptr;
+    ApplicationOf(this)->CreateForm(report);
+    std::unique_ptr<TComponent, void (*)(TComponent*)> release(report, [](TComponent* c) { c->Free(); });
+    report->Q_Inconsistencia->Close();
+    report->Q_Inconsistencia->Open();
+    if (!report->Q_Inconsistencia->IsEmpty()) report->ShowModal();
 }
 
 void TF_Erro::SpeedButton1Click(TObject*) {

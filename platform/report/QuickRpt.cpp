@@ -53,6 +53,12 @@ void TQRCustomLabel::Place(const TBandPlacement& band, std::vector<TPlacedItem>&
     item.Width = AutoSize ? std::ceil(band.Measure.TextWidth(item.Text, Font)) : Width;
     item.Height = AutoStretch ? NeededHeight(band) - Top : Height;
     item.Left = BoxLeft(band, item.Width);
+    // A label sized to its text keeps the edge its alignment names: right-justified text grows to
+    // the left, centred text both ways.
+    if (AutoSize && !AlignToBand) {
+        if (Alignment == taRightJustify) item.Left += Width - item.Width;
+        else if (Alignment == taCenter) item.Left += (Width - item.Width) / 2;
+    }
     item.Top = band.Top + Top;
     out.push_back(std::move(item));
 }
@@ -79,10 +85,18 @@ std::string TQRSysData::PrintedText(const TBandPlacement& band) const {
 }
 
 void TQRImage::PrepareToPrint() {
-    decoded_ = picture_.Graphic().Empty() ? nullptr : DecodeReportImage(picture_.Graphic().Bytes());
+    decoded_.reset();
+    decodedFrom_.clear();
 }
 
 void TQRImage::Place(const TBandPlacement& band, std::vector<TPlacedItem>& out) const {
+    // Decoded when first placed, so a picture loaded by a band's before-print event is drawn too;
+    // a picture that cannot be decoded is left out.
+    const std::string& bytes = picture_.Graphic().Bytes();
+    if (bytes != decodedFrom_) {
+        decodedFrom_ = bytes;
+        decoded_ = bytes.empty() ? nullptr : DecodeReportImage(bytes);
+    }
     if (!decoded_) return;
     TPlacedItem item;
     item.Kind = pkImage;

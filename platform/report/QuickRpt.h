@@ -138,7 +138,8 @@ class TQRImage : public TQRPrintable {
 
   private:
     TPicture picture_;
-    std::shared_ptr<const TReportImage> decoded_;
+    mutable std::string decodedFrom_;
+    mutable std::shared_ptr<const TReportImage> decoded_;
 };
 
 class TQRShape : public TQRPrintable {
