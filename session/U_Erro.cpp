@@ -1,9 +1,10 @@
 #include "U_Erro.h"
 #include "U_KARVO.h"
+#include "db/Query.h"
 #include "forms/framework/U_ProcessarContabilizacaoInconsistencia.h"
 #include "vcl/Application.h"
-#include "db/Query.h"
 #include "vcl/Clipboard.h"
+#include "vcl/Create.h"
 #include "vcl/Image.h"
 #include "vcl/Memo.h"
 #include "vcl/Menus.h"
@@ -109,7 +110,8 @@ void TF_Erro::AccountingInconsistency() {
 
 void TF_Erro::ShowAccountingInconsistencies() {
     TF_ProcessarContabilizacaoInconsistencia* report = nullptr;
-    ApplicationOf(this)->CreateForm(report);
+    if (TApplication* app = ApplicationOf(this)) app->CreateForm(report);
+    else report = NewComponent<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
     std::unique_ptr<TComponent, void (*)(TComponent*)> release(report, [](TComponent* c) { c->Free(); });
     report->Q_Inconsistencia->Close();
     report->Q_Inconsistencia->Open();

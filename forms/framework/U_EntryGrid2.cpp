@@ -188,9 +188,12 @@ void TF_EntryGrid2::B_PrintClick(TObject*) {
         listing->QRLabel1->SetCaption("Listagem " + Caption());
         listing->Preview();
     };
-    if (Grid) show(new TF_Listagem(ApplicationOf(this)), Grid);
-    else if (cxGridTV) show(new TF_Listagem5(ApplicationOf(this)), cxGridTV);
-    else if (cxGridBandTV) show(new TF_Listagem5(ApplicationOf(this)), cxGridBandTV);
+    if (Grid)
+        show(new TF_Listagem(ApplicationOf(this)), Grid);
+    else if (cxGridTV)
+        show(new TF_Listagem5(ApplicationOf(this)), cxGridTV);
+    else if (cxGridBandTV)
+        show(new TF_Listagem5(ApplicationOf(this)), cxGridBandTV);
 }
 
 void TF_EntryGrid2::B_SairClick(TObject*) {

@@ -16,7 +16,11 @@ const TReportDescription ListagemDescription = {
     {.Name = "QRSysData1", .Left = 496},
     {.Name = "QRLabel6", .Left = 624},
     {.Name = "QRSysData2", .Left = 676, .Width = 42, .AlignToBand = false},
-    {.Kind = "TQRBand", .Name = "ColumnHeaderBand1", .BandType = rbColumnHeader, .Height = 18, .Color = kQRSilver},
+    {.Kind = "TQRBand",
+     .Name = "ColumnHeaderBand1",
+     .BandType = rbColumnHeader,
+     .Height = 18,
+     .Color = kQRSilver},
     {.Kind = "TQRBand", .Name = "DetailBand1", .BandType = rbDetail, .Height = 14, .Color = kQRWhite},
 };
 
@@ -32,7 +36,11 @@ const TReportDescription Listagem5Description = {
     {.Name = "QRLabel6", .Top = 4},
     {.Name = "QRSysData2", .Top = 4},
     {.Kind = "TQRBand", .Name = "DetailBand1", .BandType = rbDetail, .Height = 17, .Color = kQRWhite},
-    {.Kind = "TQRBand", .Name = "ColumnHeaderBand1", .BandType = rbColumnHeader, .Height = 20, .Color = kQRSilver},
+    {.Kind = "TQRBand",
+     .Name = "ColumnHeaderBand1",
+     .BandType = rbColumnHeader,
+     .Height = 20,
+     .Color = kQRSilver},
 };
 
 namespace {
@@ -135,8 +143,11 @@ TListColumn FromView(const TcxGridColumn* c) {
 }
 
 template <class Report> TListFrame Frame(Report& report, double points) {
-    return {report, *report.ColumnHeaderBand1, *report.DetailBand1,
-            {report.QRLabel5, report.QRSysData1, report.QRLabel6, report.QRSysData2}, points};
+    return {report,
+            *report.ColumnHeaderBand1,
+            *report.DetailBand1,
+            {report.QRLabel5, report.QRSysData1, report.QRLabel6, report.QRSysData2},
+            points};
 }
 } // namespace
 

@@ -1,17 +1,15 @@
 #include "U_Relatorio_Default.h"
 #include "session/U_KARVO.h"
 
-namespace {
-// The page frame both bases share: A4 portrait, 10 mm on every side.
-void SetPageFrame(TQuickRep& report) {
-    report.Page = TQRPage{};
-    report.Page.TopMargin = report.Page.BottomMargin = report.Page.LeftMargin = report.Page.RightMargin = 10;
-}
-} // namespace
-
 const TReportDescription Relatorio_DefaultDescription = {
     {.Kind = "TQRBand", .Name = "QRBand2", .BandType = rbPageHeader, .Height = 56},
-    {.Kind = "TQRImage", .Name = "QRImage1", .Parent = "QRBand2", .Left = 2, .Top = 2, .Width = 146, .Height = 47},
+    {.Kind = "TQRImage",
+     .Name = "QRImage1",
+     .Parent = "QRBand2",
+     .Left = 2,
+     .Top = 2,
+     .Width = 146,
+     .Height = 47},
     {.Kind = "TQRLabel",
      .Name = "QRLabel1",
      .Parent = "QRBand2",
@@ -20,9 +18,21 @@ const TReportDescription Relatorio_DefaultDescription = {
      .Points = 14,
      .Alignment = taRightJustify,
      .AlignToBand = true},
-    {.Kind = "TQRShape", .Name = "QRShape1", .Parent = "QRBand2", .Left = 0, .Top = 51, .Width = 718, .Height = 6},
+    {.Kind = "TQRShape",
+     .Name = "QRShape1",
+     .Parent = "QRBand2",
+     .Left = 0,
+     .Top = 51,
+     .Width = 718,
+     .Height = 6},
     {.Kind = "TQRBand", .Name = "QRBand4", .BandType = rbPageFooter, .Height = 34},
-    {.Kind = "TQRShape", .Name = "QRShape2", .Parent = "QRBand4", .Left = 0, .Top = 0, .Width = 718, .Height = 4},
+    {.Kind = "TQRShape",
+     .Name = "QRShape2",
+     .Parent = "QRBand4",
+     .Left = 0,
+     .Top = 0,
+     .Width = 718,
+     .Height = 4},
     {.Kind = "TQRLabel",
      .Name = "QRLabel4",
      .Parent = "QRBand4",
@@ -30,7 +40,13 @@ const TReportDescription Relatorio_DefaultDescription = {
      .Top = 11,
      .Caption = "KARVO - Sistemas Corporativos",
      .Points = 10},
-    {.Kind = "TQRLabel", .Name = "QRLabel5", .Parent = "QRBand4", .Left = 425, .Top = 12, .Caption = "Emissão:", .Points = 9},
+    {.Kind = "TQRLabel",
+     .Name = "QRLabel5",
+     .Parent = "QRBand4",
+     .Left = 425,
+     .Top = 12,
+     .Caption = "Emissão:",
+     .Points = 9},
     {.Kind = "TQRSysData",
      .Name = "QRSysData1",
      .Parent = "QRBand4",
@@ -41,7 +57,13 @@ const TReportDescription Relatorio_DefaultDescription = {
      .Points = 9,
      .AutoSize = false,
      .Data = qrsDateTime},
-    {.Kind = "TQRLabel", .Name = "QRLabel6", .Parent = "QRBand4", .Left = 632, .Top = 12, .Caption = "Página:", .Points = 9},
+    {.Kind = "TQRLabel",
+     .Name = "QRLabel6",
+     .Parent = "QRBand4",
+     .Left = 632,
+     .Top = 12,
+     .Caption = "Página:",
+     .Points = 9},
     {.Kind = "TQRSysData",
      .Name = "QRSysData2",
      .Parent = "QRBand4",
@@ -66,10 +88,28 @@ const TReportDescription Relatorio_Default5Description = {
      .Caption = "Título do Relatório",
      .Points = 14,
      .Alignment = taRightJustify},
-    {.Kind = "TQRImage", .Name = "QRImage1", .Parent = "QRBand2", .Left = 4, .Top = 2, .Width = 145, .Height = 47},
-    {.Kind = "TQRShape", .Name = "QRShape2", .Parent = "QRBand2", .Left = 0, .Top = 51, .Width = 718, .Height = 6},
+    {.Kind = "TQRImage",
+     .Name = "QRImage1",
+     .Parent = "QRBand2",
+     .Left = 4,
+     .Top = 2,
+     .Width = 145,
+     .Height = 47},
+    {.Kind = "TQRShape",
+     .Name = "QRShape2",
+     .Parent = "QRBand2",
+     .Left = 0,
+     .Top = 51,
+     .Width = 718,
+     .Height = 6},
     {.Kind = "TQRBand", .Name = "QRBand4", .BandType = rbPageFooter, .Height = 33},
-    {.Kind = "TQRShape", .Name = "ShapeRodape", .Parent = "QRBand4", .Left = 0, .Top = 0, .Width = 718, .Height = 4},
+    {.Kind = "TQRShape",
+     .Name = "ShapeRodape",
+     .Parent = "QRBand4",
+     .Left = 0,
+     .Top = 0,
+     .Width = 718,
+     .Height = 4},
     {.Kind = "TQRLabel",
      .Name = "QRLabel4",
      .Parent = "QRBand4",
@@ -78,7 +118,13 @@ const TReportDescription Relatorio_Default5Description = {
      .Points = 10,
      .Alignment = taLeftJustify,
      .AlignToBand = true},
-    {.Kind = "TQRLabel", .Name = "QRLabel5", .Parent = "QRBand4", .Left = 388, .Top = 9, .Caption = "Emissão:", .Points = 9},
+    {.Kind = "TQRLabel",
+     .Name = "QRLabel5",
+     .Parent = "QRBand4",
+     .Left = 388,
+     .Top = 9,
+     .Caption = "Emissão:",
+     .Points = 9},
     {.Kind = "TQRSysData",
      .Name = "QRSysData1",
      .Parent = "QRBand4",
@@ -89,7 +135,13 @@ const TReportDescription Relatorio_Default5Description = {
      .Points = 9,
      .AutoSize = false,
      .Data = qrsDateTime},
-    {.Kind = "TQRLabel", .Name = "QRLabel6", .Parent = "QRBand4", .Left = 624, .Top = 9, .Caption = "Página:", .Points = 9},
+    {.Kind = "TQRLabel",
+     .Name = "QRLabel6",
+     .Parent = "QRBand4",
+     .Left = 624,
+     .Top = 9,
+     .Caption = "Página:",
+     .Points = 9},
     {.Kind = "TQRSysData",
      .Name = "QRSysData2",
      .Parent = "QRBand4",
@@ -107,18 +159,17 @@ void CarregaLogotipo(TQRImage* image) {
     if (!image || !image->Enabled || image->Tag != 0) return;
     image->Tag = 1;
     try {
-        if (std::unique_ptr<TBitmap> logo = GetCompanyLogo())
-            image->Picture().Assign(logo.get());
+        if (std::unique_ptr<TBitmap> logo = GetCompanyLogo()) image->Picture().Assign(logo.get());
     } catch (const std::exception&) {
         // A report without its logo is still a report.
     }
 }
 
-TF_Relatorio_Default::TF_Relatorio_Default(TComponent* owner) : TQuickRep(owner) {
-    SetName("F_Relatorio_Default");
-    SetPageFrame(*this);
-    PrintIfEmpty = false;
-    BuildReport(*this, Relatorio_DefaultDescription);
+void TRelatorioMoldura::BuildFrame(const TReportDescription& description) {
+    // A4 portrait, 10 mm on every side.
+    Page = TQRPage{};
+    Page.TopMargin = Page.BottomMargin = Page.LeftMargin = Page.RightMargin = 10;
+    BuildReport(*this, description);
     QRBand2 = ReportComponent<TQRBand>(*this, "QRBand2");
     QRBand4 = ReportComponent<TQRBand>(*this, "QRBand4");
     QRImage1 = ReportComponent<TQRImage>(*this, "QRImage1");
@@ -126,40 +177,31 @@ TF_Relatorio_Default::TF_Relatorio_Default(TComponent* owner) : TQuickRep(owner)
     QRLabel4 = ReportComponent<TQRLabel>(*this, "QRLabel4");
     QRLabel5 = ReportComponent<TQRLabel>(*this, "QRLabel5");
     QRLabel6 = ReportComponent<TQRLabel>(*this, "QRLabel6");
+    QRSysData1 = ReportComponent<TQRSysData>(*this, "QRSysData1");
+    QRSysData2 = ReportComponent<TQRSysData>(*this, "QRSysData2");
+    BeforePrint = [this](TQuickRep* s, bool& print) { QuickRepBeforePrint(s, print); };
+}
+
+void TRelatorioMoldura::QuickRepBeforePrint(TQuickRep*, bool&) {
+    CarregaLogotipo(QRImage1);
+}
+
+TF_Relatorio_Default::TF_Relatorio_Default(TComponent* owner) : TRelatorioMoldura(owner) {
+    SetName("F_Relatorio_Default");
+    PrintIfEmpty = false;
+    BuildFrame(Relatorio_DefaultDescription);
     QRShape1 = ReportComponent<TQRShape>(*this, "QRShape1");
     QRShape2 = ReportComponent<TQRShape>(*this, "QRShape2");
-    QRSysData1 = ReportComponent<TQRSysData>(*this, "QRSysData1");
-    QRSysData2 = ReportComponent<TQRSysData>(*this, "QRSysData2");
-    BeforePrint = [this](TQuickRep* s, bool& print) { QuickRepBeforePrint(s, print); };
 }
 
-void TF_Relatorio_Default::QuickRepBeforePrint(TQuickRep*, bool&) {
-    CarregaLogotipo(QRImage1);
-}
-
-TF_Relatorio_Default5::TF_Relatorio_Default5(TComponent* owner) : TQuickRep(owner) {
+TF_Relatorio_Default5::TF_Relatorio_Default5(TComponent* owner) : TRelatorioMoldura(owner) {
     SetName("F_Relatorio_Default5");
-    SetPageFrame(*this);
     PrintIfEmpty = true;
     ReportTitle = "Visualização";
-    BuildReport(*this, Relatorio_Default5Description);
-    QRBand2 = ReportComponent<TQRBand>(*this, "QRBand2");
-    QRBand4 = ReportComponent<TQRBand>(*this, "QRBand4");
-    QRImage1 = ReportComponent<TQRImage>(*this, "QRImage1");
-    QRLabel1 = ReportComponent<TQRLabel>(*this, "QRLabel1");
-    QRLabel4 = ReportComponent<TQRLabel>(*this, "QRLabel4");
-    QRLabel5 = ReportComponent<TQRLabel>(*this, "QRLabel5");
-    QRLabel6 = ReportComponent<TQRLabel>(*this, "QRLabel6");
+    BuildFrame(Relatorio_Default5Description);
     QRShape2 = ReportComponent<TQRShape>(*this, "QRShape2");
     ShapeRodape = ReportComponent<TQRShape>(*this, "ShapeRodape");
-    QRSysData1 = ReportComponent<TQRSysData>(*this, "QRSysData1");
-    QRSysData2 = ReportComponent<TQRSysData>(*this, "QRSysData2");
-    BeforePrint = [this](TQuickRep* s, bool& print) { QuickRepBeforePrint(s, print); };
     QRBand2->BeforePrint = [this](TQRCustomBand* s, bool& print) { QRBand2BeforePrint(s, print); };
-}
-
-void TF_Relatorio_Default5::QuickRepBeforePrint(TQuickRep*, bool&) {
-    CarregaLogotipo(QRImage1);
 }
 
 void TF_Relatorio_Default5::QRBand2BeforePrint(TQRCustomBand*, bool&) {

@@ -6,32 +6,36 @@
 #include "report/QuickRpt.h"
 #include "report/ReportDescription.h"
 
-class TF_Relatorio_Default : public TQuickRep {
+// What both bases carry: the header with the logo and the title, the footer with the issue date and
+// the page number.
+class TRelatorioMoldura : public TQuickRep {
+  public:
+    using TQuickRep::TQuickRep;
+    TQRBand *QRBand2, *QRBand4;
+    TQRImage* QRImage1;
+    TQRLabel *QRLabel1, *QRLabel4, *QRLabel5, *QRLabel6;
+    TQRSysData *QRSysData1, *QRSysData2;
+
+    void QuickRepBeforePrint(TQuickRep* sender, bool& PrintReport);
+
+  protected:
+    // Builds the description on the A4 page frame and finds the components both bases name.
+    void BuildFrame(const TReportDescription& description);
+};
+
+class TF_Relatorio_Default : public TRelatorioMoldura {
   public:
     explicit TF_Relatorio_Default(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TF_Relatorio_Default"; }
-
-    TQRBand *QRBand2, *QRBand4;
-    TQRImage* QRImage1;
-    TQRLabel *QRLabel1, *QRLabel4, *QRLabel5, *QRLabel6;
     TQRShape *QRShape1, *QRShape2;
-    TQRSysData *QRSysData1, *QRSysData2;
-
-    void QuickRepBeforePrint(TQuickRep* sender, bool& PrintReport);
 };
 
-class TF_Relatorio_Default5 : public TQuickRep {
+class TF_Relatorio_Default5 : public TRelatorioMoldura {
   public:
     explicit TF_Relatorio_Default5(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TF_Relatorio_Default5"; }
-
-    TQRBand *QRBand2, *QRBand4;
-    TQRImage* QRImage1;
-    TQRLabel *QRLabel1, *QRLabel4, *QRLabel5, *QRLabel6;
     TQRShape *QRShape2, *ShapeRodape;
-    TQRSysData *QRSysData1, *QRSysData2;
 
-    void QuickRepBeforePrint(TQuickRep* sender, bool& PrintReport);
     void QRBand2BeforePrint(TQRCustomBand* sender, bool& PrintBand);
 };
 

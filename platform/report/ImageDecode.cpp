@@ -46,8 +46,8 @@ std::shared_ptr<const TReportImage> DecodePng(std::string_view bytes) {
         const int height = cairo_image_surface_get_height(surface);
         image = NewImage(width, height);
         // Draw it into an ARGB32 buffer whatever format cairo chose.
-        cairo_surface_t* target = cairo_image_surface_create_for_data(image->Pixels.data(), CAIRO_FORMAT_ARGB32,
-                                                                      width, height, image->Stride);
+        cairo_surface_t* target = cairo_image_surface_create_for_data(
+            image->Pixels.data(), CAIRO_FORMAT_ARGB32, width, height, image->Stride);
         cairo_t* cr = cairo_create(target);
         cairo_set_source_surface(cr, surface, 0, 0);
         cairo_paint(cr);
@@ -85,7 +85,8 @@ std::shared_ptr<const TReportImage> DecodeJpeg(std::string_view bytes) {
         return nullptr;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
@@ -122,13 +123,15 @@ std::shared_ptr<const TReportImage> DecodeBmp(std::string_view b) {
     const uint16_t bits = Le16(b, 28);
     const uint32_t compression = Le32(b, 30);
     const bool bitfields32 = compression == 3 && bits == 32;
-    if (headerSize < 40 || width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN || (compression != 0 && !bitfields32))
+    if (headerSize < 40 || width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN ||
+        (compression != 0 && !bitfields32))
         return nullptr;
     if (bits != 8 && bits != 24 && bits != 32) return nullptr;
     const int height = rawHeight < 0 ? -rawHeight : rawHeight;
     if (width > 16384 || height > 16384) return nullptr;
     const size_t rowBytes = (static_cast<size_t>(width) * bits / 8 + 3) / 4 * 4;
-    if (dataOffset > b.size() || b.size() - dataOffset < rowBytes * static_cast<size_t>(height)) return nullptr;
+    if (dataOffset > b.size() || b.size() - dataOffset < rowBytes * static_cast<size_t>(height))
+        return nullptr;
     size_t paletteEntries = 0;
     const size_t paletteAt = 14 + size_t(headerSize);
     if (bits == 8) {
@@ -156,7 +159,8 @@ std::shared_ptr<const TReportImage> DecodeBmp(std::string_view b) {
 } // namespace
 
 std::shared_ptr<const TReportImage> DecodeReportImage(std::string_view bytes) {
-    if (bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return DecodePng(bytes);
+    if (bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8))
+        return DecodePng(bytes);
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xFF\xD8\xFF") return DecodeJpeg(bytes);
     if (bytes.size() >= 2 && bytes.substr(0, 2) == "BM") return DecodeBmp(bytes);
     return nullptr;

@@ -56,8 +56,10 @@ void TQRCustomLabel::Place(const TBandPlacement& band, std::vector<TPlacedItem>&
     // A label sized to its text keeps the edge its alignment names: right-justified text grows to
     // the left, centred text both ways.
     if (AutoSize && !AlignToBand) {
-        if (Alignment == taRightJustify) item.Left += Width - item.Width;
-        else if (Alignment == taCenter) item.Left += (Width - item.Width) / 2;
+        if (Alignment == taRightJustify)
+            item.Left += Width - item.Width;
+        else if (Alignment == taCenter)
+            item.Left += (Width - item.Width) / 2;
     }
     item.Top = band.Top + Top;
     out.push_back(std::move(item));

@@ -202,7 +202,7 @@ class TQuickRep : public TComponent {
     TQRPage Page;
     std::string ReportTitle;
     TDataSet* DataSet = nullptr; // not owned; one detail line per row
-    bool PrintIfEmpty = true;     // otherwise a report without rows has no pages
+    bool PrintIfEmpty = true;    // otherwise a report without rows has no pages
     TQRReportBeforePrintEvent BeforePrint;
 
     const std::vector<TQRCustomBand*>& Bands() const { return bands_; }

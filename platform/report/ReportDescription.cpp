@@ -4,12 +4,18 @@ namespace {
 TComponent* Create(TQuickRep& report, const TQRComponentDescription& d) {
     if (d.Kind == "TQRBand") return new TQRBand(&report, d.BandType.value_or(rbDetail));
     TQRPrintable* printable = nullptr;
-    if (d.Kind == "TQRLabel") printable = new TQRLabel(&report);
-    else if (d.Kind == "TQRDBText") printable = new TQRDBText(&report);
-    else if (d.Kind == "TQRSysData") printable = new TQRSysData(&report);
-    else if (d.Kind == "TQRImage") printable = new TQRImage(&report);
-    else if (d.Kind == "TQRShape") printable = new TQRShape(&report);
-    else throw EReportDescription("unknown report component kind " + d.Kind);
+    if (d.Kind == "TQRLabel")
+        printable = new TQRLabel(&report);
+    else if (d.Kind == "TQRDBText")
+        printable = new TQRDBText(&report);
+    else if (d.Kind == "TQRSysData")
+        printable = new TQRSysData(&report);
+    else if (d.Kind == "TQRImage")
+        printable = new TQRImage(&report);
+    else if (d.Kind == "TQRShape")
+        printable = new TQRShape(&report);
+    else
+        throw EReportDescription("unknown report component kind " + d.Kind);
     printable->SetParent(ReportComponent<TQRCustomBand>(report, d.Parent));
     return printable;
 }
@@ -52,7 +58,9 @@ void BuildReport(TQuickRep& report, const TReportDescription& description) {
         TComponent* component = d.Kind.empty() ? report.FindComponent(d.Name) : Create(report, d);
         if (!component) throw EReportDescription(report.Name() + " has no component " + d.Name);
         if (!d.Kind.empty()) component->SetName(d.Name);
-        if (auto* band = dynamic_cast<TQRCustomBand*>(component)) Apply(*band, d);
-        else if (auto* printable = dynamic_cast<TQRPrintable*>(component)) Apply(*printable, d);
+        if (auto* band = dynamic_cast<TQRCustomBand*>(component))
+            Apply(*band, d);
+        else if (auto* printable = dynamic_cast<TQRPrintable*>(component))
+            Apply(*printable, d);
     }
 }

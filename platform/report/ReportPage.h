@@ -26,12 +26,12 @@ using enum TPlacedKind;
 struct TPlacedItem {
     TPlacedKind Kind = pkText;
     double Left = 0, Top = 0, Width = 0, Height = 0;
-    std::string Text;             // pkText
-    TReportFont Font;             // pkText
+    std::string Text; // pkText
+    TReportFont Font; // pkText
     TAlignment Alignment = taLeftJustify;
-    bool WordWrap = false;        // pkText: broken into lines over the item's width
-    uint32_t Color = 0x000000;    // 0xRRGGBB: text, line or fill
-    double PenWidth = 1;          // pkLine
+    bool WordWrap = false;                     // pkText: broken into lines over the item's width
+    uint32_t Color = 0x000000;                 // 0xRRGGBB: text, line or fill
+    double PenWidth = 1;                       // pkLine
     std::shared_ptr<const TReportImage> Image; // pkImage, drawn stretched over the item
 };
 

@@ -1,6 +1,7 @@
 #include "report/ReportRender.h"
 #include "report/TextMeasure.h"
 #include "rtl/Exceptions.h"
+#include <algorithm>
 #include <cairo-pdf.h>
 #include <cmath>
 #include <memory>
@@ -63,9 +64,9 @@ class TPageDrawer {
     void DrawImage(const TPlacedItem& item) {
         const TReportImage& image = *item.Image;
         if (image.Width <= 0 || image.Height <= 0 || item.Width <= 0 || item.Height <= 0) return;
-        SurfacePtr surface(cairo_image_surface_create_for_data(const_cast<unsigned char*>(image.Pixels.data()),
-                                                               CAIRO_FORMAT_ARGB32, image.Width, image.Height,
-                                                               image.Stride));
+        SurfacePtr surface(cairo_image_surface_create_for_data(
+            const_cast<unsigned char*>(image.Pixels.data()), CAIRO_FORMAT_ARGB32, image.Width, image.Height,
+            image.Stride));
         cairo_save(cr_);
         cairo_rectangle(cr_, item.Left, item.Top, item.Width, item.Height);
         cairo_clip(cr_);
@@ -78,12 +79,16 @@ class TPageDrawer {
 
     void DrawText(const TPlacedItem& item) {
         if (item.Text.empty()) return;
+        const std::string drawable = DrawableText(item.Text);
+        if (!item.WordWrap && ShapeGlyphRun(drawable, item.Font, run_)) {
+            DrawGlyphs(item);
+            return;
+        }
         PangoLayout* layout = layout_.get();
         if (lastFont_ != item.Font) {
             pango_layout_set_font_description(layout, fonts_.Get(item.Font));
             lastFont_ = item.Font;
         }
-        const std::string drawable = DrawableText(item.Text);
         if (item.WordWrap) {
             pango_layout_set_width(layout, static_cast<int>(item.Width * PANGO_SCALE));
             pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -99,28 +104,48 @@ class TPageDrawer {
         pango_layout_get_extents(layout, nullptr, &logical);
         const double textWidth = double(logical.width) / PANGO_SCALE;
         const double textHeight = double(logical.height) / PANGO_SCALE;
-        double x = item.Left;
-        if (!item.WordWrap) {
-            if (item.Alignment == taRightJustify) x += item.Width - textWidth;
-            else if (item.Alignment == taCenter) x += (item.Width - textWidth) / 2;
-        }
-        // Text wider or taller than its box is cut at the box, as on the printed page.
-        const bool clip = textWidth > item.Width + 0.5 || textHeight > item.Height + 0.5;
-        if (clip) {
-            cairo_save(cr_);
-            cairo_rectangle(cr_, item.Left, item.Top, item.Width, item.Height);
-            cairo_clip(cr_);
-        }
+        const double x = item.WordWrap ? item.Left : AlignedLeft(item, textWidth);
+        const bool clip = BeginClip(item, textWidth, textHeight);
         SetColor(cr_, item.Color);
         cairo_move_to(cr_, x, item.Top);
         pango_cairo_show_layout(cr_, layout);
         if (clip) cairo_restore(cr_);
     }
 
+    void DrawGlyphs(const TPlacedItem& item) {
+        const double x = AlignedLeft(item, run_.Width), baseline = item.Top + run_.Ascent;
+        glyphs_.clear();
+        for (const TGlyphRun::Glyph& g : run_.Glyphs)
+            glyphs_.push_back({g.Index, x + g.X, baseline + g.Y});
+        const bool clip = BeginClip(item, run_.Width, 2 * run_.Ascent);
+        SetColor(cr_, item.Color);
+        cairo_set_scaled_font(cr_, run_.Font);
+        cairo_show_glyphs(cr_, glyphs_.data(), static_cast<int>(glyphs_.size()));
+        if (clip) cairo_restore(cr_);
+    }
+
+    static double AlignedLeft(const TPlacedItem& item, double textWidth) {
+        if (item.Alignment == taRightJustify) return item.Left + item.Width - textWidth;
+        if (item.Alignment == taCenter) return item.Left + (item.Width - textWidth) / 2;
+        return item.Left;
+    }
+
+    // Text wider than its box is cut at the box's sides; a line keeps its descenders even when the
+    // box is a little lower than the font. True when a clip was pushed.
+    bool BeginClip(const TPlacedItem& item, double textWidth, double textHeight) {
+        if (textWidth <= item.Width + 0.5) return false;
+        cairo_save(cr_);
+        cairo_rectangle(cr_, item.Left, item.Top, item.Width, std::max(item.Height, textHeight));
+        cairo_clip(cr_);
+        return true;
+    }
+
     cairo_t* cr_;
     std::unique_ptr<PangoLayout, LayoutUnref> layout_;
     TFontCache fonts_;
     std::optional<TReportFont> lastFont_;
+    TGlyphRun run_;
+    std::vector<cairo_glyph_t> glyphs_;
 };
 
 cairo_status_t WriteToStream(void* closure, const unsigned char* data, unsigned int length) {
@@ -143,9 +168,8 @@ void PaintWhite(cairo_t* cr, const TReportDocument& document) {
 
 void WriteReportPdf(const TReportDocument& document, std::ostream& out) {
     constexpr double kPointsPerPixel = 72.0 / 96.0;
-    SurfacePtr surface(cairo_pdf_surface_create_for_stream(WriteToStream, &out,
-                                                           document.PageWidth * kPointsPerPixel,
-                                                           document.PageHeight * kPointsPerPixel));
+    SurfacePtr surface(cairo_pdf_surface_create_for_stream(
+        WriteToStream, &out, document.PageWidth * kPointsPerPixel, document.PageHeight * kPointsPerPixel));
     {
         ContextPtr cr(cairo_create(surface.get()));
         cairo_scale(cr.get(), kPointsPerPixel, kPointsPerPixel);
@@ -155,7 +179,8 @@ void WriteReportPdf(const TReportDocument& document, std::ostream& out) {
             cairo_show_page(cr.get());
         }
         if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
-            throw Exception(std::string("Cannot draw the report: ") + cairo_status_to_string(cairo_status(cr.get())));
+            throw Exception(std::string("Cannot draw the report: ") +
+                            cairo_status_to_string(cairo_status(cr.get())));
     }
     cairo_surface_finish(surface.get());
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)

@@ -65,8 +65,63 @@ TFontCache& MeasureFonts() {
 }
 } // namespace
 
-TTextMeasure::TTextMeasure()
-    : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+namespace {
+// One cairo font per report font, loaded through pango with the report's font options.
+class TScaledFonts {
+  public:
+    TScaledFonts() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+        ApplyReportFontOptions(context_);
+    }
+    ~TScaledFonts() {
+        for (auto& [key, font] : fonts_)
+            if (font) g_object_unref(font);
+        g_object_unref(context_);
+    }
+    TScaledFonts(const TScaledFonts&) = delete;
+    TScaledFonts& operator=(const TScaledFonts&) = delete;
+
+    cairo_scaled_font_t* Get(const TReportFont& font) {
+        const auto key = std::make_tuple(font.Points, font.Bold, font.Italic);
+        auto found = fonts_.find(key);
+        if (found == fonts_.end())
+            found = fonts_.emplace(key, pango_context_load_font(context_, MeasureFonts().Get(font))).first;
+        return found->second ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(found->second)) : nullptr;
+    }
+
+  private:
+    PangoContext* context_;
+    std::map<std::tuple<double, bool, bool>, PangoFont*> fonts_;
+};
+} // namespace
+
+bool ShapeGlyphRun(const std::string& text, const TReportFont& font, TGlyphRun& run) {
+    if (text.find('\n') != std::string::npos) return false;
+    thread_local TScaledFonts fonts;
+    cairo_scaled_font_t* scaled = fonts.Get(font);
+    if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, text.data(), static_cast<int>(text.size()), &glyphs, &count,
+                                         nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+        return false;
+    bool complete = true;
+    run.Glyphs.clear();
+    for (int i = 0; i < count; ++i) {
+        complete = complete && glyphs[i].index != 0; // 0: the font lacks the character
+        run.Glyphs.push_back({glyphs[i].index, glyphs[i].x, glyphs[i].y});
+    }
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(scaled, glyphs, count, &extents);
+    cairo_glyph_free(glyphs);
+    cairo_font_extents_t fontExtents;
+    cairo_scaled_font_extents(scaled, &fontExtents);
+    run.Width = extents.x_advance;
+    run.Ascent = fontExtents.ascent;
+    run.Font = scaled;
+    return complete;
+}
+
+TTextMeasure::TTextMeasure() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
     ApplyReportFontOptions(context_);
     layout_ = pango_layout_new(context_);
 }
@@ -78,6 +133,7 @@ TTextMeasure::~TTextMeasure() {
 
 double TTextMeasure::TextWidth(const std::string& text, const TReportFont& font) {
     const std::string drawable = DrawableText(text);
+    if (TGlyphRun run; ShapeGlyphRun(drawable, font, run)) return run.Width;
     pango_layout_set_font_description(layout_, MeasureFonts().Get(font));
     pango_layout_set_width(layout_, -1);
     pango_layout_set_text(layout_, drawable.c_str(), static_cast<int>(drawable.size()));

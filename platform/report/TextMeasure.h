@@ -4,10 +4,28 @@
 #include "report/ReportPage.h"
 #include <map>
 #include <string>
+#include <vector>
 
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoFontDescription PangoFontDescription;
+
+// A line of text placed glyph by glyph from the font's own character map, without shaping: much
+// faster than a pango layout and the same in the layout and on the page. Positions are from the
+// start of the baseline.
+struct TGlyphRun {
+    struct Glyph {
+        unsigned long Index;
+        double X, Y;
+    };
+    std::vector<Glyph> Glyphs;
+    double Width = 0, Ascent = 0;
+    cairo_scaled_font_t* Font = nullptr; // kept by the process's font cache
+};
+
+// False when the text needs pango: a line break, or a character the report font does not have.
+bool ShapeGlyphRun(const std::string& drawableText, const TReportFont& font, TGlyphRun& run);
 
 class TTextMeasure {
   public:

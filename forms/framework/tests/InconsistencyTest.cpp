@@ -88,7 +88,8 @@ TEST_F(AccountingInconsistency, RowsAreListedWithTheCompanyPeriodAndCountThenRes
     EXPECT_EQ(seen.caption, "Inconsistências Contábeis");
     EXPECT_EQ(seen.empresa, "KARVO TRANSPORTES E LOGÍSTICA LTDA");
     EXPECT_EQ(seen.periodo, expectedDay + " a " + expectedDay);
-    EXPECT_EQ(seen.headers, (std::vector<std::string>{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
+    EXPECT_EQ(seen.headers,
+              (std::vector<std::string>{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
     EXPECT_EQ(seen.gridRows, 2u);
     EXPECT_EQ(seen.footer, "Total:2");
     // The grid shows the first 250 characters; the printed report the whole text, over several lines.
@@ -135,7 +136,8 @@ TEST_F(AccountingInconsistency, AFailingScreenStillReleasesTheFormAndResetsTheTa
 }
 
 TEST_F(AccountingInconsistency, PrintingSendsTheReportToThePrinter) {
-    const auto target = std::filesystem::temp_directory_path() / ("inconsistencias_" + std::to_string(getpid()) + ".pdf");
+    const auto target =
+        std::filesystem::temp_directory_path() / ("inconsistencias_" + std::to_string(getpid()) + ".pdf");
     SetReportPrintCommand({"dd", "of=" + target.string(), "status=none"});
     const std::string message = FailingUpdate(2);
     screen.WhenModal("TF_ProcessarContabilizacaoInconsistencia",

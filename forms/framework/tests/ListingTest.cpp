@@ -73,10 +73,11 @@ TEST_F(Listing, ColumnsThatFitKeepThePortraitPageAndTheFooterInPlace) {
     EXPECT_EQ(listing->Page.Orientation, poPortrait);
     EXPECT_EQ(FooterLefts(*listing), (std::vector<int>{435, 496, 624, 676}));
     // Each column 10 pixels right of the one before; TF_Listagem aligns as the grid does.
-    EXPECT_EQ(Pairs(*listing), (std::vector<Pair>{{"ID", 1, 80, taLeftJustify, taRightJustify, "ID"},
-                                                  {"Nome do Item", 91, 80, taCenter, taLeftJustify, "NOME"},
-                                                  {"DATA", 181, 80, taLeftJustify, taLeftJustify, "DATA"},
-                                                  {"VALOR", 271, 80, taLeftJustify, taRightJustify, "VALOR"}}));
+    EXPECT_EQ(Pairs(*listing),
+              (std::vector<Pair>{{"ID", 1, 80, taLeftJustify, taRightJustify, "ID"},
+                                 {"Nome do Item", 91, 80, taCenter, taLeftJustify, "NOME"},
+                                 {"DATA", 181, 80, taLeftJustify, taLeftJustify, "DATA"},
+                                 {"VALOR", 271, 80, taLeftJustify, taRightJustify, "VALOR"}}));
 }
 
 TEST_F(Listing, AColumnTooWideForPortraitTurnsThePageAndMovesTheFooter) {
@@ -116,10 +117,11 @@ TEST_F(Listing, HiddenGridColumnsAreLeftOutByTheListingAndKeptByListing5) {
     Owned<TF_Listagem5> listing5(new TF_Listagem5(nullptr));
     listing5->CriaRelatorio(grid);
     // TF_Listagem5 keeps it and right-aligns numbers only.
-    EXPECT_EQ(Pairs(*listing5), (std::vector<Pair>{{"ID", 1, 80, taRightJustify, taRightJustify, "ID"},
-                                                   {"NOME", 91, 80, taLeftJustify, taLeftJustify, "NOME"},
-                                                   {"DATA", 181, 80, taLeftJustify, taLeftJustify, "DATA"},
-                                                   {"VALOR", 271, 80, taRightJustify, taRightJustify, "VALOR"}}));
+    EXPECT_EQ(Pairs(*listing5),
+              (std::vector<Pair>{{"ID", 1, 80, taRightJustify, taRightJustify, "ID"},
+                                 {"NOME", 91, 80, taLeftJustify, taLeftJustify, "NOME"},
+                                 {"DATA", 181, 80, taLeftJustify, taLeftJustify, "DATA"},
+                                 {"VALOR", 271, 80, taRightJustify, taRightJustify, "VALOR"}}));
 }
 
 TEST_F(Listing, GridViewsRightAlignTextNumbersAndDatesAndBandedViewsSkipHiddenColumns) {
@@ -204,7 +206,8 @@ TEST_F(Listing, ThePrintActionPreviewsTheListingPageAfterPageWithHeaderAndFooter
         EXPECT_EQ(pageNumber, std::to_string(p + 1));
         EXPECT_EQ(has("NOME"), 1); // the column header on every page
         lines += int(std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
-            return t.starts_with("Conta ") || t.starts_with("Cópia ") || t == "CARLOS" || t == "ANA" || t == "BRUNO";
+            return t.starts_with("Conta ") || t.starts_with("Cópia ") || t == "CARLOS" || t == "ANA" ||
+                   t == "BRUNO";
         }));
         // The logo of company 1 heads every page.
         EXPECT_EQ(std::count_if(shown.Pages[p].Items.begin(), shown.Pages[p].Items.end(),
@@ -216,8 +219,9 @@ TEST_F(Listing, ThePrintActionPreviewsTheListingPageAfterPageWithHeaderAndFooter
 
 TEST_F(Listing, ALogoThatCannotBeReadLeavesTheReportPrintable) {
     Exec("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
-    for (const std::string& logo : {std::string("não é uma imagem"),
-                                    std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x28\0\0\0\x14\x08\x02", 24)}) {
+    for (const std::string& logo :
+         {std::string("não é uma imagem"),
+          std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x28\0\0\0\x14\x08\x02", 24)}) {
         TQuery q;
         q.DatabaseName = "Data_Base";
         q.SQL.SetText("UPDATE KARVO_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1");

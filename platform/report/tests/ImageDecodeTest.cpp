@@ -62,8 +62,10 @@ std::string Bmp(int bits) {
         std::string r;
         for (int x = 0; x < 3; ++x) {
             const bool red = redFirst && x == 0;
-            if (bits == 8) r += char(red ? 1 : 0);
-            else r += red ? std::string("\x00\x00\xFF", 3) : std::string("\xFF\x00\x00", 3);
+            if (bits == 8)
+                r += char(red ? 1 : 0);
+            else
+                r += red ? std::string("\x00\x00\xFF", 3) : std::string("\xFF\x00\x00", 3);
         }
         r.resize(size_t(rowBytes), '\0');
         return r;
@@ -127,8 +129,8 @@ TEST(ImageDecode, JpegIsDecoded) {
 
 TEST(ImageDecode, WhatIsNotAReadablePictureGivesNothing) {
     const std::string png = Png(), jpeg = Jpeg(), bmp = Bmp(24);
-    for (const std::string& bytes : {std::string(), std::string("GIF89a"), std::string("texto qualquer"),
-                                     png.substr(0, png.size() / 2), jpeg.substr(0, 20), bmp.substr(0, 60),
-                                     std::string("BM") + std::string(60, '\xFF')})
+    for (const std::string& bytes :
+         {std::string(), std::string("GIF89a"), std::string("texto qualquer"), png.substr(0, png.size() / 2),
+          jpeg.substr(0, 20), bmp.substr(0, 60), std::string("BM") + std::string(60, '\xFF')})
         EXPECT_FALSE(DecodeReportImage(bytes)) << bytes.size();
 }

@@ -36,7 +36,7 @@ TEST_F(ReportFixture, ManyRowsBreakIntoPagesWithHeaderAndFooterOnEach) {
             if (text->Left != MmToPixels(10) + 1 || text->Text == "Código") continue;
             ids.push_back(std::stoi(text->Text));
             EXPECT_LE(text->Top + text->Height, footerTop) << text->Text; // never into the footer
-            EXPECT_GE(text->Top, MmToPixels(10) + 58);                   // never into the headers
+            EXPECT_GE(text->Top, MmToPixels(10) + 58);                    // never into the headers
         }
     }
     std::vector<int> expected(200);
@@ -83,7 +83,9 @@ TEST_F(ReportFixture, BeforePrintEventsDecideWhatPrints) {
         ++reportEvents;
         title->SetCaption("Relação de Itens - filtrada");
     };
-    detail->BeforePrint = [&](TQRCustomBand*, bool& print) { print = query->FieldByName("ID")->AsInteger() % 2; };
+    detail->BeforePrint = [&](TQRCustomBand*, bool& print) {
+        print = query->FieldByName("ID")->AsInteger() % 2;
+    };
     const TReportDocument document = report->Prepare();
     EXPECT_EQ(reportEvents, 1);
     EXPECT_EQ(Texts(document.Pages.at(0), "Relação de Itens - filtrada").size(), 1u);
@@ -135,7 +137,7 @@ TEST_F(ReportFixture, LongTextStretchesItsRowOverSeveralLines) {
     ASSERT_EQ(rows.size(), 3u);
     const double second = rows[2]->Top - rows[1]->Top;
     EXPECT_DOUBLE_EQ(rows[1]->Top - rows[0]->Top, 14); // a short row keeps the band's height
-    EXPECT_GT(second, 14 * 5);                          // the long one holds several lines
+    EXPECT_GT(second, 14 * 5);                         // the long one holds several lines
     const auto texts = Texts(document.Pages[0], "inconsistência 0");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->Text, longText); // whole, not cut

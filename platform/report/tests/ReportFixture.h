@@ -38,8 +38,8 @@ class ReportFixture : public ::testing::Test {
     }
     // Rows 1..count named "Item <id>".
     void AddRows(int count) {
-        Exec("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < " + std::to_string(count) +
-             ") INSERT INTO ITEM (ID, NOME) SELECT I, 'Item ' || I FROM N");
+        Exec("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < " +
+             std::to_string(count) + ") INSERT INTO ITEM (ID, NOME) SELECT I, 'Item ' || I FROM N");
     }
 
     // Header with a title and the page number, a silver column header, a detail line with the id and
