@@ -110,8 +110,10 @@ void TF_Erro::AccountingInconsistency() {
 
 void TF_Erro::ShowAccountingInconsistencies() {
     TF_ProcessarContabilizacaoInconsistencia* report = nullptr;
-    if (TApplication* app = ApplicationOf(this)) app->CreateForm(report);
-    else report = NewComponent<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
+    if (TApplication* app = ApplicationOf(this))
+        app->CreateForm(report);
+    else
+        report = NewComponent<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
     std::unique_ptr<TComponent, void (*)(TComponent*)> release(report, [](TComponent* c) { c->Free(); });
     report->Q_Inconsistencia->Close();
     report->Q_Inconsistencia->Open();

@@ -105,3 +105,15 @@ TEST_F(ReportOutput, PrintingSendsThePdfToTheConfiguredCommand) {
     SetReportPrintCommand({"false"});
     EXPECT_THROW(report->Print(), Exception);
 }
+
+TEST_F(ReportOutput, TextsWithCharactersTheFontLacksOrControlCharactersStillDraw) {
+    Exec("UPDATE ITEM SET NOME = 'Ação' || char(9) || '漢字 ✓' WHERE ID = 1");
+    query->Close();
+    query->Open();
+    const TReportDocument document = report->Prepare();
+    EXPECT_EQ(Texts(document.Pages.at(0), "Ação").at(0)->Text, "Ação\t漢字 ✓"); // drawn, not changed
+    std::ostringstream pdf;
+    WriteReportPdf(document, pdf);
+    EXPECT_EQ(PdfPageCount(pdf.str()), 3);
+    EXPECT_FALSE(RenderReportPagePng(document, 1).empty());
+}
