@@ -117,7 +117,7 @@ TEST_F(AccountingInconsistency, RowsAreListedWithTheCompanyPeriodAndCountThenRes
 }
 
 TEST_F(AccountingInconsistency, NoRowsShowNothingAndTheTableIsStillReset) {
-    // A stale row left in the table is listed by nothing and cleared all the same.
+    // Nothing pending: the package records no row, so there is nothing to show.
     const std::string message = "ORA-20001: CTB_ONLINE - nada a contabilizar";
     F_Erro->Translate(nullptr, Exception(message));
     EXPECT_TRUE(screen.ModalShows().empty());

@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "report/ReportDescription.h"
 #include <algorithm>
 #include <set>
 
@@ -178,4 +179,24 @@ TEST_F(ReportFixture, APrintableFreedLeavesItsBand) {
     detail->Free();
     EXPECT_EQ(id->Parent(), nullptr);
     EXPECT_EQ(report->Bands().size(), 3u);
+}
+
+TEST_F(ReportFixture, DescriptionsBuildAndChangeComponentsAndRefuseWhatTheyCannotPlace) {
+    report = std::make_unique<TQuickRep>();
+    BuildReport(
+        *report,
+        {{.Kind = "TQRBand", .Name = "Cabecalho", .BandType = rbPageHeader, .Height = 30},
+         {.Kind = "TQRLabel", .Name = "Titulo", .Parent = "Cabecalho", .Left = 5, .Caption = "Título"}});
+    BuildReport(*report, {{.Name = "Titulo", .Top = 7, .Caption = "Outro título", .Bold = true}});
+    auto* label = ReportComponent<TQRLabel>(*report, "Titulo");
+    EXPECT_EQ(label->Parent(), ReportComponent<TQRBand>(*report, "Cabecalho"));
+    EXPECT_EQ(label->Left, 5); // what the second description leaves out stays
+    EXPECT_EQ(label->Top, 7);
+    EXPECT_EQ(label->Caption(), "Outro título");
+    EXPECT_TRUE(label->Font.Bold);
+    for (const TQRComponentDescription& wrong :
+         {TQRComponentDescription{.Kind = "TQRChart", .Name = "X"},
+          TQRComponentDescription{.Kind = "TQRLabel", .Name = "Y", .Parent = "Rodape"},
+          TQRComponentDescription{.Name = "Inexistente", .Top = 1}})
+        EXPECT_THROW(BuildReport(*report, {wrong}), EReportDescription) << wrong.Name;
 }
