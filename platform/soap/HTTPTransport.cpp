@@ -61,11 +61,12 @@ THTTPRIO::Response THTTPRIO::Post(const std::string& soapAction, const std::stri
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     const CURLcode rc = curl_easy_perform(c);
     if (receiver.overflow)
-        throw ESOAPHTTPException("the response from " + URL + " is larger than " + std::to_string(Limits.MaxBytes) +
-                                 " bytes");
+        throw ESOAPHTTPException("the response from " + URL + " is larger than " +
+                                 std::to_string(Limits.MaxBytes) + " bytes");
     if (rc == CURLE_OPERATION_TIMEDOUT) throw ESOAPHTTPException("no response from " + URL + " in time");
     if (rc != CURLE_OK)
-        throw ESOAPHTTPException("the request to " + URL + " failed: " + (*error ? error : curl_easy_strerror(rc)));
+        throw ESOAPHTTPException("the request to " + URL +
+                                 " failed: " + (*error ? error : curl_easy_strerror(rc)));
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.Status);
     char* type = nullptr;
     curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type);

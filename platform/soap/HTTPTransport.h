@@ -22,5 +22,6 @@ class THTTPRIO {
         std::string Body;
     };
     // One POST of an envelope (the layer under Invoke).
-    Response Post(const std::string& soapAction, const std::string& envelope, const std::string& charset) const;
+    Response Post(const std::string& soapAction, const std::string& envelope,
+                  const std::string& charset) const;
 };

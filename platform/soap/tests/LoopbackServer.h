@@ -10,7 +10,8 @@ class LoopbackServer {
   public:
     using Handler = std::function<void(TSOAPCall&)>;
 
-    LoopbackServer(std::string portType, Handler handler) : portType_(std::move(portType)), handler_(std::move(handler)) {
+    LoopbackServer(std::string portType, Handler handler)
+        : portType_(std::move(portType)), handler_(std::move(handler)) {
         server_.Post("/soap", [this](const httplib::Request& req, httplib::Response& res) {
             LastSOAPAction = req.get_header_value("SOAPAction");
             LastRequest = req.body;
@@ -24,7 +25,8 @@ class LoopbackServer {
                 res.set_content(SOAPCodec::WriteFault(f.FaultCode, f.FaultString), "text/xml; charset=utf-8");
             } catch (const std::exception& e) {
                 res.status = 500;
-                res.set_content(SOAPCodec::WriteFault("SOAP-ENV:Client", e.what()), "text/xml; charset=utf-8");
+                res.set_content(SOAPCodec::WriteFault("SOAP-ENV:Client", e.what()),
+                                "text/xml; charset=utf-8");
             }
         });
         server_.Post("/plain", [](const httplib::Request&, httplib::Response& res) {

@@ -32,7 +32,8 @@ TEST(Transport, CallReturnsTheParsedResultWithTheOperationsAction) {
 }
 
 TEST(Transport, FaultIsRaisedWithCodeAndText) {
-    LoopbackServer server("IPedidos", [](TSOAPCall&) { throw ESOAPFault("SOAP-ENV:Server", "Pedido recusado"); });
+    LoopbackServer server("IPedidos",
+                          [](TSOAPCall&) { throw ESOAPFault("SOAP-ENV:Server", "Pedido recusado"); });
     THTTPRIO rio;
     rio.URL = server.URL();
     TSOAPCall call("IPedidos", "GravarLog");
