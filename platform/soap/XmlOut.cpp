@@ -25,26 +25,26 @@ void TXmlOut::Declare(std::string_view ns) {
 size_t TXmlOut::Start(std::string_view name, std::string_view ns) {
     const size_t mark = scope_.size();
     out_ += '<';
-    if (!ns.empty()) {
-        const std::string* prefix = PrefixOf(ns);
-        if (!prefix) {
-            const size_t at = out_.size();
-            std::string decl;
-            Declare(ns);
-            // The declaration was appended before the name: move it behind.
-            decl = out_.substr(at);
-            out_.resize(at);
-            prefix = &scope_.back().prefix;
-            out_ += *prefix;
-            out_ += ':';
-            out_ += name;
-            out_ += decl;
-            return mark;
-        }
-        out_ += *prefix;
-        out_ += ':';
+    if (ns.empty()) {
+        out_ += name;
+        return mark;
     }
+    const std::string* prefix = PrefixOf(ns);
+    const bool declare = !prefix;
+    if (declare) {
+        scope_.push_back({std::string(ns), "ns" + std::to_string(++counter_)});
+        prefix = &scope_.back().prefix;
+    }
+    out_ += *prefix;
+    out_ += ':';
     out_ += name;
+    if (declare) {
+        out_ += " xmlns:";
+        out_ += *prefix;
+        out_ += "=\"";
+        Escaped(ns, true);
+        out_ += '"';
+    }
     return mark;
 }
 

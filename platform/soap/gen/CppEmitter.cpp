@@ -216,7 +216,8 @@ void Check(const Model& m) {
     const Schema& s = m.schema;
     std::set<std::string> labels;
     for (const auto& n : s.namespaces)
-        if (!labels.insert(n.label).second) throw SchemaError{{}, "namespace " + n.label + " declared twice"};
+        if (!labels.insert(n.label).second)
+            throw SchemaError{n.at, "namespace " + n.label + " is declared twice"};
     std::map<std::string, const TypeDecl*> names;
     std::map<std::string, const TypeDecl*> wire;
     for (const auto& t : s.types) {

@@ -12,6 +12,7 @@ struct Location {
 };
 
 struct Namespace {
+    Location at;
     std::string label;
     std::string root;  // a root setting's C++ name, or empty
     std::string value; // the literal, or the path after the root

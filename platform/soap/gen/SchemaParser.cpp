@@ -3,7 +3,7 @@
 //   enum LABEL NAME [xml=X] : V1 V2 ...
 //   array LABEL NAME [xml=X] of ITEM
 //   class LABEL NAME [xml=X]         fields: NAME TYPE [opt] [nil] [unq] [unbd] [items=N]   ... end
-//   porttype NAME LABEL [encoding="e"] [action="a"] [document]
+//   porttype NAME LABEL [encoding="e"] [action="a"] [document]   ({ns} in the action: the namespace)
 //     operation NAME [-> TYPE] [result=N] [opt] [nil] [unq]
 //       params: NAME TYPE [inout|out] [ns=LABEL] [items=N] [opt] [nil] [unq] [unbd]      ... end
 //   end
@@ -142,6 +142,7 @@ class Parser {
     void TopLine(const std::string& head) {
         if (head == "namespace") {
             Namespace ns;
+            ns.at = Here();
             ns.label = Label(1);
             if (tokens_.size() == 3 && tokens_[2].quoted)
                 ns.value = tokens_[2].text;
