@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config ccache libsqlite3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcairo2-dev libpango1.0-dev
-          libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev gsoap libgsoap-dev)
+          libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libssl-dev gsoap libgsoap-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
