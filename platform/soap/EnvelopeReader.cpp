@@ -5,6 +5,7 @@
 #include "ScalarText.h"
 #include "XmlScan.h"
 #include <functional>
+#include <map>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -64,12 +65,23 @@ class TNsScope {
 
 class TValueReader {
   public:
-    explicit TValueReader(bool rpc) : rpc_(rpc) {}
+    TValueReader(bool rpc, size_t maxReferences) : rpc_(rpc), referencesLeft_(maxReferences) {}
     TNsScope& Scope() { return scope_; }
+
+    // RPC encoding may send a value once, as a child of the Body, and point at it with href="#id".
+    void IndexReferences(pugi::xml_node body) {
+        if (!rpc_) return;
+        for (pugi::xml_node c = body.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element)
+                if (pugi::xml_attribute id = c.attribute("id")) ids_.emplace(id.value(), c);
+    }
 
     // Fills `storage` from element `e` (its namespaces already entered).
     void Value(pugi::xml_node e, std::string_view name, const TTypeRef& type, void* storage,
                std::string_view itemName, std::string_view contentNs) {
+        if (rpc_)
+            if (pugi::xml_attribute href = e.attribute("href"))
+                return Referenced(href.value(), name, type, storage, itemName, contentNs);
         if (IsNil(e)) return;
         switch (type.Kind) {
         case TXSKind::Decimal: {
@@ -234,6 +246,23 @@ class TValueReader {
     }
 
   private:
+    void Referenced(std::string_view href, std::string_view name, const TTypeRef& type, void* storage,
+                    std::string_view itemName, std::string_view contentNs) {
+        const auto it = href.starts_with('#') ? ids_.find(std::string(href.substr(1))) : ids_.end();
+        if (it == ids_.end())
+            throw ESOAPError("element " + Quote(name) + " refers to " + Quote(href) +
+                             ", which the envelope does not hold");
+        // Each reference followed counts, so that references to references cannot multiply the work.
+        if (referencesLeft_ == 0 || referenceDepth_ > 64)
+            throw ESOAPError("envelope refused: element " + Quote(name) + " follows too many references");
+        --referencesLeft_;
+        ++referenceDepth_;
+        const size_t mark = scope_.Enter(it->second);
+        Value(it->second, name, type, storage, itemName, contentNs);
+        scope_.Leave(mark);
+        --referenceDepth_;
+    }
+
     static bool IsBlank(std::string_view s) {
         return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
     }
@@ -346,6 +375,9 @@ class TValueReader {
 
     TNsScope scope_;
     bool rpc_;
+    std::map<std::string, pugi::xml_node> ids_;
+    size_t referencesLeft_;
+    int referenceDepth_ = 0;
 };
 
 // The parsed envelope and its Body's first element; a Fault raises ESOAPFault.
@@ -387,6 +419,7 @@ void Parse(std::string_view xml, const TSOAPReadLimits& limits, TParsedEnvelope&
         reader.Scope().Leave(mark);
     }
     if (!body) throw ESOAPError("the envelope has no Body");
+    reader.IndexReferences(body);
     env.payload = FirstElement(body);
     if (!env.payload) throw ESOAPError("the envelope's Body is empty");
     reader.Enter(env.payload, mark);
@@ -454,7 +487,7 @@ void ReadParts(TValueReader& reader, pugi::xml_node wrapper, TSOAPCall& call, bo
 
 void SOAPCodec::ReadResponse(std::string_view envelope, TSOAPCall& call, const TSOAPReadLimits& limits) {
     const TOperation& op = call.Operation();
-    TValueReader reader(!op.Document);
+    TValueReader reader(!op.Document, limits.MaxElements);
     TParsedEnvelope env;
     Parse(envelope, limits, env, reader);
     const TName n = reader.Scope().Resolve(env.payload.name());
@@ -468,7 +501,7 @@ std::unique_ptr<TSOAPCall> SOAPCodec::ReadRequest(const std::string& portType, s
                                                   const TSOAPReadLimits& limits) {
     const TInterfaceEntry* entry = InvRegistry().Find(portType);
     if (!entry) throw ESOAPError("port type " + portType + " is not registered");
-    TValueReader reader(!entry->Document);
+    TValueReader reader(!entry->Document, limits.MaxElements);
     TParsedEnvelope env;
     Parse(envelope, limits, env, reader);
     const TName n = reader.Scope().Resolve(env.payload.name());

@@ -323,3 +323,36 @@ TEST(Codec, ReaderErrorsNameTheElement) {
         }
     }
 }
+
+TEST(Codec, RpcMultiReferencesAreFollowed) {
+    auto envelope = [](const std::string& itemHref) {
+        return "<?xml version=\"1.0\"?><SOAP-ENV:Envelope "
+               "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+               "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"><SOAP-ENV:Body>"
+               "<NS1:ConsultaItensResponse xmlns:NS1=\"urn:Sample-IRemoto\"><return href=\"#1\"/>"
+               "</NS1:ConsultaItensResponse>"
+               "<SOAP-ENC:Array id=\"1\"><item href=\"" +
+               itemHref +
+               "\"/><item href=\"#3\"/></SOAP-ENC:Array>"
+               "<NS2:Item id=\"2\" xmlns:NS2=\"urn:x\"><Codigo>A</Codigo></NS2:Item>"
+               "<NS2:Item id=\"3\" xmlns:NS2=\"urn:x\"><Codigo>B</Codigo><Peso>2.5</Peso></NS2:Item>"
+               "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    };
+    TSOAPCall call("IRemoto", "ConsultaItens");
+    SOAPCodec::ReadResponse(envelope("#2"), call);
+    auto& items = call.ResultAs<TRemotableArrayBase>();
+    ASSERT_EQ(items.Count(), 2);
+    EXPECT_EQ(static_cast<Item*>(items.Items[0].get())->Codigo(), "A");
+    EXPECT_EQ(static_cast<Item*>(items.Items[1].get())->Peso(), 2.5);
+
+    TSOAPCall missing("IRemoto", "ConsultaItens");
+    try {
+        SOAPCodec::ReadResponse(envelope("#9"), missing);
+        ADD_FAILURE() << "accepted";
+    } catch (const ESOAPError& e) {
+        EXPECT_EQ(e.Message(), "element 'item' refers to '#9', which the envelope does not hold");
+    }
+    TSOAPCall cycle("IRemoto", "ConsultaItens");
+    EXPECT_THROW(SOAPCodec::ReadResponse(envelope("#1"), cycle), ESOAPError) << "an array that holds itself";
+}
