@@ -392,10 +392,19 @@ pugi::xml_node FirstElement(pugi::xml_node n) {
     return {};
 }
 
-void Parse(std::string_view xml, const TSOAPReadLimits& limits, TParsedEnvelope& env, TValueReader& reader) {
+// The encoding to read with: what the XML declaration names, else the charset the transport gave.
+pugi::xml_encoding EncodingOf(std::string_view xml, const std::string& charset) {
+    const std::string_view head =
+        xml.substr(0, xml.find("?>") == std::string_view::npos ? 0 : xml.find("?>"));
+    const bool declared = head.starts_with("<?xml") && head.find("encoding") != std::string_view::npos;
+    return !declared && SOAPCodec::IsLatin1(charset) ? pugi::encoding_latin1 : pugi::encoding_auto;
+}
+
+void Parse(std::string_view xml, const TSOAPReadLimits& limits, TParsedEnvelope& env, TValueReader& reader,
+           const std::string& charset = "") {
     CheckXmlBounds(xml, limits);
     const pugi::xml_parse_result r = env.doc.load_buffer(
-        xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_eol, pugi::encoding_auto);
+        xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_eol, EncodingOf(xml, charset));
     if (!r)
         throw ESOAPError(std::string("envelope is not well-formed XML: ") + r.description() + " at byte " +
                          std::to_string(r.offset));
@@ -485,11 +494,12 @@ void ReadParts(TValueReader& reader, pugi::xml_node wrapper, TSOAPCall& call, bo
 }
 } // namespace
 
-void SOAPCodec::ReadResponse(std::string_view envelope, TSOAPCall& call, const TSOAPReadLimits& limits) {
+void SOAPCodec::ReadResponse(std::string_view envelope, TSOAPCall& call, const TSOAPReadLimits& limits,
+                             const std::string& charset) {
     const TOperation& op = call.Operation();
     TValueReader reader(!op.Document, limits.MaxElements);
     TParsedEnvelope env;
-    Parse(envelope, limits, env, reader);
+    Parse(envelope, limits, env, reader, charset);
     const TName n = reader.Scope().Resolve(env.payload.name());
     if (n.local != op.Name + "Response")
         throw ESOAPError("unexpected element " + Quote(n.local) + " in 'Body'");

@@ -80,6 +80,11 @@ void THTTPRIO::Invoke(TSOAPCall& call) const {
     const Response r = Post(op.SOAPAction, SOAPCodec::WriteRequest(call), charset);
     const bool xml = r.ContentType.find("xml") != std::string::npos;
     // A Fault comes with status 500; its envelope is read (and raised) like any response.
-    if (r.Status == 200 || (r.Status == 500 && xml)) return SOAPCodec::ReadResponse(r.Body, call, Limits);
+    if (r.Status == 200 || (r.Status == 500 && xml)) {
+        const size_t at = r.ContentType.find("charset=");
+        std::string received = at == std::string::npos ? "" : r.ContentType.substr(at + 8);
+        std::erase(received, '"');
+        return SOAPCodec::ReadResponse(r.Body, call, Limits, received);
+    }
     throw ESOAPHTTPException("HTTP status " + std::to_string(r.Status) + " from " + URL);
 }

@@ -23,8 +23,10 @@ inline constexpr const char* kXSINS = "http://www.w3.org/2001/XMLSchema-instance
 namespace SOAPCodec {
 // The envelope of the call's in and in-out parameters.
 std::string WriteRequest(const TSOAPCall& call);
-// Fills the result and the in-out and out parameters; a Fault raises ESOAPFault.
-void ReadResponse(std::string_view envelope, TSOAPCall& call, const TSOAPReadLimits& limits = {});
+// Fills the result and the in-out and out parameters; a Fault raises ESOAPFault. `charset` (from the
+// transport) applies when the envelope's XML declaration names no encoding.
+void ReadResponse(std::string_view envelope, TSOAPCall& call, const TSOAPReadLimits& limits = {},
+                  const std::string& charset = "");
 
 // Server side: the call a request asks for, its in and in-out parameters filled.
 std::unique_ptr<TSOAPCall> ReadRequest(const std::string& portType, std::string_view envelope,

@@ -89,3 +89,24 @@ TEST(Transport, TimeOut) {
     }
     cv.notify_all();
 }
+
+TEST(Transport, Latin1ResponseWithoutDeclarationUsesTheHttpCharset) {
+    httplib::Server server;
+    server.Post("/soap", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+            "<NS1:averbaResponse xmlns:NS1=\"urn:SampleLatin\"><return>Averba\xE7\xE3o conclu\xED"
+            "da</return>"
+            "</NS1:averbaResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+            "text/xml; charset=ISO-8859-1");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread loop([&] { server.listen_after_bind(); });
+    THTTPRIO rio;
+    rio.URL = "http://127.0.0.1:" + std::to_string(port) + "/soap";
+    TSOAPCall call("ILatin", "averba");
+    rio.Invoke(call);
+    EXPECT_EQ(call.ResultAs<std::string>(), "Averbação concluída");
+    server.stop();
+    loop.join();
+}
