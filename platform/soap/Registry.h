@@ -1,7 +1,8 @@
 #pragma once
 // The two registries of the SOAP runtime. Contract code registers its port types (invokable
 // interfaces) and its data classes, enumerations and arrays once, at load; nothing is unregistered.
-// Registering a name again replaces what it said before (a library loaded a second time).
+// Registering a name again replaces what it said before (a library loaded a second time); a type
+// bound twice with the same data (its element form and its type form) is one entry.
 #include "TypeInfo.h"
 #include <deque>
 #include <map>

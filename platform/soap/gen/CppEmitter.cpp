@@ -546,9 +546,11 @@ std::string EmitSource(const Schema& s) {
               << (t.xml.empty() ? "\"\"" : Literal(t.xml)) << ");\n";
     for (const auto& t : s.types) {
         if (t.kind != DeclKind::Class) continue;
-        c << "    RemClassRegistry().RegisterXSClass(" << Model::InfoName(t) << ", "
-          << m.NamespaceExpr(t.label) << ", " << Literal(t.name) << ", "
-          << (t.xml.empty() ? "\"\"" : Literal(t.xml)) << ");\n";
+        // A type that is also a global element is bound twice: element form, then type form.
+        for (int form = t.element ? 2 : 1; form > 0; --form)
+            c << "    RemClassRegistry().RegisterXSClass(" << Model::InfoName(t) << ", "
+              << m.NamespaceExpr(t.label) << ", " << Literal(t.name) << ", "
+              << (t.xml.empty() ? "\"\"" : Literal(t.xml)) << ");\n";
         for (const auto& f : t.fields)
             if (!f.items.empty())
                 c << "    RemClassRegistry().RegisterExternalPropName(" << Model::InfoName(t) << ", "

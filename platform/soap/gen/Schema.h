@@ -39,6 +39,7 @@ struct TypeDecl {
     std::string label;               // namespace
     std::string name;                // name in the contract layer (and C++)
     std::string xml;                 // XML name when it differs
+    bool element = false;            // classes: also a global element of the same name
     std::vector<std::string> values; // enumerations
     TypeUse item;                    // arrays
     std::vector<Field> fields;       // classes

@@ -2,7 +2,7 @@
 //   namespace LABEL "uri"            |  namespace LABEL ROOT "path"
 //   enum LABEL NAME [xml=X] : V1 V2 ...
 //   array LABEL NAME [xml=X] of ITEM
-//   class LABEL NAME [xml=X]         fields: NAME TYPE [opt] [nil] [unq] [unbd] [items=N]   ... end
+//   class LABEL NAME [xml=X] [element]   fields: NAME TYPE [opt] [nil] [unq] [unbd] [items=N]   ... end
 //   porttype NAME LABEL [encoding="e"] [action="a"] [document]   ({ns} in the action: the namespace)
 //     operation NAME [-> TYPE] [result=N] [opt] [nil] [unq]
 //       params: NAME TYPE [inout|out] [ns=LABEL] [items=N] [opt] [nil] [unq] [unbd]      ... end
@@ -173,7 +173,9 @@ class Parser {
             schema_.types.push_back(t);
         } else if (head == "class") {
             TypeDecl t = Decl(DeclKind::Class);
-            t.xml = Opts(3, {"xml"}, {}).values["xml"];
+            const auto o = Opts(3, {"xml"}, {"element"});
+            t.xml = o.values.count("xml") ? o.values.at("xml") : "";
+            t.element = o.flags.count("element") > 0;
             schema_.types.push_back(t);
             Open(State::Class);
         } else if (head == "porttype") {
