@@ -35,6 +35,10 @@ class TUserInput {
     static void ChooseMenuItem(TMenuItem* item);
     // The close button of the window.
     static void CloseForm(TCustomForm* form);
+    // A click (or double click) on a row of a grid-like control, with Ctrl/Shift; column -1 keeps the
+    // current column.
+    static void ClickRow(TControl* control, int row, int column, TShiftState shift, bool dbl = false);
+    static void ClickTitle(TControl* control, int column);
 
     // Runs any other input meant for `target` the same way (controls of other libraries use it).
     static void Run(TObject* target, const std::function<void()>& input);
