@@ -2,19 +2,21 @@
 #include "HostFreightForm.h"
 #include "grid/cxDateEdit.h"
 #include "host/loader/PluginLibrary.h"
+#include "vcl/BookmarkList.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/DBGrid.h"
 #include "vcl/DBLookupComboBox.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Label.h"
 
 namespace {
-void AddLabel(TF_Fretes_CTRC* f, const char* name, const char* caption, int left, int top) {
+void AddLabel(TF_Fretes_CTRC* f, const char* name, const char* caption, int left, int top, int width) {
     auto* label = new TLabel(f);
     label->SetName(name);
     label->SetParent(f);
     label->SetCaption(caption);
-    label->SetBounds(left, top, 120, 13);
+    label->SetBounds(left, top, width, 13);
 }
 
 TButton* AddButton(TF_Fretes_CTRC* f, const char* name, const char* caption, int left, int width) {
@@ -25,6 +27,13 @@ TButton* AddButton(TF_Fretes_CTRC* f, const char* name, const char* caption, int
     b->SetBounds(left, 528, width, 28);
     b->TabStop = true;
     return b;
+}
+
+// The host asks for a selection before it prints anything.
+bool AnySelected(const TF_Fretes_CTRC& f) {
+    if (f.DBGrid1->SelectedRows().Count() > 0) return true;
+    MessageDlg("Selecione ao menos um conhecimento para imprimir.", mtWarning, {mbOK}, 0);
+    return false;
 }
 
 void AddColumn(TDBGrid* grid, const char* field, const char* title, int width) {
@@ -41,15 +50,15 @@ TF_Fretes_CTRC* CreateFreightScreen(TComponent* owner, PluginLibrary& plugin, co
     f->Position = poScreenCenter;
     f->SetClientHeight(564);
 
-    AddLabel(f, "LabelSituacao", "Situação", 8, 6);
-    AddLabel(f, "LabelEmpresa", "Empresa", 290, 6);
-    AddLabel(f, "LabelPeriodo", "Período de emissão", 560, 6);
+    AddLabel(f, "LabelSituacao", "Situação", 8, 6, 60);
+    AddLabel(f, "LabelEmpresa", "Empresa", 290, 6, 60);
+    AddLabel(f, "LabelPeriodo", "Período de emissão", 560, 6, 120);
     f->cbPendentes->SetBounds(8, 24, 90, 17);
     f->cbImpressos->SetBounds(100, 24, 90, 17);
     f->cbCancelados->SetBounds(192, 24, 90, 17);
     f->DBLookupComboBox1->SetBounds(290, 22, 260, 21);
     f->AdrockDateTimeEdit1->SetBounds(560, 22, 100, 21);
-    AddLabel(f, "LabelAte", "a", 666, 25);
+    AddLabel(f, "LabelAte", "a", 666, 25, 8);
     f->AdrockDateTimeEdit2->SetBounds(678, 22, 100, 21);
     f->DBGrid1->SetBounds(8, 52, 884, 468);
 
@@ -79,12 +88,12 @@ TF_Fretes_CTRC* CreateFreightScreen(TComponent* owner, PluginLibrary& plugin, co
     TButton* valdrin = AddButton(f, "B_ImprimeValdrin", "Imprimir Valdrin", 8, 150);
     valdrin->OnClick = [f, &plugin](TObject*) {
         TF_Fretes_CTRC* form = f;
-        plugin.PrintValdrin(form);
+        if (AnySelected(*f)) plugin.PrintValdrin(form);
     };
     TButton* torvessa = AddButton(f, "B_ImprimeTorvessa", "Imprimir Torvessa", 166, 150);
     torvessa->OnClick = [f, &plugin](TObject*) {
         TF_Fretes_CTRC* form = f;
-        plugin.PrintTorvessa(form);
+        if (AnySelected(*f)) plugin.PrintTorvessa(form);
     };
     TButton* close = AddButton(f, "B_Sair", "Sair", 812, 80);
     close->Cancel = true;

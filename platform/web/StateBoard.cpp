@@ -7,6 +7,7 @@ void TStateBoard::Publish(std::string screenJson, std::map<std::string, TServedF
         if (screenJson == screen_) return;
         screen_ = std::move(screenJson);
         ++version_;
+        ++screenVersion_;
     }
     changed_.notify_all();
 }
@@ -31,7 +32,8 @@ std::optional<std::string> TStateBoard::WaitForInput() {
 }
 
 std::string TStateBoard::StateText() const {
-    return "{\"version\":" + std::to_string(version_) + ",\"busy\":" + (busy_ ? "true" : "false") +
+    return "{\"version\":" + std::to_string(version_) + ",\"screenVersion\":" + std::to_string(screenVersion_) +
+           ",\"busy\":" + (busy_ ? "true" : "false") +
            ",\"stopping\":" + (stopping_ ? "true" : "false") + ",\"screen\":" + screen_ + "}";
 }
 

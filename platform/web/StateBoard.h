@@ -30,8 +30,9 @@ class TStateBoard {
     // Forms' thread: the next input (a JSON text); nullopt once a stop was asked for.
     std::optional<std::string> WaitForInput();
 
-    // HTTP threads: {"version":N,"busy":B,"screen":{...}} as soon as the version passes `since`, or
-    // after `timeout` with the current state.
+    // HTTP threads: {"version":N,"screenVersion":S,"busy":B,"stopping":B,"screen":{...}} as soon as
+    // the version is not `since`, or after `timeout` with the current state. The page redraws when S
+    // changes.
     std::string WaitForState(uint64_t since, std::chrono::milliseconds timeout);
     // HTTP threads: false when the queue is full or the board is stopping.
     bool PushInput(std::string inputJson);
@@ -47,6 +48,7 @@ class TStateBoard {
     mutable std::mutex mutex_;
     std::condition_variable changed_, inputArrived_;
     uint64_t version_ = 1; // a page asking since 0 gets the state at once
+    uint64_t screenVersion_ = 0; // changes with the screen only, not with the busy flag
     bool busy_ = true;
     bool stopping_ = false;
     std::string screen_ = "null";

@@ -6,6 +6,7 @@
 const screenEl = document.getElementById('screen');
 const noticeEl = document.getElementById('notice');
 let version = 0;
+let screenVersion = -1;
 let current = null; // the last screen drawn
 let restoring = false; // focus moved by the page itself, not by the user
 let popupEl = null;
@@ -37,8 +38,9 @@ async function poll() {
       continue;
     }
     screenEl.dataset.busy = String(state.busy || (state.screen && state.screen.hourglass) || false);
-    if (state.version !== version && state.screen) draw(state.screen);
+    if (state.screenVersion !== screenVersion && state.screen) draw(state.screen);
     version = state.version;
+    screenVersion = state.screenVersion;
     if (state.stopping) return stopped('O programa foi encerrado.');
   }
 }
