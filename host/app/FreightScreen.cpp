@@ -44,7 +44,8 @@ void AddColumn(TDBGrid* grid, const char* field, const char* title, int width) {
 }
 } // namespace
 
-TF_Fretes_CTRC* CreateFreightScreen(TComponent* owner, PluginLibrary& plugin, const std::string& databaseName) {
+TF_Fretes_CTRC* CreateFreightScreen(TComponent* owner, PluginLibrary& plugin,
+                                    const std::string& databaseName) {
     TF_Fretes_CTRC* f = CreateFreightForm(owner, databaseName);
     f->SetCaption("Fretes CTRC");
     f->Position = poScreenCenter;

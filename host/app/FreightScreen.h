@@ -9,6 +9,7 @@ class TComponent;
 class TF_Fretes_CTRC;
 
 // The form, laid out with labels and the print buttons, owned by `owner`.
-TF_Fretes_CTRC* CreateFreightScreen(TComponent* owner, PluginLibrary& plugin, const std::string& databaseName);
+TF_Fretes_CTRC* CreateFreightScreen(TComponent* owner, PluginLibrary& plugin,
+                                    const std::string& databaseName);
 // Shows it modally and destroys it afterwards, also when showing ends in an error.
 void ShowFreightScreen(TComponent* owner, PluginLibrary& plugin, const std::string& databaseName);

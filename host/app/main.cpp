@@ -18,7 +18,10 @@ const char* kUsage = "usage: karvo-host COMMAND ...\n"
 
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const Arguments&, std::ostream&)>> commands = {
-        {"init-db", InitDbCommand}, {"sql", SqlCommand}, {"bills", BillsCommand}, {"print", PrintCommand},
+        {"init-db", InitDbCommand},
+        {"sql", SqlCommand},
+        {"bills", BillsCommand},
+        {"print", PrintCommand},
         {"serve", ServeCommand}};
     if (argc < 2 || !commands.count(argv[1])) {
         std::cerr << kUsage;

@@ -50,13 +50,16 @@ const TControl* ColorSource(const TControl* c) {
         c = c->Parent();
     return c;
 }
+// A font changed in code counts as the control's own, as assigning the font clears ParentFont in
+// the original.
 const TControl* FontSource(const TControl* c) {
-    while (c->ParentFont && c->Parent())
+    while (c->ParentFont && c->Font == TFont{} && c->Parent())
         c = c->Parent();
     return c;
 }
+// Setting ShowHint clears ParentShowHint in the original: a control that shows hints decides.
 bool ShowsHint(const TControl* c) {
-    while (c->ParentShowHint && c->Parent())
+    while (c->ParentShowHint && !c->ShowHint && c->Parent())
         c = c->Parent();
     return c->ShowHint;
 }

@@ -21,7 +21,8 @@ TCustomForm* FindForm(const std::string& name) {
     for (size_t i = 0; i < shown.size(); ++i) {
         if (shown[i]->Name() != name) continue;
         // While a modal form shows, only it (the topmost) takes input.
-        if (!ModalForms().empty() && i + 1 != shown.size()) throw ERefused("form " + name + " waits for a modal form");
+        if (!ModalForms().empty() && i + 1 != shown.size())
+            throw ERefused("form " + name + " waits for a modal form");
         return shown[i];
     }
     throw ERefused("form " + name + " does not show");
@@ -73,7 +74,8 @@ void Apply(const json& input) {
     } else if (action == "key") {
         const WORD key = KeyCodeOf(input.value("key", ""));
         if (!key) throw ERefused("unknown key " + input.value("key", ""));
-        if (Screen->ActiveForm() != form) throw ERefused("form " + form->Name() + " does not have the keyboard");
+        if (Screen->ActiveForm() != form)
+            throw ERefused("form " + form->Name() + " does not have the keyboard");
         TUserInput::PressKey(key, Shift(input));
     } else if (action == "close") {
         TUserInput::CloseForm(form);
@@ -85,10 +87,10 @@ void Apply(const json& input) {
 
 unsigned short KeyCodeOf(const std::string& name) {
     static const std::map<std::string, WORD> keys{
-        {"Tab", VK_TAB},          {"Enter", VK_RETURN},     {"Escape", VK_ESCAPE},   {"Backspace", VK_BACK},
-        {"Insert", VK_INSERT},    {"Delete", VK_DELETE},    {"ArrowUp", VK_UP},      {"ArrowDown", VK_DOWN},
-        {"ArrowLeft", VK_LEFT},   {"ArrowRight", VK_RIGHT}, {"PageUp", VK_PRIOR},    {"PageDown", VK_NEXT},
-        {"Home", VK_HOME},        {"End", VK_END},          {" ", VK_SPACE}};
+        {"Tab", VK_TAB},        {"Enter", VK_RETURN},     {"Escape", VK_ESCAPE}, {"Backspace", VK_BACK},
+        {"Insert", VK_INSERT},  {"Delete", VK_DELETE},    {"ArrowUp", VK_UP},    {"ArrowDown", VK_DOWN},
+        {"ArrowLeft", VK_LEFT}, {"ArrowRight", VK_RIGHT}, {"PageUp", VK_PRIOR},  {"PageDown", VK_NEXT},
+        {"Home", VK_HOME},      {"End", VK_END},          {" ", VK_SPACE}};
     if (auto it = keys.find(name); it != keys.end()) return it->second;
     if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
         const int n = std::atoi(name.c_str() + 1);

@@ -15,7 +15,6 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-
 // Returns empty when the input ran, else why it was refused (a stale or malformed input: the user
 // saw a screen that has changed since).
 std::string ApplyPageInput(const nlohmann::json& input);

@@ -96,12 +96,18 @@ json Grid(const TDrawingGrid& g) {
     for (const auto& r : g.Rows) {
         json cells = json::array();
         for (const auto& cell : r.Cells)
-            cells.push_back(
-                {{"text", cell.Text}, {"color", Color(cell.Color)}, {"textColor", Color(cell.TextColor)}, {"bold", cell.Bold}});
+            cells.push_back({{"text", cell.Text},
+                             {"color", Color(cell.Color)},
+                             {"textColor", Color(cell.TextColor)},
+                             {"bold", cell.Bold}});
         rows.push_back({{"current", r.Current}, {"selected", r.Selected}, {"cells", std::move(cells)}});
     }
-    return {{"columns", std::move(columns)}, {"rows", std::move(rows)},   {"footer", g.Footer},
-            {"titles", g.Titles},            {"multiSelect", g.MultiSelect}, {"rowSelect", g.RowSelect}};
+    return {{"columns", std::move(columns)},
+            {"rows", std::move(rows)},
+            {"footer", g.Footer},
+            {"titles", g.Titles},
+            {"multiSelect", g.MultiSelect},
+            {"rowSelect", g.RowSelect}};
 }
 
 const char* DialogTypeName(TMsgDlgType type) {
@@ -123,9 +129,10 @@ const char* DialogTypeName(TMsgDlgType type) {
 // The names the page contract gives to the buttons, in the order the boxes show them.
 const std::vector<std::pair<TMsgDlgBtn, const char*>>& ButtonNames() {
     static const std::vector<std::pair<TMsgDlgBtn, const char*>> names{
-        {mbYes, "Yes"},     {mbNo, "No"},         {mbOK, "OK"},     {mbCancel, "Cancel"},
-        {mbAbort, "Abort"}, {mbRetry, "Retry"},   {mbIgnore, "Ignore"}, {mbAll, "All"},
-        {mbNoToAll, "NoToAll"}, {mbYesToAll, "YesToAll"}, {mbHelp, "Help"}};
+        {mbYes, "Yes"},           {mbNo, "No"},       {mbOK, "OK"},
+        {mbCancel, "Cancel"},     {mbAbort, "Abort"}, {mbRetry, "Retry"},
+        {mbIgnore, "Ignore"},     {mbAll, "All"},     {mbNoToAll, "NoToAll"},
+        {mbYesToAll, "YesToAll"}, {mbHelp, "Help"}};
     return names;
 }
 
@@ -135,7 +142,8 @@ void MarkPages(json& control, const std::vector<std::string>& pages) {
         for (size_t i = 0; i < pages.size(); ++i)
             if (control.value("name", "") == pages[i]) control["page"] = i + 1;
     if (control.contains("children"))
-        for (json& child : control["children"]) MarkPages(child, pages);
+        for (json& child : control["children"])
+            MarkPages(child, pages);
 }
 
 bool CenteredPosition(TPosition p) {
@@ -157,24 +165,26 @@ std::vector<TCustomForm*> ShownForms() {
 
 std::string TScreenDescriber::PictureId(const std::string& bytes, const char* contentType,
                                         std::map<std::string, TServedFile>& files) {
-    const std::string id = "p" + std::to_string(std::hash<std::string>{}(bytes)) + "-" + std::to_string(bytes.size());
+    const std::string id =
+        "p" + std::to_string(std::hash<std::string>{}(bytes)) + "-" + std::to_string(bytes.size());
     auto& kept = pictures_[id];
     if (!kept) kept = std::make_shared<const std::string>(bytes);
     files[id] = {contentType, kept, ""};
     return id;
 }
 
-std::string TScreenDescriber::Describe(const TScreenExtras& extras, std::map<std::string, TServedFile>& files) {
+std::string TScreenDescriber::Describe(const TScreenExtras& extras,
+                                       std::map<std::string, TServedFile>& files) {
     AssertFormThread("describing the screen");
     std::function<json(const TControl*)> control = [&](const TControl* c) {
         TControlDrawing d;
         c->DescribeForDrawing(d);
-        json j = {{"name", d.Name},       {"class", d.ClassName},   {"kind", KindName(d.Kind)},
-                  {"left", d.Left},       {"top", d.Top},           {"width", d.Width},
-                  {"height", d.Height},   {"visible", d.Visible},   {"enabled", d.Enabled},
-                  {"color", Color(d.Color)}, {"font", Font(d.Font)}, {"hint", d.Hint},
-                  {"text", d.Text},       {"readOnly", d.ReadOnly}, {"tabOrder", d.TabOrder},
-                  {"tabStop", d.TabStop}, {"focused", d.Focused},   {"align", AlignmentName(d.Alignment)}};
+        json j = {{"name", d.Name},          {"class", d.ClassName},   {"kind", KindName(d.Kind)},
+                  {"left", d.Left},          {"top", d.Top},           {"width", d.Width},
+                  {"height", d.Height},      {"visible", d.Visible},   {"enabled", d.Enabled},
+                  {"color", Color(d.Color)}, {"font", Font(d.Font)},   {"hint", d.Hint},
+                  {"text", d.Text},          {"readOnly", d.ReadOnly}, {"tabOrder", d.TabOrder},
+                  {"tabStop", d.TabStop},    {"focused", d.Focused},   {"align", AlignmentName(d.Alignment)}};
         if (!d.PopupMenu.empty()) j["menu"] = Menu(d.PopupMenu);
         switch (d.Kind) {
         case dkButton:
@@ -204,7 +214,8 @@ std::string TScreenDescriber::Describe(const TScreenExtras& extras, std::map<std
             break;
         case dkPageControl: {
             json tabs = json::array();
-            for (const auto& t : d.Tabs) tabs.push_back({{"caption", t.Caption}, {"visible", t.Visible}});
+            for (const auto& t : d.Tabs)
+                tabs.push_back({{"caption", t.Caption}, {"visible", t.Visible}});
             j["tabs"] = std::move(tabs);
             j["tabIndex"] = d.TabIndex;
             break;
@@ -223,7 +234,8 @@ std::string TScreenDescriber::Describe(const TScreenExtras& extras, std::map<std
         }
         if (!d.Children.empty()) {
             json children = json::array();
-            for (const TControl* child : d.Children) children.push_back(control(child));
+            for (const TControl* child : d.Children)
+                children.push_back(control(child));
             j["children"] = std::move(children);
         }
         return j;
@@ -243,7 +255,9 @@ std::string TScreenDescriber::Describe(const TScreenExtras& extras, std::map<std
         if (auto offer = extras.Offers.find(form); offer != extras.Offers.end()) {
             const std::string id = "d" + std::to_string(reinterpret_cast<uintptr_t>(form));
             files[id] = {offer->second.ContentType, offer->second.Bytes, offer->second.FileName};
-            f["download"] = {{"url", "/file/" + id}, {"caption", offer->second.Caption}, {"fileName", offer->second.FileName}};
+            f["download"] = {{"url", "/file/" + id},
+                             {"caption", offer->second.Caption},
+                             {"fileName", offer->second.FileName}};
             MarkPages(f, offer->second.PageImages);
         }
         forms.push_back(std::move(f));

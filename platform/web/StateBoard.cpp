@@ -32,9 +32,10 @@ std::optional<std::string> TStateBoard::WaitForInput() {
 }
 
 std::string TStateBoard::StateText() const {
-    return "{\"version\":" + std::to_string(version_) + ",\"screenVersion\":" + std::to_string(screenVersion_) +
-           ",\"busy\":" + (busy_ ? "true" : "false") +
-           ",\"stopping\":" + (stopping_ ? "true" : "false") + ",\"screen\":" + screen_ + "}";
+    return "{\"version\":" + std::to_string(version_) +
+           ",\"screenVersion\":" + std::to_string(screenVersion_) +
+           ",\"busy\":" + (busy_ ? "true" : "false") + ",\"stopping\":" + (stopping_ ? "true" : "false") +
+           ",\"screen\":" + screen_ + "}";
 }
 
 std::string TStateBoard::WaitForState(uint64_t since, std::chrono::milliseconds timeout) {

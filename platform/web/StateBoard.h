@@ -47,7 +47,7 @@ class TStateBoard {
     std::string StateText() const; // under the lock
     mutable std::mutex mutex_;
     std::condition_variable changed_, inputArrived_;
-    uint64_t version_ = 1; // a page asking since 0 gets the state at once
+    uint64_t version_ = 1;       // a page asking since 0 gets the state at once
     uint64_t screenVersion_ = 0; // changes with the screen only, not with the busy flag
     bool busy_ = true;
     bool stopping_ = false;

@@ -11,9 +11,10 @@ namespace {
 // The names the page gives the buttons of a message box.
 TMsgDlgBtn ButtonNamed(const std::string& name, bool& known) {
     static const std::pair<const char*, TMsgDlgBtn> names[] = {
-        {"Yes", mbYes},     {"No", mbNo},         {"OK", mbOK},         {"Cancel", mbCancel},
-        {"Abort", mbAbort}, {"Retry", mbRetry},   {"Ignore", mbIgnore}, {"All", mbAll},
-        {"NoToAll", mbNoToAll}, {"YesToAll", mbYesToAll}, {"Help", mbHelp}};
+        {"Yes", mbYes},           {"No", mbNo},       {"OK", mbOK},
+        {"Cancel", mbCancel},     {"Abort", mbAbort}, {"Retry", mbRetry},
+        {"Ignore", mbIgnore},     {"All", mbAll},     {"NoToAll", mbNoToAll},
+        {"YesToAll", mbYesToAll}, {"Help", mbHelp}};
     for (const auto& [text, button] : names)
         if (name == text) {
             known = true;
@@ -82,13 +83,15 @@ void TWebScreenDriver::Dispatch(const json& input) {
 }
 
 void TWebScreenDriver::RunModal(TCustomForm& form) {
-    while (!form.ModalDone()) Dispatch(NextInput());
+    while (!form.ModalDone())
+        Dispatch(NextInput());
     Publish();
 }
 
 void TWebScreenDriver::RunApplication(TApplication& app) {
     try {
-        while (!app.Terminated()) Dispatch(NextInput());
+        while (!app.Terminated())
+            Dispatch(NextInput());
     } catch (const EScreenStopped&) {
         app.Terminate();
     }

@@ -28,7 +28,8 @@ void Refuse(httplib::Response& res, int status, const char* why) {
 }
 } // namespace
 
-TWebServer::TWebServer(TStateBoard& board, int port) : impl_(std::make_unique<Impl>()), token_(NewAccessToken()) {
+TWebServer::TWebServer(TStateBoard& board, int port)
+    : impl_(std::make_unique<Impl>()), token_(NewAccessToken()) {
     httplib::Server& s = impl_->server;
     // Long polls hold a thread each; two tabs with their keep-alive connections fit easily.
     s.new_task_queue = [] { return new httplib::ThreadPool(32); };
@@ -42,7 +43,8 @@ TWebServer::TWebServer(TStateBoard& board, int port) : impl_(std::make_unique<Im
         }
         const std::string fromQuery = req.get_param_value("token");
         const bool queryOk = !fromQuery.empty() && SameSecret(fromQuery, token_);
-        if (!queryOk && !SameSecret(CookieValue(req.get_header_value("Cookie"), TokenCookieName(port_)), token_)) {
+        if (!queryOk &&
+            !SameSecret(CookieValue(req.get_header_value("Cookie"), TokenCookieName(port_)), token_)) {
             Refuse(res, 403, "forbidden");
             return httplib::Server::HandlerResponse::Handled;
         }

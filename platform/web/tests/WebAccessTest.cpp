@@ -14,7 +14,8 @@ TEST(WebAccess, SecretsMatchOnlyWhenEqual) {
         bool same;
     } cases[] = {{"abc", "abc", true}, {"abc", "abd", false}, {"abc", "ab", false},
                  {"", "", true},       {"", "a", false},      {"ab", "abc", false}};
-    for (const auto& c : cases) EXPECT_EQ(SameSecret(c.a, c.b), c.same) << c.a << " / " << c.b;
+    for (const auto& c : cases)
+        EXPECT_EQ(SameSecret(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
 TEST(WebAccess, CookieValueFindsTheNamedCookieOnly) {

@@ -165,9 +165,9 @@ TEST_F(WebDriverTest, GridRowsClicksWithCtrlAndPopupMenusGoThroughTheirControls)
     db->SetDatabaseName("WEBTEST");
     db->DriverName = "SQLITE";
     db->Open();
-    for (const char* sql : {"CREATE TABLE T (ID INTEGER, NOME VARCHAR2(20))",
-                            "INSERT INTO T VALUES (1, 'um')", "INSERT INTO T VALUES (2, 'dois')",
-                            "INSERT INTO T VALUES (3, 'três')"}) {
+    for (const char* sql :
+         {"CREATE TABLE T (ID INTEGER, NOME VARCHAR2(20))", "INSERT INTO T VALUES (1, 'um')",
+          "INSERT INTO T VALUES (2, 'dois')", "INSERT INTO T VALUES (3, 'três')"}) {
         TQuery exec;
         exec.DatabaseName = "WEBTEST";
         exec.SQL.SetText(sql);
@@ -201,7 +201,12 @@ TEST_F(WebDriverTest, GridRowsClicksWithCtrlAndPopupMenusGoThroughTheirControls)
     };
     Queue({{"action", "row"}, {"form", "F_Teste"}, {"control", "DBGrid1"}, {"row", 0}});
     Queue({{"action", "row"}, {"form", "F_Teste"}, {"control", "DBGrid1"}, {"row", 2}, {"ctrl", true}});
-    Queue({{"action", "row"}, {"form", "F_Teste"}, {"control", "DBGrid1"}, {"row", 2}, {"double", true}, {"ctrl", true}});
+    Queue({{"action", "row"},
+           {"form", "F_Teste"},
+           {"control", "DBGrid1"},
+           {"row", 2},
+           {"double", true},
+           {"ctrl", true}});
     Queue({{"action", "menu"}, {"form", "F_Teste"}, {"item", "Fechar1"}});
     EXPECT_EQ(form->ShowModal(), mrCancel);
 

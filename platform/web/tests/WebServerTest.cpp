@@ -1,6 +1,6 @@
 // The HTTP side: who may come in, what is served, and how input reaches the board.
-#include "web/StateBoard.h"
 #include "web/WebServer.h"
+#include "web/StateBoard.h"
 #include <future>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -12,7 +12,9 @@ class WebServerTest : public ::testing::Test {
     TStateBoard board;
     TWebServer server{board, 0};
     httplib::Client client{"127.0.0.1", server.Port()};
-    std::string Cookie() const { return "karvo_token_" + std::to_string(server.Port()) + "=" + server.Token(); }
+    std::string Cookie() const {
+        return "karvo_token_" + std::to_string(server.Port()) + "=" + server.Token();
+    }
     httplib::Headers WithCookie() const { return {{"Cookie", Cookie()}}; }
 };
 } // namespace
@@ -26,7 +28,8 @@ TEST_F(WebServerTest, RequestsWithoutTheTokenAreRefused) {
     auto post = client.Post("/input", R"({"action":"click"})", "application/json");
     ASSERT_TRUE(post);
     EXPECT_EQ(post->status, 403);
-    auto wrongCookie = client.Get("/", {{"Cookie", "karvo_token_" + std::to_string(server.Port()) + "=nope"}});
+    auto wrongCookie =
+        client.Get("/", {{"Cookie", "karvo_token_" + std::to_string(server.Port()) + "=nope"}});
     EXPECT_EQ(wrongCookie->status, 403);
 }
 
@@ -56,12 +59,17 @@ TEST_F(WebServerTest, AnotherHostNameIsRefusedEvenWithTheToken) {
 }
 
 TEST_F(WebServerTest, InputIsABoundedJsonPostThatReachesTheBoardInOrder) {
-    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click","n":1})", "application/json")->status, 202);
-    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click","n":2})", "application/json")->status, 202);
-    EXPECT_EQ(client.Post("/input", WithCookie(), "action=click", "application/x-www-form-urlencoded")->status, 415);
+    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click","n":1})", "application/json")->status,
+              202);
+    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click","n":2})", "application/json")->status,
+              202);
+    EXPECT_EQ(
+        client.Post("/input", WithCookie(), "action=click", "application/x-www-form-urlencoded")->status,
+        415);
     EXPECT_EQ(client.Post("/input", WithCookie(), "[1,2]", "application/json")->status, 400);
     EXPECT_EQ(client.Post("/input", WithCookie(), "{not json", "application/json")->status, 400);
-    const std::string big = R"({"action":"text","text":")" + std::string(TWebServer::kMaxInputBytes, 'x') + "\"}";
+    const std::string big =
+        R"({"action":"text","text":")" + std::string(TWebServer::kMaxInputBytes, 'x') + "\"}";
     EXPECT_EQ(client.Post("/input", WithCookie(), big, "application/json")->status, 413);
     EXPECT_NE(client.Get("/input", WithCookie())->status, 202);
 
@@ -70,14 +78,16 @@ TEST_F(WebServerTest, InputIsABoundedJsonPostThatReachesTheBoardInOrder) {
 }
 
 TEST_F(WebServerTest, StateAnswersAtOnceForAnOldVersionAndWaitsForTheNextOne) {
-    board.Publish(R"({"forms":[]})", {{"p1", TServedFile{"image/png", std::make_shared<const std::string>("PNG"), ""}}});
+    board.Publish(R"({"forms":[]})",
+                  {{"p1", TServedFile{"image/png", std::make_shared<const std::string>("PNG"), ""}}});
     auto first = nlohmann::json::parse(client.Get("/state?since=0", WithCookie())->body);
     EXPECT_EQ(first["screen"]["forms"].size(), 0u);
     const uint64_t seen = first["version"];
 
     auto waiting = std::async(std::launch::async, [&] {
         httplib::Client other("127.0.0.1", server.Port());
-        return nlohmann::json::parse(other.Get(("/state?since=" + std::to_string(seen)).c_str(), WithCookie())->body);
+        return nlohmann::json::parse(
+            other.Get(("/state?since=" + std::to_string(seen)).c_str(), WithCookie())->body);
     });
     board.Publish(R"({"forms":[{"name":"F"}]})", {});
     const auto next = waiting.get();
@@ -89,7 +99,8 @@ TEST_F(WebServerTest, StateAnswersAtOnceForAnOldVersionAndWaitsForTheNextOne) {
 }
 
 TEST_F(WebServerTest, OfferedFilesComeAsAttachments) {
-    board.Publish("{}", {{"d1", TServedFile{"application/pdf", std::make_shared<const std::string>("%PDF"), "r.pdf"}}});
+    board.Publish(
+        "{}", {{"d1", TServedFile{"application/pdf", std::make_shared<const std::string>("%PDF"), "r.pdf"}}});
     auto res = client.Get("/file/d1", WithCookie());
     ASSERT_TRUE(res);
     EXPECT_EQ(res->body, "%PDF");
