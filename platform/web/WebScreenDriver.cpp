@@ -31,6 +31,15 @@ TModalResult SafeAnswer(const TMsgDlgButtons& buttons) {
     return mrCancel;
 }
 
+// The box shows in the page while it is asked.
+template <class R> struct Asking {
+    Asking(const R*& slot, const R& request) : slot_(slot) { slot_ = &request; }
+    ~Asking() { slot_ = nullptr; }
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+    const R*& slot_;
+};
+
 // Esc answers a box with its Cancel (or No) button, Enter with its first button.
 std::string KeyAnswer(const std::string& key, const TMsgDlgButtons& buttons) {
     if (key == "Escape") return buttons.Contains(mbCancel) ? "Cancel" : buttons.Contains(mbNo) ? "No" : "";
@@ -69,6 +78,12 @@ json TWebScreenDriver::NextInput() {
     return input.is_object() ? input : json::object();
 }
 
+bool TWebScreenDriver::StoppedWhileUnwinding() const {
+    if (!board_.Stopping()) return false;
+    if (std::uncaught_exceptions() > 0) return true; // a box asked by a destructor: no throwing there
+    throw EScreenStopped("the host is stopping");
+}
+
 void TWebScreenDriver::Dispatch(const json& input) {
     std::string refused;
     try {
@@ -98,15 +113,8 @@ void TWebScreenDriver::RunApplication(TApplication& app) {
 }
 
 TModalResult TWebScreenDriver::MessageBox(const TMessageBoxRequest& request) {
-    if (board_.Stopping()) {
-        if (std::uncaught_exceptions() > 0) return SafeAnswer(request.Buttons);
-        throw EScreenStopped("the host is stopping");
-    }
-    struct Asking {
-        TScreenExtras& extras;
-        ~Asking() { extras.Message = nullptr; }
-    } asking{extras_};
-    extras_.Message = &request;
+    if (StoppedWhileUnwinding()) return SafeAnswer(request.Buttons);
+    Asking<TMessageBoxRequest> asking(extras_.Message, request);
     for (;;) {
         const json input = NextInput();
         const std::string action = input.value("action", "");
@@ -120,15 +128,8 @@ TModalResult TWebScreenDriver::MessageBox(const TMessageBoxRequest& request) {
 }
 
 bool TWebScreenDriver::InputQuery(TInputBoxRequest& request) {
-    if (board_.Stopping()) {
-        if (std::uncaught_exceptions() > 0) return false;
-        throw EScreenStopped("the host is stopping");
-    }
-    struct Asking {
-        TScreenExtras& extras;
-        ~Asking() { extras.Input = nullptr; }
-    } asking{extras_};
-    extras_.Input = &request;
+    if (StoppedWhileUnwinding()) return false;
+    Asking<TInputBoxRequest> asking(extras_.Input, request);
     for (;;) {
         const json input = NextInput();
         const std::string action = input.value("action", "");

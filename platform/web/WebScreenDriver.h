@@ -38,6 +38,9 @@ class TWebScreenDriver : public TScreenDriver {
     // Publishes, waits for the next input (the page shows the form thread idle meanwhile).
     nlohmann::json NextInput();
     void Dispatch(const nlohmann::json& input);
+    // A box asked after a stop: true while unwinding (it gets the answer that changes nothing),
+    // otherwise the stop goes on as EScreenStopped.
+    bool StoppedWhileUnwinding() const;
 
     TStateBoard& board_;
     TScreenDriver* previous_;

@@ -5,93 +5,80 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { activeForm, control, launchBrowser, shot, shotsDir, startHost } from './harness.mjs';
+import { activeForm, control, shot, shotsDir, useHostAndBrowser } from './harness.mjs';
 
-let host, browser, page;
-
-before(async () => {
-  host = await startHost();
-  browser = await launchBrowser();
-  page = await browser.context.newPage();
-  await page.goto(host.url);
-});
-
-after(async () => {
-  await browser?.close();
-  const end = await host?.stop();
-  assert.deepEqual(end, { code: 0, signal: null }, host?.errors());
-});
+const session = useHostAndBrowser({ before, after, assert });
 
 const F = 'F_Fretes_CTRC';
-const rows = () => page.locator(`[data-form="${F}"] [data-name="DBGrid1"] tbody tr[data-row]`);
+const rows = () => session.page.locator(`[data-form="${F}"] [data-name="DBGrid1"] tbody tr[data-row]`);
 
 async function typeDate(name, text) {
-  const input = control(page, F, name).locator('input');
+  const input = control(session.page, F, name).locator('input');
   await input.click();
   await input.fill(text);
   await input.press('Tab');
-  await page.locator(`[data-form="${F}"] [data-name="${name}"]:not([data-focused="true"])`).waitFor();
+  await session.page.locator(`[data-form="${F}"] [data-name="${name}"]:not([data-focused="true"])`).waitFor();
 }
 
 test('the main screen shows the host with its two entries', async () => {
-  const main = activeForm(page, 'F_KarvoHost');
+  const main = activeForm(session.page, 'F_KarvoHost');
   await main.waitFor();
   assert.equal(await main.getAttribute('data-class'), 'TF_KarvoHost');
   assert.equal(await main.locator('[data-caption]').textContent(), 'KARVO');
-  assert.equal(await control(page, 'F_KarvoHost', 'B_EspecieCobranca').textContent(), 'Espécies de Cobrança');
-  assert.equal(await control(page, 'F_KarvoHost', 'B_Fretes').textContent(), 'Fretes CTRC');
-  await shot(page, 'main-screen');
+  assert.equal(await control(session.page, 'F_KarvoHost', 'B_EspecieCobranca').textContent(), 'Espécies de Cobrança');
+  assert.equal(await control(session.page, 'F_KarvoHost', 'B_Fretes').textContent(), 'Fretes CTRC');
+  await shot(session.page, 'main-screen');
 });
 
 test('printing without a selection brings a warning that the user answers', async () => {
-  await control(page, 'F_KarvoHost', 'B_Fretes').locator('button').click();
-  await activeForm(page, F).waitFor();
+  await control(session.page, 'F_KarvoHost', 'B_Fretes').locator('button').click();
+  await activeForm(session.page, F).waitFor();
   assert.ok((await rows().count()) >= 5);
-  await control(page, F, 'B_ImprimeValdrin').locator('button').click();
-  const box = page.locator('[data-dialog="message"]');
+  await control(session.page, F, 'B_ImprimeValdrin').locator('button').click();
+  const box = session.page.locator('[data-dialog="message"]');
   await box.waitFor();
   assert.equal(await box.getAttribute('data-text'), 'Selecione ao menos um conhecimento para imprimir.');
-  await shot(page, 'freight-warning');
+  await shot(session.page, 'freight-warning');
   await box.locator('[data-button="OK"]').click();
   await box.waitFor({ state: 'detached' });
-  await activeForm(page, F).waitFor();
+  await activeForm(session.page, F).waitFor();
 });
 
 test('the list follows the status boxes and the period', async () => {
-  await control(page, F, 'cbImpressos').locator('label').click();
-  await page.locator(`[data-form="${F}"] [data-name="cbImpressos"] input:not(:checked)`).waitFor();
-  await control(page, F, 'cbCancelados').locator('label').click();
-  await page.locator(`[data-form="${F}"] [data-name="cbCancelados"] input:not(:checked)`).waitFor();
+  await control(session.page, F, 'cbImpressos').locator('label').click();
+  await session.page.locator(`[data-form="${F}"] [data-name="cbImpressos"] input:not(:checked)`).waitFor();
+  await control(session.page, F, 'cbCancelados').locator('label').click();
+  await session.page.locator(`[data-form="${F}"] [data-name="cbCancelados"] input:not(:checked)`).waitFor();
   await typeDate('AdrockDateTimeEdit1', '01/01/2024');
   await typeDate('AdrockDateTimeEdit2', '30/06/2024');
-  await page.waitForFunction((sel) => document.querySelectorAll(sel).length === 2,
+  await session.page.waitForFunction((sel) => document.querySelectorAll(sel).length === 2,
     `[data-form="${F}"] [data-name="DBGrid1"] tbody tr[data-row]`);
-  const statuses = await page.locator(`[data-form="${F}"] td[data-field="STATUS"]`).allTextContents();
+  const statuses = await session.page.locator(`[data-form="${F}"] td[data-field="STATUS"]`).allTextContents();
   assert.deepEqual(statuses, ['P', 'P']);
-  const dates = await page.locator(`[data-form="${F}"] td[data-field="DATA_EMISSAO"]`).allTextContents();
+  const dates = await session.page.locator(`[data-form="${F}"] td[data-field="DATA_EMISSAO"]`).allTextContents();
   for (const d of dates) assert.match(d, /^\d\d\/0[1-6]\/2024$/);
-  await shot(page, 'freight-filtered');
+  await shot(session.page, 'freight-filtered');
 });
 
 test('two bills chosen with Ctrl+click print with layout one as a two-page preview with its PDF', async () => {
   await rows().nth(0).locator('td').first().click();
-  await page.locator(`[data-form="${F}"] tr[data-row="0"][data-selected="true"]`).waitFor();
+  await session.page.locator(`[data-form="${F}"] tr[data-row="0"][data-selected="true"]`).waitFor();
   await rows().nth(1).locator('td').first().click({ modifiers: ['Control'] });
-  await page.locator(`[data-form="${F}"] tr[data-row="1"][data-selected="true"]`).waitFor();
-  assert.equal(await page.locator(`[data-form="${F}"] tr[data-selected="true"]`).count(), 2);
-  await shot(page, 'freight-selected');
+  await session.page.locator(`[data-form="${F}"] tr[data-row="1"][data-selected="true"]`).waitFor();
+  assert.equal(await session.page.locator(`[data-form="${F}"] tr[data-selected="true"]`).count(), 2);
+  await shot(session.page, 'freight-selected');
 
-  await control(page, F, 'B_ImprimeValdrin').locator('button').click();
-  const preview = page.locator('[data-form][data-active="true"][data-class="TRDprintPreviewForm"]');
+  await control(session.page, F, 'B_ImprimeValdrin').locator('button').click();
+  const preview = session.page.locator('[data-form][data-active="true"][data-class="TRDprintPreviewForm"]');
   await preview.waitFor();
   await preview.locator('img[data-page="2"]').waitFor();
   assert.equal(await preview.locator('img[data-page]').count(), 2);
   for (const img of await preview.locator('img[data-page]').all())
     assert.ok(await img.evaluate((e) => e.complete && e.naturalWidth > 200), 'the page picture loads');
-  await shot(page, 'freight-preview');
+  await shot(session.page, 'freight-preview');
 
   const [download] = await Promise.all([
-    page.waitForEvent('download'),
+    session.page.waitForEvent('download'),
     preview.locator('[data-action="save-pdf"]').click(),
   ]);
   fs.mkdirSync(shotsDir, { recursive: true });
@@ -101,10 +88,10 @@ test('two bills chosen with Ctrl+click print with layout one as a two-page previ
   assert.ok(pdf.startsWith('%PDF'));
   assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 2);
 
-  await control(page, 'F_RDprintPreview', 'B_Fechar').locator('button').click();
-  await activeForm(page, F).waitFor();
+  await control(session.page, 'F_RDprintPreview', 'B_Fechar').locator('button').click();
+  await activeForm(session.page, F).waitFor();
   // The list comes back with the same filter.
   assert.equal(await rows().count(), 2);
-  await control(page, F, 'B_Sair').locator('button').click();
-  await activeForm(page, 'F_KarvoHost').waitFor();
+  await control(session.page, F, 'B_Sair').locator('button').click();
+  await activeForm(session.page, 'F_KarvoHost').waitFor();
 });

@@ -87,3 +87,23 @@ export async function shot(page, name) {
 export const form = (page, name) => page.locator(`[data-form="${name}"]`);
 export const activeForm = (page, name) => page.locator(`[data-form="${name}"][data-active="true"]`);
 export const control = (page, formName, name) => page.locator(`[data-form="${formName}"] [data-name="${name}"]`);
+
+// Registers the hooks of a test file: a host and a browser for all its tests, a first page on the
+// host's address; after them, the host must end with 0 on SIGTERM.
+export function useHostAndBrowser(hooks, { openPage = true } = {}) {
+  const session = {};
+  hooks.before(async () => {
+    session.host = await startHost();
+    session.browser = await launchBrowser();
+    if (openPage) {
+      session.page = await session.browser.context.newPage();
+      await session.page.goto(session.host.url);
+    }
+  });
+  hooks.after(async () => {
+    await session.browser?.close();
+    const end = await session.host?.stop();
+    hooks.assert.deepEqual(end, { code: 0, signal: null }, session.host?.errors());
+  });
+  return session;
+}

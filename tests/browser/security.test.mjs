@@ -2,24 +2,13 @@
 import assert from 'node:assert/strict';
 import http from 'node:http';
 import { after, before, test } from 'node:test';
-import { launchBrowser, startHost } from './harness.mjs';
+import { useHostAndBrowser } from './harness.mjs';
 
-let host, browser;
-
-before(async () => {
-  host = await startHost();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  const end = await host?.stop();
-  assert.deepEqual(end, { code: 0, signal: null }, host?.errors());
-});
+const session = useHostAndBrowser({ before, after, assert }, { openPage: false });
 
 function rawGet(pathAndQuery, headers) {
   return new Promise((resolve, reject) => {
-    const req = http.get({ host: '127.0.0.1', port: host.port, path: pathAndQuery, headers }, (res) => {
+    const req = http.get({ host: '127.0.0.1', port: session.host.port, path: pathAndQuery, headers }, (res) => {
       res.resume();
       resolve(res.statusCode);
     });
@@ -28,8 +17,8 @@ function rawGet(pathAndQuery, headers) {
 }
 
 test('a request without the token is refused', async () => {
-  const page = await browser.context.newPage();
-  const origin = new URL(host.url).origin;
+  const page = await session.browser.context.newPage();
+  const origin = new URL(session.host.url).origin;
   for (const address of [origin + '/', origin + '/state', origin + '/app.js', origin + '/?token=wrong'])
     assert.equal((await page.goto(address)).status(), 403, address);
   assert.equal(await rawGet('/state'), 403);
@@ -37,10 +26,10 @@ test('a request without the token is refused', async () => {
 });
 
 test('the token opens the page, and another host name is refused even with it', async () => {
-  const page = await browser.context.newPage();
-  assert.equal((await page.goto(host.url)).status(), 200);
-  const token = new URL(host.url).searchParams.get('token');
-  assert.equal(await rawGet('/?token=' + token, { Host: 'rebind.example:' + host.port }), 403);
+  const page = await session.browser.context.newPage();
+  assert.equal((await page.goto(session.host.url)).status(), 200);
+  const token = new URL(session.host.url).searchParams.get('token');
+  assert.equal(await rawGet('/?token=' + token, { Host: 'rebind.example:' + session.host.port }), 403);
   assert.equal(await rawGet('/?token=' + token), 200);
   await page.close();
 });

@@ -309,11 +309,14 @@ const DRAW = {
     const g = c.grid;
     const table = el('table');
     const cols = el('colgroup');
+    let total = 0;
     for (const col of g.columns) {
       const ce = el('col');
       ce.style.width = col.width + 'px';
+      total += col.width;
       cols.appendChild(ce);
     }
+    table.style.width = total + 'px'; // a fixed layout keeps the columns' own widths
     table.appendChild(cols);
     if (g.titles) {
       const head = el('thead');
