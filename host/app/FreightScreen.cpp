@@ -1,5 +1,6 @@
 #include "FreightScreen.h"
 #include "HostFreightForm.h"
+#include "db/Query.h"
 #include "grid/cxDateEdit.h"
 #include "host/loader/PluginLibrary.h"
 #include "vcl/BookmarkList.h"
@@ -82,9 +83,14 @@ TF_Fretes_CTRC* CreateFreightScreen(TComponent* owner, PluginLibrary& plugin,
     AddColumn(grid, "NUMERO_CTRC", "Número", 60);
     AddColumn(grid, "DATA_EMISSAO", "Emissão", 76);
     AddColumn(grid, "STATUS", "Situação", 56);
-    AddColumn(grid, "NOME_REMETENTE", "Remetente", 240);
-    AddColumn(grid, "NOME_DESTINATARIO", "Destinatário", 240);
+    AddColumn(grid, "NOME_REMETENTE", "Remetente", 255);
+    AddColumn(grid, "NOME_DESTINATARIO", "Destinatário", 255);
     AddColumn(grid, "VALOR_TOTAL", "Valor total", 90);
+
+    // The fields are made again at each opening: the amount's format goes with every one.
+    f->Q_Fretes->AfterOpen = [](TDataSet* ds) { ds->FieldByName("VALOR_TOTAL")->DisplayFormat = "0.00"; };
+    f->Q_Fretes->Close();
+    f->Q_Fretes->Open();
 
     TButton* valdrin = AddButton(f, "B_ImprimeValdrin", "Imprimir Valdrin", 8, 150);
     valdrin->OnClick = [f, &plugin](TObject*) {
