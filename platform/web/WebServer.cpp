@@ -62,6 +62,7 @@ TWebServer::TWebServer(TStateBoard& board, int port)
     s.Get("/index.html", page);
     s.Get("/app.js", page);
     s.Get("/app.css", page);
+    s.Get("/favicon.ico", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
 
     s.Get("/state", [&board](const httplib::Request& req, httplib::Response& res) {
         uint64_t since = 0;

@@ -583,6 +583,8 @@ function forwardKey(ev) {
   const inMemo = ev.target.tagName === 'TEXTAREA';
   const ctrl = ev.ctrlKey || ev.metaKey;
   if (k === 'Tab' || k === 'Escape' || k === 'Insert' || /^F\d{1,2}$/.test(k)) return true;
+  // A focused button takes Enter itself and clicks, as on the desktop.
+  if (k === 'Enter' && ev.target.tagName === 'BUTTON' && !ctrl && !ev.altKey) return false;
   if (k === 'Enter') return !inMemo || ctrl || ev.altKey;
   if (k === 'ArrowUp' || k === 'ArrowDown' || k === 'PageUp' || k === 'PageDown') return !inMemo;
   if (k === 'ArrowLeft' || k === 'ArrowRight' || k === 'Home' || k === 'End') return !inText;
