@@ -48,8 +48,13 @@ TWebServer::TWebServer(TStateBoard& board, int port)
             Refuse(res, 403, "forbidden");
             return httplib::Server::HandlerResponse::Handled;
         }
-        if (queryOk) res.set_header("Set-Cookie", TokenCookie(port_, token_));
-        return httplib::Server::HandlerResponse::Unhandled;
+        if (!queryOk) return httplib::Server::HandlerResponse::Unhandled;
+        res.set_header("Set-Cookie", TokenCookie(port_, token_));
+        if (req.method != "GET" || req.path != "/") return httplib::Server::HandlerResponse::Unhandled;
+        // The page itself comes without the token in its address (history, bookmarks, screenshots).
+        NoStore(res);
+        res.set_redirect("/", 303);
+        return httplib::Server::HandlerResponse::Handled;
     });
 
     auto page = [](const httplib::Request& req, httplib::Response& res) {

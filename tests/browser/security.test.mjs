@@ -30,6 +30,7 @@ test('the token opens the page, and another host name is refused even with it', 
   assert.equal((await page.goto(session.host.url)).status(), 200);
   const token = new URL(session.host.url).searchParams.get('token');
   assert.equal(await rawGet('/?token=' + token, { Host: 'rebind.example:' + session.host.port }), 403);
-  assert.equal(await rawGet('/?token=' + token), 200);
+  assert.equal(await rawGet('/?token=' + token), 303); // to the page, the token kept in its cookie
+  assert.equal(new URL(page.url()).search, '');
   await page.close();
 });

@@ -36,13 +36,17 @@ TEST_F(WebServerTest, RequestsWithoutTheTokenAreRefused) {
 TEST_F(WebServerTest, TheTokenInTheAddressSetsAStrictHttpOnlyCookieThatLaterRequestsUse) {
     auto res = client.Get(("/?token=" + server.Token()).c_str());
     ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 200);
-    EXPECT_NE(res->body.find("<script src=\"/app.js\">"), std::string::npos);
+    EXPECT_EQ(res->status, 303); // to the page without the token in its address
+    EXPECT_EQ(res->get_header_value("Location"), "/");
     const std::string cookie = res->get_header_value("Set-Cookie");
     EXPECT_NE(cookie.find(server.Token()), std::string::npos);
     EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
     EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
 
+    auto index = client.Get("/", WithCookie());
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->status, 200);
+    EXPECT_NE(index->body.find("<script src=\"/app.js\">"), std::string::npos);
     auto js = client.Get("/app.js", WithCookie());
     ASSERT_TRUE(js);
     EXPECT_EQ(js->status, 200);
@@ -96,6 +100,25 @@ TEST_F(WebServerTest, StateAnswersAtOnceForAnOldVersionAndWaitsForTheNextOne) {
 
     // Files live as long as the screen that names them.
     EXPECT_EQ(client.Get("/file/p1", WithCookie())->status, 404);
+}
+
+TEST_F(WebServerTest, OnlyScreenChangesMoveTheScreenVersionAndTheInputQueueIsBounded) {
+    auto state = [&] { return nlohmann::json::parse(board.WaitForState(0, std::chrono::milliseconds(0))); };
+    board.Publish(R"({"a":1})", {});
+    const auto first = state();
+    board.Publish(R"({"a":1})", {}); // the same screen again
+    board.SetBusy(false);
+    const auto idle = state();
+    EXPECT_EQ(idle["screenVersion"], first["screenVersion"]);
+    EXPECT_GT(idle["version"].get<uint64_t>(), first["version"].get<uint64_t>());
+    EXPECT_FALSE(idle["busy"].get<bool>());
+    board.SetBusy(true);
+    EXPECT_TRUE(state()["busy"].get<bool>());
+
+    for (size_t i = 0; i < TStateBoard::kMaxQueuedInputs; ++i)
+        ASSERT_TRUE(board.PushInput("{}"));
+    EXPECT_FALSE(board.PushInput("{}"));
+    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click"})", "application/json")->status, 503);
 }
 
 TEST_F(WebServerTest, OfferedFilesComeAsAttachments) {
