@@ -3,6 +3,7 @@
 #include "vcl/FormThread.h"
 #include "vcl/Screen.h"
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -110,30 +111,11 @@ json Grid(const TDrawingGrid& g) {
             {"rowSelect", g.RowSelect}};
 }
 
-const char* DialogTypeName(TMsgDlgType type) {
-    switch (type) {
-    case mtWarning:
-        return "warning";
-    case mtError:
-        return "error";
-    case mtInformation:
-        return "information";
-    case mtConfirmation:
-        return "confirmation";
-    case mtCustom:
-        return "custom";
-    }
-    return "custom";
-}
-
-// The names the page contract gives to the buttons, in the order the boxes show them.
-const std::vector<std::pair<TMsgDlgBtn, const char*>>& ButtonNames() {
-    static const std::vector<std::pair<TMsgDlgBtn, const char*>> names{
-        {mbYes, "Yes"},           {mbNo, "No"},       {mbOK, "OK"},
-        {mbCancel, "Cancel"},     {mbAbort, "Abort"}, {mbRetry, "Retry"},
-        {mbIgnore, "Ignore"},     {mbAll, "All"},     {mbNoToAll, "NoToAll"},
-        {mbYesToAll, "YesToAll"}, {mbHelp, "Help"}};
-    return names;
+// "warning", "error", "information", "confirmation", "custom".
+std::string DialogTypeName(TMsgDlgType type) {
+    std::string name = MsgDlgTypeName(type) + 2; // without "mt"
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    return name;
 }
 
 // Report pages carry their number (from 1), so the page can show them as pages.
@@ -150,6 +132,15 @@ bool CenteredPosition(TPosition p) {
     return p == poScreenCenter || p == poDesktopCenter || p == poMainFormCenter || p == poOwnerFormCenter;
 }
 } // namespace
+
+const std::vector<std::pair<TMsgDlgBtn, const char*>>& PageButtonNames() {
+    static const std::vector<std::pair<TMsgDlgBtn, const char*>> names{
+        {mbYes, "Yes"},           {mbNo, "No"},       {mbOK, "OK"},
+        {mbCancel, "Cancel"},     {mbAbort, "Abort"}, {mbRetry, "Retry"},
+        {mbIgnore, "Ignore"},     {mbAll, "All"},     {mbNoToAll, "NoToAll"},
+        {mbYesToAll, "YesToAll"}, {mbHelp, "Help"}};
+    return names;
+}
 
 std::vector<TCustomForm*> ShownForms() {
     std::vector<TCustomForm*> forms;
@@ -266,7 +257,7 @@ std::string TScreenDescriber::Describe(const TScreenExtras& extras,
     json dialog = nullptr;
     if (extras.Message) {
         json buttons = json::array();
-        for (const auto& [button, name] : ButtonNames())
+        for (const auto& [button, name] : PageButtonNames())
             if (extras.Message->Buttons.Contains(button)) buttons.push_back(name);
         dialog = {{"kind", "message"},
                   {"type", DialogTypeName(extras.Message->Kind)},

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TCustomForm;
@@ -27,6 +28,9 @@ struct TScreenExtras {
     std::map<const TCustomForm*, TFileOffer> Offers;
     std::string Notice; // why the last input was refused, for the person at the page
 };
+
+// The names the page gives the buttons of a message box, in the order it shows them.
+const std::vector<std::pair<TMsgDlgBtn, const char*>>& PageButtonNames();
 
 // The forms that show, bottom to top: the modal ones last, innermost on top.
 std::vector<TCustomForm*> ShownForms();

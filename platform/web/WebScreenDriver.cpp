@@ -8,14 +8,8 @@
 using json = nlohmann::json;
 
 namespace {
-// The names the page gives the buttons of a message box.
 TMsgDlgBtn ButtonNamed(const std::string& name, bool& known) {
-    static const std::pair<const char*, TMsgDlgBtn> names[] = {
-        {"Yes", mbYes},           {"No", mbNo},       {"OK", mbOK},
-        {"Cancel", mbCancel},     {"Abort", mbAbort}, {"Retry", mbRetry},
-        {"Ignore", mbIgnore},     {"All", mbAll},     {"NoToAll", mbNoToAll},
-        {"YesToAll", mbYesToAll}, {"Help", mbHelp}};
-    for (const auto& [text, button] : names)
+    for (const auto& [button, text] : PageButtonNames())
         if (name == text) {
             known = true;
             return button;
