@@ -1,10 +1,28 @@
 // The drawing descriptions of the grid pack's controls (vcl/ControlDrawing.h) and the grid's row
 // clicks from a screen driver.
+#include "cxEditProperties.h"
 #include "cxGrid.h"
 #include "cxLookupComboBox.h"
 #include "cxRadioGroup.h"
 #include "vcl/ScreenDriver.h"
 #include "vcl/UserInput.h"
+
+namespace {
+TDrawingCellEditor CellEditor(const TcxCustomGridTableView& view, const TcxGridColumn& c) {
+    if (!view.OptionsData.Editing || !c.Options.Editing || c.Properties()->ReadOnly) return ceNone;
+    if (c.PropertiesAs<TcxCheckBoxProperties>()) return ceCheck;
+    if (c.PropertiesAs<TcxButtonEditProperties>()) return ceButton;
+    return ceText;
+}
+
+std::vector<std::string> ButtonCaptions(const TcxGridColumn& c) {
+    std::vector<std::string> captions;
+    if (auto* props = c.PropertiesAs<TcxButtonEditProperties>())
+        for (const TcxEditButton& b : props->Buttons)
+            captions.push_back(b.Kind == bkEllipsis ? "..." : b.Kind == bkDown ? "v" : b.Caption);
+    return captions;
+}
+} // namespace
 
 void TcxGrid::DescribeForDrawing(TControlDrawing& d) const {
     TWinControl::DescribeForDrawing(d);
@@ -21,7 +39,8 @@ void TcxGrid::DescribeForDrawing(TControlDrawing& d) const {
         const TcxGridColumn* c = view->Columns(i);
         if (!c->Visible) continue;
         shown.push_back(c);
-        g.Columns.push_back({i, c->DataBinding.FieldName, c->Caption, c->Width, c->HeaderAlignmentHorz});
+        g.Columns.push_back({i, c->DataBinding.FieldName, c->Caption, c->Width, c->HeaderAlignmentHorz,
+                             CellEditor(*view, *c), ButtonCaptions(*c)});
         if (view->OptionsView.Footer) g.Footer.push_back(view->FooterText(c));
     }
     for (const TcxGridDrawRow& row : view->DrawRows()) {
@@ -46,6 +65,27 @@ void TcxGrid::UserClickRow(int row, int column, TShiftState shift, bool dbl) {
     }
     TcxGridColumn* c = column >= 0 && column < view->ColumnCount() ? view->Columns(column) : nullptr;
     view->UserDblClickRecord(row, c);
+}
+
+void TcxGrid::UserEditRowCell(int row, int column, TDrawingCellEditor editor, const std::string& text,
+                              int button) {
+    TcxCustomGridTableView* view = ActiveView();
+    if (!view || column < 0 || column >= view->ColumnCount())
+        throw EDriverFailure(TUserInput::Describe(this) + " has no column " + std::to_string(column));
+    TcxGridColumn* c = view->Columns(column);
+    switch (editor) {
+    case ceText:
+        view->UserEditCell(row, c, text);
+        break;
+    case ceCheck:
+        view->UserToggleCheck(row, c);
+        break;
+    case ceButton:
+        view->UserClickCellButton(row, c, button);
+        break;
+    case ceNone:
+        throw EDriverFailure(TUserInput::Describe(c) + ": no cell editor named");
+    }
 }
 
 void TcxCustomLookupComboBox::DescribeForDrawing(TControlDrawing& d) const {

@@ -52,6 +52,8 @@ class TcxGrid : public TWinControl {
   protected:
     void UserChoose(int recordIndex) override;
     void UserClickRow(int row, int column, TShiftState shift, bool dbl) override;
+    void UserEditRowCell(int row, int column, TDrawingCellEditor editor, const std::string& text,
+                         int button) override;
 
   private:
     std::vector<TcxGridLevel*> levels_;

@@ -221,7 +221,7 @@ void TDBGrid::DescribeForDrawing(TControlDrawing& d) const {
         const TColumn* c = columns_[i];
         if (!c->Visible) continue;
         shown.push_back(c);
-        g.Columns.push_back({i, c->FieldName, c->Title.Caption(), c->Width(), c->Alignment()});
+        g.Columns.push_back({i, c->FieldName, c->Title.Caption(), c->Width(), c->Alignment(), ceNone, {}});
     }
     for (const TDBGridRow& row : Rows()) {
         TDrawingGridRow r;
@@ -276,6 +276,10 @@ void TControl::UserClickRow(int row, int, TShiftState, bool dbl) {
 
 void TControl::UserClickTitle(int) {
     throw EDriverFailure(ClassName() + " '" + Name() + "' has no column titles");
+}
+
+void TControl::UserEditRowCell(int, int, TDrawingCellEditor, const std::string&, int) {
+    throw EDriverFailure(ClassName() + " '" + Name() + "' has no cells to edit");
 }
 
 void TDBGrid::UserClickRow(int row, int column, TShiftState shift, bool dbl) {

@@ -32,12 +32,18 @@ enum class TDrawingKind {
 };
 using enum TDrawingKind;
 
+// How a grid cell is edited in place: not at all, by typing, by ticking, or typing with buttons.
+enum class TDrawingCellEditor { ceNone, ceText, ceCheck, ceButton };
+using enum TDrawingCellEditor;
+
 struct TDrawingGridColumn {
     int Index = 0; // in the control's own column list (what row and title clicks name)
     std::string Field;
     std::string Title;
     int Width = 64;
     TAlignment Alignment = taLeftJustify;
+    TDrawingCellEditor Editor = ceNone;
+    std::vector<std::string> Buttons; // ceButton: the buttons' captions ("..." for an ellipsis)
 };
 
 struct TDrawingGridCell {

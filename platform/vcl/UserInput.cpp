@@ -198,3 +198,13 @@ void TUserInput::ClickTitle(TControl* control, int column) {
     RequireReachable(control);
     Run(control, [=] { control->UserClickTitle(column); });
 }
+
+void TUserInput::EditRowCell(TControl* control, int row, int column, TDrawingCellEditor editor,
+                             const std::string& text, int button) {
+    RequireReachable(control);
+    Run(control, [=] {
+        auto* w = dynamic_cast<TWinControl*>(control);
+        if (w && !FocusForClick(w)) return;
+        control->UserEditRowCell(row, column, editor, text, button);
+    });
+}

@@ -67,6 +67,16 @@ void Apply(const json& input) {
     } else if (action == "row") {
         TUserInput::ClickRow(Find<TControl>(form, input, "control"), input.value("row", -1),
                              input.value("column", -1), Shift(input), input.value("double", false));
+    } else if (action == "cell") {
+        const std::string editor = input.value("editor", "");
+        const TDrawingCellEditor kind = editor == "text"     ? ceText
+                                        : editor == "check"  ? ceCheck
+                                        : editor == "button" ? ceButton
+                                                             : ceNone;
+        if (kind == ceNone) throw ERefused("unknown cell editor " + editor);
+        TUserInput::EditRowCell(Find<TControl>(form, input, "control"), input.value("row", -1),
+                                input.value("column", -1), kind, input.value("text", ""),
+                                input.value("button", 0));
     } else if (action == "title") {
         TUserInput::ClickTitle(Find<TControl>(form, input, "control"), input.value("column", -1));
     } else if (action == "menu") {

@@ -9,6 +9,8 @@
 //   {"action":"choose", "form":F, "control":C, "index":I}       list entry, radio item, tab
 //   {"action":"row", "form":F, "control":C, "row":R, "column":K, "ctrl":B, "shift":B, "double":B}
 //   {"action":"title", "form":F, "control":C, "column":K}
+//   {"action":"cell", "form":F, "control":C, "row":R, "column":K, "editor":"text"|"check"|"button",
+//    "text":T, "button":N}                                     a grid cell edited in place
 //   {"action":"menu", "form":F, "item":M}                       a popup-menu item by name
 //   {"action":"key", "form":F, "key":"Tab", "ctrl":B, "shift":B, "alt":B}
 //   {"action":"close", "form":F}                                the window's close button

@@ -85,6 +85,20 @@ json Menu(const std::vector<TDrawingMenuItem>& items) {
     return list;
 }
 
+const char* EditorName(TDrawingCellEditor editor) {
+    switch (editor) {
+    case ceText:
+        return "text";
+    case ceCheck:
+        return "check";
+    case ceButton:
+        return "button";
+    case ceNone:
+        break;
+    }
+    return "";
+}
+
 json Grid(const TDrawingGrid& g) {
     json columns = json::array();
     for (const auto& c : g.Columns)
@@ -92,7 +106,9 @@ json Grid(const TDrawingGrid& g) {
                            {"field", c.Field},
                            {"title", c.Title},
                            {"width", c.Width},
-                           {"align", AlignmentName(c.Alignment)}});
+                           {"align", AlignmentName(c.Alignment)},
+                           {"editor", EditorName(c.Editor)},
+                           {"buttons", c.Buttons}});
     json rows = json::array();
     for (const auto& r : g.Rows) {
         json cells = json::array();

@@ -206,3 +206,31 @@ TEST_F(GridViewTest, TheGridDescribesItsVisibleColumnsRowsFooterAndTakesRowClick
     EXPECT_TRUE(d.Grid.MultiSelect);
     EXPECT_EQ(view->SelectedCount(), 2);
 }
+
+TEST_F(GridViewTest, CellsEditedInPlaceSayHowAndTakeTheEditThroughTheGrid) {
+    sel->SetPropertiesClass<TcxCheckBoxProperties>()->ValueChecked = "1";
+    sel->PropertiesAs<TcxCheckBoxProperties>()->ValueUnchecked = "0";
+    std::vector<int> clicks;
+    codigo->SetPropertiesClass<TcxButtonEditProperties>()->OnButtonClick = [&](TObject*, int b) {
+        clicks.push_back(b);
+    };
+    descricao->Options.Editing = false;
+    form->Show();
+
+    TControlDrawing d;
+    grid->DescribeForDrawing(d);
+    ASSERT_EQ(d.Grid.Columns.size(), 3u);
+    EXPECT_EQ(d.Grid.Columns[0].Editor, ceCheck);
+    EXPECT_EQ(d.Grid.Columns[1].Editor, ceButton);
+    EXPECT_EQ(d.Grid.Columns[1].Buttons, std::vector<std::string>{"..."});
+    EXPECT_EQ(d.Grid.Columns[2].Editor, ceNone);
+
+    TUserInput::EditRowCell(grid, 1, sel->Index(), ceCheck);
+    EXPECT_EQ(VarToStr(view->Records()[1].Values(sel->Index())), "1");
+    TUserInput::EditRowCell(grid, 2, codigo->Index(), ceButton, {}, 0);
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    TUserInput::EditRowCell(grid, 2, codigo->Index(), ceText, "35");
+    EXPECT_EQ(Field("CODIGO"), "35");
+    EXPECT_THROW(TUserInput::EditRowCell(grid, 2, descricao->Index(), ceText, "x"), EDriverFailure);
+    EXPECT_THROW(TUserInput::EditRowCell(other, 0, 0, ceText, "x"), EDriverFailure);
+}

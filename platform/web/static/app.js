@@ -341,6 +341,7 @@ const DRAW = {
         const col = g.columns[k] || {};
         const td = el('td', '', cell.text);
         td.dataset.field = col.field;
+        if (col.editor) editableCell(td, col, r, c, f);
         td.style.textAlign = col.align;
         if (cell.color) td.style.backgroundColor = cell.color;
         if (cell.textColor) td.style.color = cell.textColor;
@@ -403,6 +404,59 @@ const DRAW = {
     e.appendChild(img);
   },
 };
+
+// A cell edited in place: a double click (or F2) types over a text cell, a click ticks a check-box
+// cell, and a button cell shows its buttons.
+function editableCell(td, col, r, c, f) {
+  const cell = { action: 'cell', form: f.name, control: c.name, row: r, column: col.index };
+  td.dataset.editor = col.editor;
+  if (col.editor === 'check') {
+    td.addEventListener('click', (ev) => {
+      ev.stopPropagation();
+      send(Object.assign({ editor: 'check' }, cell));
+    });
+    return;
+  }
+  if (col.editor === 'button') {
+    (col.buttons || []).forEach((caption, i) => {
+      const b = el('button', 'cellbutton', caption);
+      b.type = 'button';
+      b.tabIndex = -1;
+      b.dataset.cellButton = String(i);
+      b.addEventListener('click', (ev) => {
+        ev.stopPropagation();
+        send(Object.assign({ editor: 'button', button: i }, cell));
+      });
+      td.appendChild(b);
+    });
+  }
+  td.addEventListener('dblclick', (ev) => {
+    if (ev.target.tagName === 'BUTTON') return;
+    ev.stopPropagation();
+    const input = document.createElement('input');
+    input.type = 'text';
+    input.value = td.firstChild && td.firstChild.nodeType === 3 ? td.firstChild.nodeValue : '';
+    input.className = 'celledit';
+    let done = false;
+    const finish = (commit) => {
+      if (done) return;
+      done = true;
+      if (commit) send(Object.assign({ editor: 'text', text: input.value }, cell));
+      input.remove();
+    };
+    input.addEventListener('keydown', (k) => {
+      if (k.key === 'Enter' || k.key === 'Escape' || k.key === 'Tab') {
+        k.preventDefault();
+        k.stopPropagation();
+        finish(k.key !== 'Escape');
+      }
+    });
+    input.addEventListener('blur', () => finish(true));
+    td.appendChild(input);
+    input.focus();
+    input.select();
+  });
+}
 
 function toggle(e, c, f, type) {
   const label = el('label');
