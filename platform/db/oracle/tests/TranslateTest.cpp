@@ -210,7 +210,7 @@ TEST_F(TranslateTest, AnonymousBlocksBecomeStatementsInOrder) {
 
 TEST_F(TranslateTest, SetRolePassesThePasswordAsAQuotedString) {
     EXPECT_EQ(db.dialect.Translate("SET ROLE KARVO_USER IDENTIFIED BY \"s3cr'et x\""),
-              (std::vector<std::string>{"SELECT ORA_SET_ROLE('KARVO_USER', 's3cr''et x')"}));
+              (std::vector<std::string>{"SELECT ORA_SET_ROLE('KARVO_USER', 's3cr''et x') SET_ROLE"}));
     db.Run("SET ROLE KARVO_USER IDENTIFIED BY \"s3cr'et x\"");
     db.Run("set role karvo_user identified by Segredo1");
     EXPECT_EQ(db.roles, (std::vector<std::pair<std::string, std::string>>{{"KARVO_USER", "s3cr'et x"},
