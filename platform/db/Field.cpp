@@ -1,8 +1,10 @@
 #include "Field.h"
 #include "DataSet.h"
+#include "FieldFactory.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Formatting.h"
+#include <cstdint>
 
 TField::TField(TComponent* owner, TFieldType type) : TComponent(owner), dataType_(type) {}
 
@@ -31,11 +33,14 @@ double TField::AsFloat() const {
 
 int TField::AsInteger() const {
     if (IsNull()) return 0;
+    int64_t value = 0;
     try {
-        return ValueRef().AsInteger();
+        value = ValueRef().AsInt64();
     } catch (const EVariantError&) {
         RaiseConvert("Integer");
     }
+    if (value < INT32_MIN || value > INT32_MAX) RaiseConvert("Integer"); // never another number
+    return static_cast<int>(value);
 }
 
 int64_t TField::AsLargeInt() const {
@@ -144,7 +149,7 @@ Variant ToNumber(const Variant& v, bool integral, const std::string& fieldName) 
 
 Variant TIntegerField::Convert(const Variant& v) const {
     Variant r = ToNumber(v, true, FieldName);
-    return r.IsNull() ? r : Variant(static_cast<int>(r.AsInt64()));
+    return r.IsNull() ? r : IntegerVariant(r.AsInt64());
 }
 
 Variant TLargeintField::Convert(const Variant& v) const {

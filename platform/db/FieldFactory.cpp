@@ -2,6 +2,7 @@
 #include "db/oracle/OracleDateText.h"
 #include "rtl/StrUtils.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -90,7 +91,7 @@ Variant ConvertToFieldType(TFieldType type, Variant raw) {
         return raw.IsNumeric() ? Variant(TDateTime(raw.AsFloat())) : raw;
     case ftSmallint:
     case ftInteger:
-        if (raw.IsNumeric()) return Variant(static_cast<int>(raw.AsInt64()));
+        if (raw.IsNumeric()) return IntegerVariant(raw.AsInt64());
         return raw;
     case ftFloat:
     case ftBCD:
@@ -111,4 +112,9 @@ Variant ConvertToFieldType(TFieldType type, Variant raw) {
     default:
         return raw;
     }
+}
+
+Variant IntegerVariant(int64_t value) {
+    if (value >= INT32_MIN && value <= INT32_MAX) return Variant(static_cast<int>(value));
+    return Variant(value);
 }

@@ -5,11 +5,12 @@
 #include "rtl/StrUtils.h"
 #include <sqlite3.h>
 
-SqliteCursor::SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params) : db_(db), sql_(sql) {
+SqliteCursor::SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params) : db_(db) {
+    if (sql.size() > static_cast<size_t>(INT32_MAX)) throw EDBEngineError("Statement too long");
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &stmt_, &tail) != SQLITE_OK)
-        Fail();
-    if (!stmt_) throw EDBEngineError("Empty statement");
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail) != SQLITE_OK) Fail();
+    consumed_ = tail ? static_cast<size_t>(tail - sql.data()) : sql.size();
+    if (!stmt_) return;
     try {
         Bind(params);
     } catch (...) {
@@ -150,11 +151,8 @@ bool SqliteCursor::Next() {
 
 Variant SqliteCursor::Value(int i) const {
     switch (sqlite3_column_type(stmt_, i)) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt_, i);
-        if (v >= INT32_MIN && v <= INT32_MAX) return Variant(static_cast<int>(v));
-        return Variant(static_cast<int64_t>(v));
-    }
+    case SQLITE_INTEGER:
+        return IntegerVariant(sqlite3_column_int64(stmt_, i));
     case SQLITE_FLOAT:
         return Variant(sqlite3_column_double(stmt_, i));
     case SQLITE_TEXT:
@@ -174,7 +172,7 @@ Variant SqliteCursor::ValueAs(int i, TFieldType type) const {
     switch (type) {
     case ftSmallint:
     case ftInteger:
-        if (kind == SQLITE_INTEGER) return Variant(sqlite3_column_int(stmt_, i));
+        if (kind == SQLITE_INTEGER) return IntegerVariant(sqlite3_column_int64(stmt_, i));
         break;
     case ftFloat:
     case ftBCD:
