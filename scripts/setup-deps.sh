@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config ccache libsqlite3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcairo2-dev libpango1.0-dev)
+          libbenchmark-dev libcairo2-dev libpango1.0-dev clang libclang-rt-14-dev python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -18,9 +18,11 @@ struct HighWaterMarks {
     std::map<std::string, sqlite3_int64> last; // database key + '\n' + sequence -> last value handed out
 };
 
+// Never destroyed: a connection may close during the process's exit (a static database), after
+// every function-local static has gone.
 HighWaterMarks& Marks() {
-    static HighWaterMarks marks;
-    return marks;
+    static auto* marks = new HighWaterMarks;
+    return *marks;
 }
 
 // What identifies the database of a connection: its file, or the connection itself for a

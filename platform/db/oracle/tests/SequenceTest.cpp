@@ -4,6 +4,7 @@
 #include "rtl/Exceptions.h"
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace oracle::testing {
 namespace {
@@ -75,6 +76,15 @@ TEST(Sequences, EachDatabaseInMemoryStartsAfresh) {
         EXPECT_EQ(a.Value("SELECT SQ_X.NEXTVAL FROM DUAL"), "1");
         EXPECT_EQ(b.Value("SELECT SQ_X.NEXTVAL FROM DUAL"), "1");
     }
+}
+
+// A database object that lives until the process exits (closing after the sequence's own state
+// was made) closes cleanly: run alone, a fault shows as a sanitizer report at exit.
+TEST(Sequences, AConnectionClosedAtProcessExitClosesCleanly) {
+    static std::unique_ptr<OracleDb> lastToClose;
+    lastToClose = std::make_unique<OracleDb>();
+    lastToClose->Run("CREATE SEQUENCE SQ_EXIT");
+    EXPECT_EQ(lastToClose->Value("SELECT SQ_EXIT.NEXTVAL FROM DUAL"), "1");
 }
 
 TEST(Sequences, NextvalWorksInsideInsertAndUnknownNamesFail) {
