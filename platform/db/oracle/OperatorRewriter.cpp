@@ -106,6 +106,20 @@ struct Chain {
     bool rewrite = false;        // holds an operator that SQLite does not treat as Oracle does
 };
 
+void RewriteLevel(Nodes& seq);
+
+// The text of a CASE ... END operand at [primary, end), its signs from `from`: the operators inside
+// its branches are rewritten too (the chain takes the whole CASE as one operand). Recursion goes
+// as deep as CASEs nest, which the tree bounds.
+std::string RewrittenCase(const Nodes& seq, size_t from, size_t primary, size_t end) {
+    Nodes inner(seq.begin() + static_cast<long>(primary) + 1, seq.begin() + static_cast<long>(end) - 1);
+    RewriteLevel(inner);
+    Nodes whole(seq.begin() + static_cast<long>(from), seq.begin() + static_cast<long>(primary) + 1);
+    std::move(inner.begin(), inner.end(), std::back_inserter(whole));
+    whole.push_back(seq[end - 1]);
+    return Render(whole);
+}
+
 // Reads the multiplicative term at `i`, folding its divisions; returns the index after it.
 size_t ReadTerm(const Nodes& seq, size_t i, const Node& before, Chain& chain) {
     Folded acc;
@@ -115,8 +129,15 @@ size_t ReadTerm(const Nodes& seq, size_t i, const Node& before, Chain& chain) {
         const size_t factorStart = i;
         while (i < seq.size() && IsSign(seq[i]))
             ++i;
+        const size_t primary = i;
         i = PrimaryEnd(seq, i, *op);
-        const std::string factor = Render(seq, factorStart, i);
+        std::string factor;
+        if (seq[primary].IsWord("CASE")) {
+            factor = RewrittenCase(seq, factorStart, primary, i);
+            chain.rewrite = true;
+        } else {
+            factor = Render(seq, factorStart, i);
+        }
         if (first) {
             acc.body = factor;
             first = false;
@@ -169,12 +190,8 @@ std::string Fold(Chain& chain) {
     return acc.Text();
 }
 
-} // namespace
-
 // Each chain becomes one node of SQL text, the level rebuilt once: linear in its length.
-void RewriteOperators(Nodes& seq) {
-    for (Node& n : seq)
-        if (n.group) RewriteOperators(n.children);
+void RewriteLevel(Nodes& seq) {
     Nodes out;
     size_t kept = 0; // seq[kept, ...) is not in `out` yet
     for (size_t i = 0; i < seq.size(); ++i) {
@@ -192,6 +209,14 @@ void RewriteOperators(Nodes& seq) {
     if (kept == 0) return;
     std::move(seq.begin() + static_cast<long>(kept), seq.end(), std::back_inserter(out));
     seq = std::move(out);
+}
+
+} // namespace
+
+void RewriteOperators(Nodes& seq) {
+    for (Node& n : seq)
+        if (n.group) RewriteOperators(n.children);
+    RewriteLevel(seq);
 }
 
 } // namespace oracle

@@ -10,22 +10,30 @@ namespace oracle {
 
 namespace {
 
-// Every pass recurses into groups, so bounding the depth here bounds them all.
+[[noreturn]] void TooDeep() {
+    throw TranslateFailure("parentheses and CASE expressions nested more than " +
+                           std::to_string(OracleDialect::MaxNestingDepth) + " levels deep");
+}
+
+// Every pass recurses through groups (and the operator pass through CASE ... END), so bounding
+// their nesting here bounds them all. `depth` counts the groups and CASEs around this level.
 Nodes Build(const std::vector<Token>& tokens, size_t& i, size_t depth) {
     Nodes out;
+    size_t cases = 0; // CASEs open at this level
     while (i < tokens.size()) {
         const Token& t = tokens[i++];
         if (t.IsSymbol("(")) {
-            if (depth == OracleDialect::MaxNestingDepth)
-                throw TranslateFailure("parentheses nested more than " +
-                                       std::to_string(OracleDialect::MaxNestingDepth) + " levels deep");
-            out.push_back(Node::Group(Build(tokens, i, depth + 1)));
-        } else if (t.IsSymbol(")")) {
+            if (depth + cases >= OracleDialect::MaxNestingDepth) TooDeep();
+            out.push_back(Node::Group(Build(tokens, i, depth + cases + 1)));
+            continue;
+        }
+        if (t.IsSymbol(")")) {
             if (depth == 0) throw TranslateFailure("unbalanced parentheses");
             return out;
-        } else {
-            out.push_back(Node{t, {}, false});
         }
+        if (t.IsWord("CASE") && depth + ++cases > OracleDialect::MaxNestingDepth) TooDeep();
+        if (t.IsWord("END") && cases > 0) --cases;
+        out.push_back(Node{t, {}, false});
     }
     if (depth > 0) throw TranslateFailure("unbalanced parentheses");
     return out;

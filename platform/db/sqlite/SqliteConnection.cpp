@@ -106,6 +106,8 @@ std::unique_ptr<DbCursor> SqliteConnection::Execute(std::string_view sql, const 
         int64_t changes = 0;
         std::unique_ptr<DbCursor> result;
         for (; cursor; cursor = queue.Next()) {
+            if (cursor->ControlsTransaction()) // it would end the savepoint, and the request with it
+                throw EDBEngineError("A request of several statements cannot control the transaction");
             if (cursor->ColumnCount() == 0) {
                 cursor->Start();
                 changes += sqlite3_changes(db_);

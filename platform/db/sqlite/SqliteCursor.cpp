@@ -3,6 +3,7 @@
 #include "db/oracle/OracleDateText.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
+#include <cstring>
 #include <sqlite3.h>
 
 SqliteCursor::SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params) : db_(db) {
@@ -23,6 +24,30 @@ SqliteCursor::SqliteCursor(sqlite3* db, std::string_view sql, const TParams& par
 
 SqliteCursor::~SqliteCursor() {
     sqlite3_finalize(stmt_);
+}
+
+bool SqliteCursor::ControlsTransaction() const {
+    const char* p = stmt_ ? sqlite3_sql(stmt_) : nullptr;
+    if (!p) return false;
+    while (*p) { // blanks and comments before the first word
+        if (static_cast<unsigned char>(*p) <= ' ') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = std::strstr(p + 2, "*/");
+            p = end ? end + 2 : p + std::strlen(p);
+        } else {
+            break;
+        }
+    }
+    std::string word;
+    for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p)
+        word += static_cast<char>(*p & ~0x20);
+    for (const char* control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+        if (word == control) return true;
+    return false;
 }
 
 void SqliteCursor::Fail() const {

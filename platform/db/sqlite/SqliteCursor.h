@@ -14,6 +14,8 @@ class SqliteCursor : public DbCursor {
     SqliteCursor& operator=(const SqliteCursor&) = delete;
 
     bool Empty() const { return stmt_ == nullptr; }
+    // BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT or RELEASE.
+    bool ControlsTransaction() const;
     // How much of the text the statement took: what follows may hold further statements.
     size_t Consumed() const { return consumed_; }
     // Runs the first step: a statement without result columns runs to its end here.

@@ -31,6 +31,10 @@ TEST(HostileInput, NestingBeyondTheDocumentedDepthFailsClearly) {
         EXPECT_NE(TranslateError(db.dialect, Nested(depth)).find("nested more than 100 levels deep"),
                   std::string::npos);
     }
+    // CASE expressions count as a level each.
+    const std::string cases = "SELECT " + Repeat("CASE WHEN 1 = 1 THEN ", 60) + "(((((" + Repeat("(", 40) +
+                              "1" + Repeat(")", 45) + Repeat(" END", 60) + " FROM DUAL";
+    EXPECT_NE(TranslateError(db.dialect, cases).find("nested more than 100 levels deep"), std::string::npos);
     // Inside a block: the same clear failure.
     const std::string block =
         TranslateError(db.dialect, "BEGIN KARVO.PKG_KARVO.SET_EMPRESA" + Repeat("(", 20000) + "1" +

@@ -239,6 +239,9 @@ TEST_F(TranslateTest, ConcatenationFollowsOraclePrecedence) {
         {"'a' || CASE WHEN 1 = 1 THEN 'b' END || SUBSTR('xyz', 2)", "abyz"},
         {"NVL('' || NULL, 'nulo')", "nulo"},
         {"UPPER('é' || 'ç')", "ÉÇ"},
+        {"'a' || CASE WHEN 1 = 1 THEN 'b' || NULL END", "ab"}, // operators inside a CASE operand
+        {"2 * CASE WHEN 1 = 1 THEN 7 / 2 END", "7"},
+        {"'x' || CASE WHEN 1 = 1 THEN 'y' || CASE WHEN 2 = 2 THEN 'z' || NULL END END", "xyz"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
