@@ -1,6 +1,9 @@
 #include "DbFixture.h"
 #include "db/Session.h"
 #include "rtl/Exceptions.h"
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 TEST_F(DbFixture, DatabaseNamesResolveWithoutRegardToCase) {
     EXPECT_EQ(Session->FindDatabase("data_base"), db.get());
@@ -108,4 +111,41 @@ TEST_F(DbFixture, ARequestOfSeveralStatementsIsAllOrNothing) {
     EXPECT_EQ(run("Data_Base",
                   "SELECT COUNT(*) FROM ESPECIE WHERE ID >= 10; SELECT ID FROM ESPECIE WHERE ID > 10", true),
               std::vector<std::string>{"11"});
+}
+
+// Opening a database file and reading it leaves the file exactly as it was.
+TEST(OracleDatabase, OpeningAndReadingLeaveTheFileUntouched) {
+    const std::string file = ::testing::TempDir() + "db_readonly_open.db";
+    std::remove(file.c_str());
+    const auto bytes = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    {
+        TDatabase writer;
+        writer.SetDatabaseName("Writer");
+        writer.DriverName = "SQLITE";
+        writer.Params.Add("SERVER NAME=" + file);
+        writer.Open();
+        TQuery q;
+        q.DatabaseName = "Writer";
+        q.SQL.SetText("CREATE TABLE T (N NUMBER(3)); INSERT INTO T VALUES (7)");
+        q.ExecSQL();
+    }
+    const std::string before = bytes();
+    ASSERT_FALSE(before.empty());
+    {
+        TDatabase reader;
+        reader.SetDatabaseName("Reader");
+        reader.DriverName = "ORACLE";
+        reader.Params.Add("SERVER NAME=" + file);
+        reader.Open();
+        TQuery q;
+        q.DatabaseName = "Reader";
+        q.SQL.SetText("SELECT N FROM T");
+        q.Open();
+        EXPECT_EQ(q.Fields()[0]->AsInteger(), 7);
+    }
+    EXPECT_EQ(bytes(), before);
+    std::remove(file.c_str());
 }
