@@ -121,31 +121,24 @@ TEST(OracleDatabase, OpeningAndReadingLeaveTheFileUntouched) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    {
-        TDatabase writer;
-        writer.SetDatabaseName("Writer");
-        writer.DriverName = "SQLITE";
-        writer.Params.Add("SERVER NAME=" + file);
-        writer.Open();
+    // Opens the file through `driver` and runs `sql`: the first value of its first row, if any.
+    const auto run = [&file](const char* driver, const char* sql) {
+        TDatabase db;
+        db.SetDatabaseName("File_Base");
+        db.DriverName = driver;
+        db.Params.Add("SERVER NAME=" + file);
+        db.Open();
         TQuery q;
-        q.DatabaseName = "Writer";
-        q.SQL.SetText("CREATE TABLE T (N NUMBER(3)); INSERT INTO T VALUES (7)");
-        q.ExecSQL();
-    }
+        q.DatabaseName = "File_Base";
+        q.SQL.SetText(sql);
+        if (std::string(sql).rfind("SELECT", 0) != 0) return q.ExecSQL(), std::string();
+        q.Open();
+        return q.Fields()[0]->AsString();
+    };
+    run("SQLITE", "CREATE TABLE T (N NUMBER(3)); INSERT INTO T VALUES (7)");
     const std::string before = bytes();
     ASSERT_FALSE(before.empty());
-    {
-        TDatabase reader;
-        reader.SetDatabaseName("Reader");
-        reader.DriverName = "ORACLE";
-        reader.Params.Add("SERVER NAME=" + file);
-        reader.Open();
-        TQuery q;
-        q.DatabaseName = "Reader";
-        q.SQL.SetText("SELECT N FROM T");
-        q.Open();
-        EXPECT_EQ(q.Fields()[0]->AsInteger(), 7);
-    }
+    EXPECT_EQ(run("ORACLE", "SELECT N FROM T"), "7");
     EXPECT_EQ(bytes(), before);
     std::remove(file.c_str());
 }
