@@ -35,7 +35,7 @@ int TField::AsInteger() const {
     if (IsNull()) return 0;
     int64_t value = 0;
     try {
-        value = ValueRef().AsInt64();
+        value = CheckedInt64(ValueRef());
     } catch (const EVariantError&) {
         RaiseConvert("Integer");
     }
@@ -46,7 +46,7 @@ int TField::AsInteger() const {
 int64_t TField::AsLargeInt() const {
     if (IsNull()) return 0;
     try {
-        return ValueRef().AsInt64();
+        return CheckedInt64(ValueRef());
     } catch (const EVariantError&) {
         RaiseConvert("LargeInt");
     }
@@ -142,8 +142,12 @@ Variant ToNumber(const Variant& v, bool integral, const std::string& fieldName) 
     }
     if (v.Type() == VarType::Date || v.Type() == VarType::Array)
         throw EDatabaseError("Invalid value for field '" + fieldName + "'");
-    if (integral) return Variant(v.AsInt64());
-    return Variant(v.AsFloat());
+    if (!integral) return Variant(v.AsFloat());
+    try {
+        return Variant(CheckedInt64(v));
+    } catch (const EVariantError&) {
+        throw EConvertError("'" + VarToStr(v) + "' is not a valid integer value");
+    }
 }
 } // namespace
 

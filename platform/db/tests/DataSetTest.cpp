@@ -156,6 +156,7 @@ TEST_F(DbFixture, AUniDirectionalQueryReadsForwardKeepingOneRecord) {
 TEST_F(DbFixture, IntegersKeepTheir64Bits) {
     Exec("CREATE TABLE BILL (NUMERO NUMBER(8), SERIE NUMBER(2), VALOR INTEGER)");
     Exec("INSERT INTO BILL VALUES (4294968297, 65537, -4294967296)");
+    Exec("INSERT INTO BILL VALUES (1e300, -1e19, 9.3e18)");
     TQuery q;
     q.DatabaseName = "Data_Base";
     q.SQL.SetText("SELECT NUMERO, SERIE, VALOR FROM BILL");
@@ -168,6 +169,13 @@ TEST_F(DbFixture, IntegersKeepTheir64Bits) {
         EXPECT_EQ(q.Fields()[0]->AsLargeInt(), 4294968297LL);
         EXPECT_EQ(q.Fields()[1]->DisplayText(), "65537");
         EXPECT_EQ(q.Fields()[2]->AsLargeInt(), -4294967296LL);
+        // Beyond 64 bits: the number as it is, and a clear error for an integer reading.
+        q.Next();
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.Fields()[0]->AsFloat(), 1e300);
+        EXPECT_THROW(q.Fields()[0]->AsInteger(), EDatabaseError);
+        EXPECT_THROW(q.Fields()[1]->AsLargeInt(), EDatabaseError);
+        EXPECT_THROW(q.Fields()[2]->AsLargeInt(), EDatabaseError);
     }
     q.Close();
     q.UniDirectional = false;
@@ -177,4 +185,5 @@ TEST_F(DbFixture, IntegersKeepTheir64Bits) {
     q.Fields()[1]->SetAsString("4294967297");
     EXPECT_EQ(q.Fields()[0]->AsLargeInt(), 8589934593LL);
     EXPECT_EQ(q.Fields()[1]->AsString(), "4294967297");
+    EXPECT_THROW(q.Fields()[0]->SetValue(Variant(1e300)), EConvertError);
 }
