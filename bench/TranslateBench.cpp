@@ -1,4 +1,5 @@
-// Translating statements with very long operator chains (+ - / || and CASE ... END terms), against
+// Translating statements with very long operator chains (+ - / || and CASE ... END terms) or many
+// query blocks with (+) joins, against
 // the raw engine scanning the same text (sqlite3_complete, its own tokenizer pass). Translation is
 // linear: four times the terms take about four times as long. The last lines give the time of
 // 40,000 terms, the growth from 10,000 to 40,000 terms and the ratio to the raw engine, in CPU time
@@ -13,9 +14,17 @@
 namespace {
 
 const char* const kTerms[] = {" + 1", " - 1", " / 2", " || 'x'", " || CASE WHEN 1 = 1 THEN 'a' END"};
-const char* const kNames[] = {"plus", "minus", "divide", "concat", "case"};
+const char* const kNames[] = {"plus", "minus", "divide", "concat", "case", "(+) joins"};
+constexpr int kKinds = 6;
+const char* const kOuterJoin = "SELECT A.X FROM T A, U B WHERE A.X = B.Y(+)";
 
 std::string Statement(int kind, int64_t terms) {
+    if (kind == 5) { // query blocks with old-style outer joins, one per term
+        std::string sql = kOuterJoin;
+        for (int64_t i = 1; i < terms; ++i)
+            sql += std::string(" UNION ") + kOuterJoin;
+        return sql;
+    }
     std::string sql = "SELECT 1";
     for (int64_t i = 1; i < terms; ++i)
         sql += kTerms[kind];
@@ -36,7 +45,7 @@ void BM_RawScan(benchmark::State& state) {
 }
 
 void Arguments(benchmark::internal::Benchmark* b) {
-    for (int kind = 0; kind < 5; ++kind)
+    for (int kind = 0; kind < kKinds; ++kind)
         for (int64_t terms : {10000, 40000})
             b->Args({kind, terms});
 }
@@ -70,7 +79,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int kind = 0; kind < 5; ++kind) {
+    for (int kind = 0; kind < kKinds; ++kind) {
         const std::string k = std::to_string(kind);
         const double big = reporter.medians["BM_Translate/" + k + "/40000"];
         const double small = reporter.medians["BM_Translate/" + k + "/10000"];
