@@ -7,6 +7,7 @@
 #include "KarvoHostForm.h"
 #include "host/database/DemoDatabase.h"
 #include "host/loader/PluginLibrary.h"
+#include "report/ReportPreview.h"
 #include "rtl/Exceptions.h"
 #include "web/StateBoard.h"
 #include "web/WebPrintPreview.h"
@@ -14,9 +15,11 @@
 #include "web/WebServer.h"
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <pthread.h>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -59,6 +62,18 @@ int PortOption(const Arguments& args) {
     }
     throw Exception("--port needs a number from 0 to 65535, not \"" + text + "\"");
 }
+// The listings' printer: the program and arguments in KARVO_REPORT_PRINT_COMMAND (split on blanks,
+// run without a shell, the PDF on its input); without it the PDF is kept beside the database.
+std::vector<std::string> ReportPrinter(const std::string& databasePath) {
+    std::vector<std::string> command;
+    if (const char* setting = std::getenv("KARVO_REPORT_PRINT_COMMAND")) {
+        std::istringstream words(setting);
+        for (std::string word; words >> word;)
+            command.push_back(word);
+    }
+    if (command.empty()) command = {"cp", "/dev/stdin", databasePath + ".relatorio.pdf"};
+    return command;
+}
 } // namespace
 
 int ServeCommand(const Arguments& args, std::ostream& out) {
@@ -78,8 +93,12 @@ int ServeCommand(const Arguments& args, std::ostream& out) {
     // The preview's print button writes the printer's bytes beside the database.
     TWebPrintPreview preview(driver, {TRDprintOutput::Printer, {}, nullptr, path + ".prn"});
     SetPrintPreview(&preview);
+    SetReportPrintCommand(ReportPrinter(path));
     struct Unregister {
-        ~Unregister() { SetPrintPreview(nullptr); }
+        ~Unregister() {
+            SetPrintPreview(nullptr);
+            SetReportPrintCommand({});
+        }
     } unregister;
 
     PluginLibrary plugin(PluginPath());

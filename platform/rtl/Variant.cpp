@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "Formatting.h"
 #include <cmath>
+#include <limits>
 
 const Variant Null = Variant::Null();
 const Variant Unassigned;
@@ -133,18 +134,24 @@ int64_t Variant::AsInt64() const {
     default: {
         if (Type() == VarType::Null || Type() == VarType::Array) CastError("Int64");
         // Fractions round to the nearest even integer, as the original's variant conversion does.
-        const double d = AsFloat();
-        return static_cast<int64_t>(std::nearbyint(d));
+        const double d = std::nearbyint(AsFloat());
+        // A value outside the 64-bit range (or not a number) has no integer: refuse it rather
+        // than let the conversion overflow.
+        if (!(d >= -0x1p63 && d < 0x1p63)) CastError("Int64");
+        return static_cast<int64_t>(d);
     }
     }
 }
 
 int Variant::AsInteger() const {
+    int64_t i;
     try {
-        return static_cast<int>(AsInt64());
+        i = AsInt64();
     } catch (const EVariantError&) {
         CastError("Integer");
     }
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) CastError("Integer");
+    return static_cast<int>(i);
 }
 
 bool Variant::AsBoolean() const {

@@ -1,5 +1,6 @@
 #include "rtl/Variant.h"
 #include "rtl/Exceptions.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(Variant, ConversionsFollowTheOriginal) {
@@ -14,6 +15,16 @@ TEST(Variant, ConversionsFollowTheOriginal) {
     EXPECT_EQ(Variant(), Unassigned);
     EXPECT_EQ(Variant(1), Variant(1.0));
     EXPECT_FALSE(Variant(1) == Variant("1"));
+}
+
+TEST(Variant, IntegersOutOfRangeAreRefusedNotWrapped) {
+    EXPECT_EQ(Variant(int64_t{4294968297}).AsInt64(), 4294968297);
+    EXPECT_EQ(Variant(-2147483648.0).AsInteger(), -2147483648);
+    for (const Variant& v : {Variant(int64_t{4294968297}), Variant(2147483648.0), Variant(1e30)})
+        EXPECT_THROW(v.AsInteger(), EVariantError) << v.AsString();
+    for (const Variant& v :
+         {Variant(1e30), Variant(-1e19), Variant(9223372036854775808.0), Variant(std::nan(""))})
+        EXPECT_THROW(v.AsInt64(), EVariantError) << v.AsString();
 }
 
 TEST(Variant, TwoDimensionalArrayCopiesByValue) {
