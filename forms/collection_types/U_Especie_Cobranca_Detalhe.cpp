@@ -77,13 +77,20 @@ void ReadOnlyEdit(TDBEdit* edit, bool readOnly, TColor color) {
     edit->Color = color;
 }
 
-void OpenLookup(const std::vector<std::string>& lines) {
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL.Clear();
+// Focuses the code edit and shows the lookup over `lines`; a chosen code goes into `field`.
+bool ChooseCode(TDBEdit* edit, const std::vector<std::string>& lines, TField* field) {
+    edit->SetFocus();
+    TQuery* query = F_PesquisaGlobal->Query;
+    query->Close();
+    query->SQL.Clear();
     for (const std::string& line : lines)
-        F_PesquisaGlobal->Query->SQL.Add(line);
+        query->SQL.Add(line);
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = false;
+    const Variant result = F_PesquisaGlobal->Open();
+    if (result.IsNull()) return false;
+    field->SetValue(result);
+    return true;
 }
 
 } // namespace
@@ -370,13 +377,11 @@ void TF_Especie_Cobranca_Detalhe::DBLCB_MeioPgtoSefazExit(TObject*) {
 }
 
 void TF_Especie_Cobranca_Detalhe::B_EspecieClick(TObject*) {
-    DBEdit4->SetFocus();
-    OpenLookup({"SELECT /*PRG# 4391*/ Descricao \"Descrição\", Sequencial_Especie_Titulo \"Código\"",
-                "FROM KARVO_FIN.ESPECIE_TITULO"});
-    const Variant result = F_PesquisaGlobal->Open();
-    if (result.IsNull()) return;
-    MainTable->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->SetValue(result);
-    DBEdit4Exit(DBEdit4);
+    if (ChooseCode(DBEdit4,
+                   {"SELECT /*PRG# 4391*/ Descricao \"Descrição\", Sequencial_Especie_Titulo \"Código\"",
+                    "FROM KARVO_FIN.ESPECIE_TITULO"},
+                   MainTable->FieldByName("SEQUENCIAL_ESPECIE_TITULO")))
+        DBEdit4Exit(DBEdit4);
 }
 
 void TF_Especie_Cobranca_Detalhe::DBEdit4Exit(TObject*) {
@@ -392,7 +397,6 @@ void TF_Especie_Cobranca_Detalhe::DBEdit4KeyDown(TObject* sender, WORD& Key, TSh
 }
 
 void TF_Especie_Cobranca_Detalhe::b_empenhoClick(TObject*) {
-    DBEdit5->SetFocus();
     std::vector<std::string> lines = {"SELECT /*PRG# 4391*/ distinct X.* FROM(",
                                       "SELECT Descricao \"Descrição\", Codigo_Empenho \"Código\"",
                                       "FROM KARVO_GER.EMPENHO",
@@ -404,11 +408,7 @@ void TF_Especie_Cobranca_Detalhe::b_empenhoClick(TObject*) {
         lines.push_back("WHERE x.\"Código\" = cc.conta");
         lines.push_back("AND karvo_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0");
     }
-    OpenLookup(lines);
-    const Variant result = F_PesquisaGlobal->Open();
-    if (result.IsNull()) return;
-    MainTable->FieldByName("CODIGO_EMPENHO")->SetValue(result);
-    DBEdit5Exit(DBEdit5);
+    if (ChooseCode(DBEdit5, lines, MainTable->FieldByName("CODIGO_EMPENHO"))) DBEdit5Exit(DBEdit5);
 }
 
 // A commitment (or analytic account) must be active and usable by finance; the focus stays on it.
