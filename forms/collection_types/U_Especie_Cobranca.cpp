@@ -11,6 +11,16 @@
 TF_Especie_Cobranca* F_Especie_Cobranca = nullptr;
 TF_Especie_Cobranca_Detalhe* F_Especie_Cobranca_Detalhe = nullptr;
 
+namespace {
+// As the form resource reader names a form: a second one under the same owner gets "_1", "_2"...
+std::string UniqueFormName(const TComponent* owner, const std::string& name) {
+    if (!owner || !owner->FindComponent(name)) return name;
+    for (int i = 1;; ++i)
+        if (const std::string candidate = name + "_" + std::to_string(i); !owner->FindComponent(candidate))
+            return candidate;
+}
+} // namespace
+
 TF_Especie_Cobranca::TF_Especie_Cobranca(TComponent* owner) : TF_EntryGrid2(owner) {
     THandlerTable handlers = Handlers();
     auto notify = [this](void (TF_Especie_Cobranca::*method)(TObject*)) {
@@ -28,6 +38,7 @@ TF_Especie_Cobranca::TF_Especie_Cobranca(TComponent* owner) : TF_EntryGrid2(owne
     handlers.emplace("Q_Especie_CobrancaBeforePost",
                      dataSet(&TF_Especie_Cobranca::Q_Especie_CobrancaBeforePost));
     BuildForm(*this, EspecieCobrancaDescription, handlers);
+    SetName(UniqueFormName(owner, "F_Especie_Cobranca"));
     DBGrid1 = DescribedComponent<TDBGrid>(*this, "DBGrid1");
     DS_Especie_Cobranca = DescribedComponent<TDataSource>(*this, "DS_Especie_Cobranca");
     Q_Especie_Cobranca = DescribedComponent<TQuery>(*this, "Q_Especie_Cobranca");

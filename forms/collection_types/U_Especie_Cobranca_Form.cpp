@@ -109,8 +109,8 @@ where
 
 } // namespace
 
+// Named by the form's constructor (a second browse open at once gets a suffix).
 const TFormDescription EspecieCobrancaDescription = {
-    .Name = "F_Especie_Cobranca",
     .Caption = "Espécie Cobrança",
     .Components =
         {

@@ -67,7 +67,7 @@ TEST_F(PluginFixture, AnAccountingInconsistencyIsRecordedAndResetWithoutTheDialo
     ASSERT_NE(message.find("CTB_ONLINE"), std::string::npos);
     Exec("BEGIN KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ARMA_CHECAGEM(0); END;");
     RaiseInLibraryScreen(*screen, *plugin, message);
-    EXPECT_EQ(screen->ModalShows(), (std::vector<std::string>{"TF_Especie_Cobranca"})); // no error dialog
+    EXPECT_EQ(screen->ModalShows(), (std::vector<std::string>{"F_Especie_Cobranca"})); // no error dialog
     EXPECT_EQ(Count("select count(*) from KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
     // Nothing is left pending for the next recording either.
     Exec("BEGIN KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
