@@ -2,6 +2,7 @@
 #include "HourGlass.h"
 #include "SessionRights.h"
 #include "U_FiltroGlobal.h"
+#include "U_Listagem.h"
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
 #include "rtl/StrUtils.h"
@@ -180,15 +181,19 @@ void TF_EntryGrid2::OnCliqueTitulo(TColumn* Column) {
 
 void TF_EntryGrid2::B_PrintClick(TObject*) {
     // The listing of the grid, titled "Listagem " + the form's caption: the first grid member that is
-    // set decides its kind. The listing forms are not part of the library yet, so every branch builds
-    // and shows nothing for now.
-    if (Grid) {
-        // a plain listing built on the grid
-    } else if (cxGridTV) {
-        // a listing built on the table view
-    } else if (cxGridBandTV) {
-        // a listing built on the banded view
-    }
+    // set decides its kind. The report goes whatever happens while it is built or shown.
+    auto show = [this](auto* listing, auto* grid) {
+        std::unique_ptr<TComponent, void (*)(TComponent*)> release(listing, [](TComponent* c) { c->Free(); });
+        listing->CriaRelatorio(grid);
+        listing->QRLabel1->SetCaption("Listagem " + Caption());
+        listing->Preview();
+    };
+    if (Grid)
+        show(new TF_Listagem(ApplicationOf(this)), Grid);
+    else if (cxGridTV)
+        show(new TF_Listagem5(ApplicationOf(this)), cxGridTV);
+    else if (cxGridBandTV)
+        show(new TF_Listagem5(ApplicationOf(this)), cxGridBandTV);
 }
 
 void TF_EntryGrid2::B_SairClick(TObject*) {

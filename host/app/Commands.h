@@ -11,6 +11,7 @@ int InitDbCommand(const Arguments& args, std::ostream& out);
 int SqlCommand(const Arguments& args, std::ostream& out);
 int BillsCommand(const Arguments& args, std::ostream& out);
 int PrintCommand(const Arguments& args, std::ostream& out);
+int SoapCommand(const Arguments& args, std::ostream& out);
 
 class TDataSet;
 // Every row of an open dataset as tab-separated text, after a header line of its column names.
