@@ -1,6 +1,7 @@
 // The browse of collection types: its grid, the texts of its derived columns, sorting, delete.
 #include "CollectionTypesFixture.h"
 #include "db/Database.h"
+#include "report/ReportPreview.h"
 #include "vcl/DBGrid.h"
 #include "vcl/SpeedButton.h"
 #include <algorithm>
@@ -153,4 +154,22 @@ TEST_F(CollectionTypesTest, ADoubleClickOnTheGridAltersTheRow) {
         UserDblClickGridRow(Grid(browse), Row(browse).RecNo() - 1);
     });
     EXPECT_EQ(shown, "Cobrança Bradesco");
+}
+
+TEST_F(CollectionTypesTest, PrintPreviewsTheListingOfTheGrid) {
+    std::vector<std::string> texts;
+    screen->WhenModal("TQRPreviewForm", [&](TCustomForm& form) {
+        auto& preview = dynamic_cast<TQRPreviewForm&>(form);
+        for (const TReportPage& page : preview.Document().Pages)
+            for (const TPlacedItem& item : page.Items)
+                if (item.Kind == pkText) texts.push_back(item.Text);
+        TSimulatedUser(form).Click("B_Fechar");
+    });
+    OnBrowse([](TSimulatedUser& browse) { browse.Click("B_Print"); });
+    auto has = [&](const std::string& t) { return std::count(texts.begin(), texts.end(), t) > 0; };
+    EXPECT_TRUE(has("Listagem Espécie Cobrança"));
+    for (const char* title : {"Código", "Descrição", "Tipo", "Banco", "Cobr. Eletrônica"})
+        EXPECT_TRUE(has(title)) << title;
+    EXPECT_TRUE(has("Cartão Convênio (cadastros ausentes)"));
+    EXPECT_TRUE(has("Cheque-Pré"));
 }
