@@ -48,7 +48,6 @@ TcxDBRadioGroup* RadioGroup(TCustomForm& form, const char* name, TWinControl* pa
         group->Properties().AddItem(caption, value);
     group->Properties().Columns = static_cast<int>(items.size());
     group->DataBinding().SetDataField(field);
-    group->TabStop = false;
     return group;
 }
 
@@ -154,6 +153,7 @@ void TF_Especie_Cobranca_Detalhe::PlaceControls() {
         *this, "AdrockDBRadioGroup1", this, {130, 96, 390, 28}, "TIPO",
         {{"Cobrança", "CO"}, {"Carteira", "CA"}, {"Cheque-Pré", "CH"}, {"À Vista", "AV"}, {"Cartão", "CT"}});
     AdrockDBRadioGroup1->SetTabOrder(2);
+    AdrockDBRadioGroup1->TabStop = false;
     DBText3 = NavyText(*this, "DBText3", this, {224, 134, 296, 17}, "DESCRICAO_ESPECIE_TITULO");
     DBText5 = NavyText(*this, "DBText5", this, {224, 160, 296, 17}, "DESCRICAO_EMPENHO");
     cxDBLookupComboBox1 = Place<TcxDBLookupComboBox>(*this, "cxDBLookupComboBox1", this, {130, 182, 80, 21});
@@ -179,6 +179,7 @@ void TF_Especie_Cobranca_Detalhe::PlaceControls() {
         RadioGroup(*this, "dbrgImpressaoVencto", this, {130, 308, 330, 25}, "IMPRESSAO_VENCIMENTO_FAT",
                    {{"Data Vencimento", "C"}, {"Data Vencimento Original", "O"}});
     dbrgImpressaoVencto->SetTabOrder(11);
+    dbrgImpressaoVencto->TabStop = false;
     cxDBRadioGroup2 = RadioGroup(*this, "cxDBRadioGroup2", PnlCobrancaSemRegistro, {80, 4, 250, 26},
                                  "COBRANCA_REGISTRADA", {{"Registrada", 1}, {"Não Registrada", 0}});
     DBComboBox1 = Place<TDBComboBox>(*this, "DBComboBox1", PnlCobrancaSemRegistro, {500, 6, 60, 21});

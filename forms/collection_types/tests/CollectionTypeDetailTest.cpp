@@ -8,9 +8,12 @@
 #include "vcl/DBEdit.h"
 #include "vcl/DBGrid.h"
 #include "vcl/DBLookupComboBox.h"
+#include "vcl/Keys.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
+#include <algorithm>
+#include <map>
 
 namespace {
 using Strings = std::vector<std::string>;
@@ -266,7 +269,7 @@ TEST_F(CollectionTypesTest, TheSpeciesLookupFillsTheCodeAndItsDescription) {
         UserDblClickGridRow(grid, row);
     });
     NewRow([](TSimulatedUser& detail) {
-        detail.Click("B_Especie");
+        detail.Focus("DBEdit4").Press(VK_F3);
         EXPECT_EQ(Field(detail, "SEQUENCIAL_ESPECIE_TITULO"), "6");
         EXPECT_EQ(Field(detail, "DESCRICAO_ESPECIE_TITULO"), "Recibo");
         // A code that does not exist leaves the description empty, without a message.
@@ -300,4 +303,29 @@ TEST_F(CollectionTypesTest, ASaveTheDatabaseRefusesIsRolledBackWithTheFormStillO
     });
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM KARVO_FIN.ESPECIE_COBRANCA"), before);
+}
+
+TEST_F(CollectionTypesTest, TheCommitmentLookupOffersOnlyAnalyticAccountsWithTheUnifiedChart) {
+    std::vector<Strings> offered;
+    screen->WhenModal("F_PesquisaGlobal", [&](TCustomForm& lookup) {
+        auto* grid = TSimulatedUser(lookup).Find<TDBGrid>("DBGrid1");
+        Strings codes;
+        for (const TDBGridRow& r : grid->Rows())
+            codes.push_back(r.Cells.at(1));
+        std::sort(codes.begin(), codes.end());
+        offered.push_back(codes);
+        UserDblClickGridRow(grid, 0);
+    });
+    for (int chart : {0, 1}) {
+        Exec("UPDATE KARVO.CONFIG_KARVO SET PLANO_CONTAS_UNIFICADO = " + std::to_string(chart));
+        NewRow([](TSimulatedUser& detail) {
+            detail.Click("b_empenho");
+            EXPECT_NE(Field(detail, "CODIGO_EMPENHO"), "<null>");
+            EXPECT_NE(Field(detail, "DESCRICAO_EMPENHO"), "<null>");
+            Discard(detail);
+        });
+    }
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0], (Strings{"1101", "1101001", "1102002", "1102003", "5001", "5003"}));
+    EXPECT_EQ(offered[1], (Strings{"1101001", "1102002", "1102003"}));
 }
