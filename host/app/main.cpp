@@ -18,7 +18,8 @@ const char* kUsage =
     "  print valdrin|torvessa --db FILE --bills K1,K2,... [--to preview|escp|pdf|items] "
     "[--out PATH]\n"
     "  soap list | wsdl PORT [--out FILE] | call PORT OPERATION --endpoint URL [--params FILE.json] "
-    "[--timeout S]\n";
+    "[--timeout S]\n"
+    "  serve --db FILE [--port P]      the screens in a browser, until interrupted\n";
 }
 
 int main(int argc, char** argv) {
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
         {"sql", SqlCommand},
         {"bills", BillsCommand},
         {"print", PrintCommand},
-        {"soap", SoapCommand}};
+        {"soap", SoapCommand},
+        {"serve", ServeCommand}};
     if (argc < 2 || !commands.count(argv[1])) {
         std::cerr << kUsage;
         return 2;
