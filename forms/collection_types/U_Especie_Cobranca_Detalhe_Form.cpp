@@ -3,7 +3,7 @@
 namespace {
 
 TComponentDescription Label(const char* name, const char* caption, int left, int top, const char* parent = "",
-                            int width = 118) {
+                            int width = 138) {
     return {.Kind = "TLabel",
             .Name = name,
             .Parent = parent,
@@ -62,7 +62,7 @@ const TFormDescription EspecieCobrancaDetalheDescription = {
     .Name = "F_Especie_Cobranca_Detalhe",
     .Caption = "Espécie Cobrança Detalhe",
     .ClientWidth = 900,
-    .ClientHeight = 512,
+    .ClientHeight = 524,
     .Components = {
         {.Kind = "TQuery",
          .Name = "Q_Floating",
@@ -75,24 +75,24 @@ const TFormDescription EspecieCobrancaDetalheDescription = {
 
         Label("Label1", "Código", 8, 48),
         Label("Label2", "Descrição", 8, 74),
-        Edit("DBEdit2", "DESCRICAO", TBounds{130, 70, 390, 21}, "", {{"TabOrder", "1"}}),
+        Edit("DBEdit2", "DESCRICAO", TBounds{150, 70, 370, 21}, "", {{"TabOrder", "1"}}),
         Label("Label3", "Tipo", 8, 102),
         Label("Label4", "Espécie", 8, 134),
-        Edit("DBEdit4", "SEQUENCIAL_ESPECIE_TITULO", TBounds{130, 130, 65, 21}, "", {{"TabOrder", "3"}},
+        Edit("DBEdit4", "SEQUENCIAL_ESPECIE_TITULO", TBounds{150, 130, 65, 21}, "", {{"TabOrder", "3"}},
              {{"OnExit", "DBEdit4Exit"}, {"OnKeyDown", "DBEdit4KeyDown"}}),
-        LookupButton("B_Especie", "B_EspecieClick", 197, 130),
+        LookupButton("B_Especie", "B_EspecieClick", 217, 130),
         Label("Label5", "Empenho", 8, 160),
-        Edit("DBEdit5", "CODIGO_EMPENHO", TBounds{130, 156, 65, 21}, "", {{"TabOrder", "4"}},
+        Edit("DBEdit5", "CODIGO_EMPENHO", TBounds{150, 156, 65, 21}, "", {{"TabOrder", "4"}},
              {{"OnExit", "DBEdit5Exit"}, {"OnKeyDown", "DBEdit5KeyDown"}}),
-        LookupButton("b_empenho", "b_empenhoClick", 197, 156),
+        LookupButton("b_empenho", "b_empenhoClick", 217, 156),
         Label("Label6", "Floating Fluxo Caixa", 8, 186),
         Label("Label7", "Meio Pagamento SEFAZ", 8, 212),
         Label("Label8", "Descrição Meio Pagamento", 8, 238),
-        Edit("dbeDescricaoMeioPagamento", "DESC_MEIO_PAGAMENTO_SEFAZ", TBounds{130, 234, 260, 21}, "",
+        Edit("dbeDescricaoMeioPagamento", "DESC_MEIO_PAGAMENTO_SEFAZ", TBounds{150, 234, 260, 21}, "",
              {{"TabOrder", "7"}}),
-        Edit("edtValorMinimoParcela", "VALOR_MINIMO_PARCELA", TBounds{334, 282, 80, 21}, "",
+        Edit("edtValorMinimoParcela", "VALOR_MINIMO_PARCELA", TBounds{354, 282, 80, 21}, "",
              {{"TabOrder", "10"}}),
-        Label("lblImpressaoVencto", "Impressão Vencimento", 8, 314),
+        Label("lblImpressaoVencto", "Impressão Vencimento", 8, 318),
 
         Group("gbIntegracao", "Integração", TBounds{530, 44, 362, 284}, {{"TabOrder", "12"}}),
         Label("Label12", "Tipo API", 8, 24, "gbIntegracao", 140),
@@ -123,7 +123,7 @@ const TFormDescription EspecieCobrancaDetalheDescription = {
         LookupButton("btnHistoricoTituloCartao", "", 212, 180, "gbIntegracao"),
         Label("Label19", "Número Máximo de Parcelas", 8, 210, "gbIntegracao", 140),
 
-        Group("GroupBox1", "Parâmetros para Venda sobre o Valor Mínimo", TBounds{8, 336, 884, 52},
+        Group("GroupBox1", "Parâmetros para Venda sobre o Valor Mínimo", TBounds{8, 348, 884, 52},
               {{"TabOrder", "13"}}),
         Label("Label9", "Valor Mínimo", 8, 24, "GroupBox1", 70),
         Edit("DBEdit7", "VALOR_MINIMO", TBounds{80, 20, 80, 21}, "GroupBox1", {{"TabOrder", "0"}}),
@@ -136,7 +136,7 @@ const TFormDescription EspecieCobrancaDetalheDescription = {
          .Properties = {{"BevelOuter", "bvNone"}, {"Visible", "False"}, {"TabOrder", "2"}}},
         Label("Label11", "Tipo Cobrança", 6, 10, "PnlCobrancaSemRegistro", 70),
 
-        Group("gbContaContabilTitulo", "Conta Contábil Título", TBounds{0, 392, 900, 120},
+        Group("gbContaContabilTitulo", "Conta Contábil Título", TBounds{0, 404, 900, 120},
               {{"Align", "alBottom"}, {"TabOrder", "14"}}),
         {.Kind = "TcxGrid",
          .Name = "cxGridCCTitulo",
