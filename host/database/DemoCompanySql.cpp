@@ -107,7 +107,8 @@ INSERT INTO "KARVO_VEN.LINHA" (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO) VALUES
 
 // One type per kind (CO, CA, CH, AV, CT), several banks, and type 9 whose bank, wallet,
 // instruction, title species, commitment, acquirer, API, auto text, account and history all
-// point at rows that do not exist.
+// point at rows that do not exist. Wallets on banks 341 and 399 (12, 4) offer the registered-collection
+// choice, the one on 237 (13) does not; card type 14 has no surcharge or instalment count yet.
 const char* const CollectionTypesSql = R"SQL(
 INSERT INTO "KARVO_FIN.ESPECIE_COBRANCA" (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO,
   COBRANCA_ELETRONICA, CODIGO_INSTRUCAO_COBRANCA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO,
@@ -137,7 +138,13 @@ INSERT INTO "KARVO_FIN.ESPECIE_COBRANCA" (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, 
   (10, 'Carteira Caixa Registrada', 'CA', 104, 1, 1, 1, NULL, 0.0333, 10.00, 1.50, 6, 2.00, 4, 1, 1, 'C', 0, 0,
    NULL, NULL, NULL, NULL, NULL, NULL, NULL, '05', NULL, 1, 0, 0),
   (11, 'Vale Transporte Convênio', 'AV', NULL, 0, NULL, 6, NULL, 0, 0, 0, NULL, 0, 4, 1, 0, 'O', 1, 0,
-   NULL, NULL, NULL, NULL, NULL, NULL, NULL, '99', 'VALE TRANSPORTE', 0, 0, 0);
+   NULL, NULL, NULL, NULL, NULL, NULL, NULL, '99', 'VALE TRANSPORTE', 0, 0, 0),
+  (12, 'Carteira Itaú Sem Registro', 'CA', 341, 1, 2, 1, 1101001, 0.0333, 25.00, 2.00, 1, 2.00, 4, 0, 1, 'C', 0, 1,
+   NULL, NULL, NULL, NULL, NULL, NULL, NULL, '05', NULL, 1, 0, 0),
+  (13, 'Carteira Bradesco', 'CA', 237, 1, 1, 2, NULL, 0.05, 15.00, 1.00, 2, 2.00, 4, 1, 0, 'O', 0, 2,
+   NULL, NULL, NULL, NULL, NULL, NULL, NULL, '05', NULL, 1, 0, 0),
+  (14, 'Cartão Crédito Cirro', 'CT', NULL, 0, NULL, 5, 1102002, 0, 0, 0, NULL, 0, 4, 1, 0, 'O', 1, 1,
+   3, 3, NULL, 2, NULL, 1, NULL, '03', NULL, 1, 0, 0);
 INSERT INTO "KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO" (ID_ESPECIE_COBRANCA_CT_CARTAO, ID_ESPECIE_COBRANCA,
   CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL) VALUES
   (1, 7, 1, 8),

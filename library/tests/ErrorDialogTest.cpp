@@ -74,7 +74,7 @@ TEST_F(PluginFixture, AnAccountingInconsistencyIsListedAndResetWithoutTheDialog)
     RaiseInLibraryScreen(*screen, *plugin, message);
     // The inconsistency report instead of the error dialog.
     EXPECT_EQ(screen->ModalShows(),
-              (std::vector<std::string>{"TF_Especie_Cobranca", "F_ProcessarContabilizacaoInconsistencia"}));
+              (std::vector<std::string>{"F_Especie_Cobranca", "F_ProcessarContabilizacaoInconsistencia"}));
     EXPECT_GT(listed, 0);
     EXPECT_EQ(Count("select count(*) from KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
     // Nothing is left pending for the next recording either.

@@ -82,7 +82,7 @@ const std::vector<CorpusCase>& Corpus() {
          {"SELECT karvo_fin.sq_especie_cobranca.NEXTVAL SEQUENCIAL FROM DUAL"},
          "SELECT karvo_fin.sq_especie_cobranca.NEXTVAL SEQUENCIAL FROM DUAL",
          {},
-         {{"13"}}},
+         {{"16"}}},
         {"lookup value by text key",
          {},
          "SELECT descricao FROM karvo_ven.linha WHERE codigo_linha = :1",
@@ -147,7 +147,7 @@ const std::vector<CorpusCase>& Corpus() {
           {"6", "À Vista", "Não", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
           {"7", "Cartão", "Não", std::nullopt, "05.477.126/0001-75", "Cartões de Crédito a Receber", "101"},
           {"9", "Cartão", "Não", std::nullopt, std::nullopt, std::nullopt, std::nullopt}}},
-        {"browse lists every type", {}, "SELECT COUNT(*) FROM (" + BrowseSql + ") X", {}, {{"11"}}},
+        {"browse lists every type", {}, "SELECT COUNT(*) FROM (" + BrowseSql + ") X", {}, {{"14"}}},
         {"updated row",
          {"update /*PRG# 4390*/ KARVO_FIN.ESPECIE_COBRANCA set PERCENTUAL_MORA_DIARIA = NVL(NULL,0), "
           "DESC_MEIO_PAGAMENTO_SEFAZ = '' where ID_ESPECIE_COBRANCA = 9"},

@@ -1,0 +1,452 @@
+#include "U_Especie_Cobranca_Detalhe.h"
+#include "U_Especie_Cobranca.h"
+#include "U_Especie_Cobranca_Detalhe_Form.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "forms/framework/U_PesquisaGlobal.h"
+#include "grid/cxGrid.h"
+#include "grid/cxLookupComboBox.h"
+#include "grid/cxRadioGroup.h"
+#include "grid/cxSpinEdit.h"
+#include "rtl/Conversions.h"
+#include "session/U_KARVO.h"
+#include "vcl/Button.h"
+#include "vcl/DBCheckBox.h"
+#include "vcl/DBComboBox.h"
+#include "vcl/DBEdit.h"
+#include "vcl/DBLookupComboBox.h"
+#include "vcl/DBText.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Keys.h"
+#include "vcl/Label.h"
+#include "vcl/Panel.h"
+#include "vcl/SpeedButton.h"
+
+namespace {
+
+// A control the form-description kinds do not cover, placed as the form resource places it.
+template <class T> T* Place(TCustomForm& form, const char* name, TWinControl* parent, TBounds b) {
+    auto* c = new T(&form);
+    c->SetName(name);
+    c->SetParent(parent);
+    c->SetBounds(b.Left, b.Top, b.Width, b.Height);
+    return c;
+}
+
+TDBText* NavyText(TCustomForm& form, const char* name, TWinControl* parent, TBounds b, const char* field) {
+    auto* text = Place<TDBText>(form, name, parent, b);
+    text->SetDataField(field);
+    text->Font.Color = clNavy;
+    text->Font.Style = TFontStyles{fsBold};
+    return text;
+}
+
+TcxDBRadioGroup* RadioGroup(TCustomForm& form, const char* name, TWinControl* parent, TBounds b,
+                            const char* field, std::initializer_list<std::pair<const char*, Variant>> items) {
+    auto* group = Place<TcxDBRadioGroup>(form, name, parent, b);
+    for (const auto& [caption, value] : items)
+        group->Properties().AddItem(caption, value);
+    group->Properties().Columns = static_cast<int>(items.size());
+    group->DataBinding().SetDataField(field);
+    return group;
+}
+
+TDBCheckBox* CheckBox(TCustomForm& form, const char* name, TBounds b, const char* caption,
+                      const char* field) {
+    auto* box = Place<TDBCheckBox>(form, name, &form, b);
+    box->SetCaption(caption);
+    box->SetDataField(field);
+    box->ValueChecked = "1";
+    box->ValueUnchecked = "0";
+    return box;
+}
+
+// The default means of payment of a type; "99" for none, empty for an unknown type.
+std::string MeioPagamentoPadrao(const Variant& tipo) {
+    if (tipo.IsNull()) return "99";
+    static const std::pair<const char*, const char*> defaults[] = {
+        {"CO", "15"}, {"CA", "05"}, {"CH", "02"}, {"AV", "01"}, {"CT", "03"}};
+    for (const auto& [code, meio] : defaults)
+        if (VarToStr(tipo) == code) return meio;
+    return {};
+}
+
+void ReadOnlyEdit(TDBEdit* edit, bool readOnly, TColor color) {
+    edit->ReadOnly = readOnly;
+    edit->Color = color;
+}
+
+// Focuses the code edit and shows the lookup over `lines`; a chosen code goes into `field`.
+bool ChooseCode(TDBEdit* edit, const std::vector<std::string>& lines, TField* field) {
+    edit->SetFocus();
+    TQuery* query = F_PesquisaGlobal->Query;
+    query->Close();
+    query->SQL.Clear();
+    for (const std::string& line : lines)
+        query->SQL.Add(line);
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const Variant result = F_PesquisaGlobal->Open();
+    if (result.IsNull()) return false;
+    field->SetValue(result);
+    return true;
+}
+
+} // namespace
+
+TF_Especie_Cobranca_Detalhe::TF_Especie_Cobranca_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
+    BuildForm(*this, EspecieCobrancaDetalheDescription, Handlers());
+    PlaceControls();
+}
+
+THandlerTable TF_Especie_Cobranca_Detalhe::Handlers() {
+    THandlerTable handlers = TF_DetailGrid2::Handlers();
+    auto notify = [this](void (TF_Especie_Cobranca_Detalhe::*method)(TObject*)) {
+        return TNotifyEvent([this, method](TObject* s) { (this->*method)(s); });
+    };
+    auto key = [this](void (TF_Especie_Cobranca_Detalhe::*method)(TObject*, WORD&, TShiftState)) {
+        return TKeyEvent([this, method](TObject* s, WORD& k, TShiftState sh) { (this->*method)(s, k, sh); });
+    };
+    handlers.emplace("DBEdit4Exit", notify(&TF_Especie_Cobranca_Detalhe::DBEdit4Exit));
+    handlers.emplace("DBEdit4KeyDown", key(&TF_Especie_Cobranca_Detalhe::DBEdit4KeyDown));
+    handlers.emplace("B_EspecieClick", notify(&TF_Especie_Cobranca_Detalhe::B_EspecieClick));
+    handlers.emplace("DBEdit5Exit", notify(&TF_Especie_Cobranca_Detalhe::DBEdit5Exit));
+    handlers.emplace("DBEdit5KeyDown", key(&TF_Especie_Cobranca_Detalhe::DBEdit5KeyDown));
+    handlers.emplace("b_empenhoClick", notify(&TF_Especie_Cobranca_Detalhe::b_empenhoClick));
+    return handlers;
+}
+
+void TF_Especie_Cobranca_Detalhe::PlaceControls() {
+    auto label = [this](const char* name) { return DescribedComponent<TLabel>(*this, name); };
+    auto edit = [this](const char* name) { return DescribedComponent<TDBEdit>(*this, name); };
+    auto speed = [this](const char* name) { return DescribedComponent<TSpeedButton>(*this, name); };
+    Label1 = label("Label1"), Label2 = label("Label2"), Label3 = label("Label3"), Label4 = label("Label4");
+    Label5 = label("Label5"), Label6 = label("Label6"), Label7 = label("Label7"), Label8 = label("Label8");
+    Label9 = label("Label9"), Label10 = label("Label10"), Label11 = label("Label11");
+    lblImpressaoVencto = label("lblImpressaoVencto");
+    DBEdit2 = edit("DBEdit2"), DBEdit4 = edit("DBEdit4"), DBEdit5 = edit("DBEdit5");
+    DBEdit7 = edit("DBEdit7"), DBEdit8 = edit("DBEdit8");
+    dbeDescricaoMeioPagamento = edit("dbeDescricaoMeioPagamento");
+    dbeDescricaoMeioPagamento->CharCase = ecUpperCase;
+    edtValorMinimoParcela = edit("edtValorMinimoParcela");
+    edtTipoAPI = edit("edtTipoAPI"), edtAPI = edit("edtAPI");
+    edtAcrescimoPreAutorizacao = edit("edtAcrescimoPreAutorizacao");
+    edtAutoTextoEmailNotificacao = edit("edtAutoTextoEmailNotificacao");
+    edtHistoricoTituloCartao = edit("edtHistoricoTituloCartao");
+    B_Especie = speed("B_Especie"), b_empenho = speed("b_empenho");
+    btnTipoAPI = speed("btnTipoAPI"), btnAPI = speed("btnAPI");
+    btnAutoTextoEmailNotificacao = speed("btnAutoTextoEmailNotificacao");
+    btnHistoricoTituloCartao = speed("btnHistoricoTituloCartao");
+    btnExcecao = DescribedComponent<TButton>(*this, "btnExcecao");
+    Q_Floating = DescribedComponent<TQuery>(*this, "Q_Floating");
+    Q_ListaModPgto = DescribedComponent<TQuery>(*this, "Q_ListaModPgto");
+    DS_Floating = DescribedComponent<TDataSource>(*this, "DS_Floating");
+    DS_ListaModPgto = DescribedComponent<TDataSource>(*this, "DS_ListaModPgto");
+    GroupBox1 = DescribedComponent<TGroupBox>(*this, "GroupBox1");
+    gbIntegracao = DescribedComponent<TGroupBox>(*this, "gbIntegracao");
+    gbContaContabilTitulo = DescribedComponent<TGroupBox>(*this, "gbContaContabilTitulo");
+    PnlCobrancaSemRegistro = DescribedComponent<TPanel>(*this, "PnlCobrancaSemRegistro");
+    cxGridCCTitulo = DescribedComponent<TcxGrid>(*this, "cxGridCCTitulo");
+
+    DBText1 = NavyText(*this, "DBText1", this, {150, 48, 80, 17}, "ID_ESPECIE_COBRANCA");
+    AdrockDBRadioGroup1 = RadioGroup(
+        *this, "AdrockDBRadioGroup1", this, {150, 96, 370, 28}, "TIPO",
+        {{"Cobrança", "CO"}, {"Carteira", "CA"}, {"Cheque-Pré", "CH"}, {"À Vista", "AV"}, {"Cartão", "CT"}});
+    AdrockDBRadioGroup1->SetTabOrder(2);
+    AdrockDBRadioGroup1->TabStop = false;
+    DBText3 = NavyText(*this, "DBText3", this, {244, 134, 276, 17}, "DESCRICAO_ESPECIE_TITULO");
+    DBText5 = NavyText(*this, "DBText5", this, {244, 160, 276, 17}, "DESCRICAO_EMPENHO");
+    cxDBLookupComboBox1 = Place<TcxDBLookupComboBox>(*this, "cxDBLookupComboBox1", this, {150, 182, 80, 21});
+    cxDBLookupComboBox1->Properties().SetListSource(DS_Floating);
+    cxDBLookupComboBox1->Properties().KeyFieldNames = "CODIGO";
+    cxDBLookupComboBox1->Properties().ListFieldNames = "DESCRICAO";
+    cxDBLookupComboBox1->Properties().ShowHeader = false;
+    cxDBLookupComboBox1->DataBinding().SetDataField("FLOATING");
+    cxDBLookupComboBox1->SetTabOrder(5);
+    DBLCB_MeioPgtoSefaz = Place<TDBLookupComboBox>(*this, "DBLCB_MeioPgtoSefaz", this, {150, 208, 260, 21});
+    DBLCB_MeioPgtoSefaz->SetListSource(DS_ListaModPgto);
+    DBLCB_MeioPgtoSefaz->KeyField = "CODIGO";
+    DBLCB_MeioPgtoSefaz->ListField = "DESCRICAO";
+    DBLCB_MeioPgtoSefaz->SetDataField("MEIO_PAGAMENTO_SEFAZ");
+    DBLCB_MeioPgtoSefaz->SetTabOrder(6);
+    DBCheckBox1 = CheckBox(*this, "DBCheckBox1", {150, 260, 260, 17}, "Permite ser Configurada como Padrão",
+                           "PERMITE_PADRAO");
+    DBCheckBox1->SetTabOrder(8);
+    cbValidaValorMinimoParcela = CheckBox(*this, "cbValidaValorMinimoParcela", {150, 284, 200, 17},
+                                          "Valida Valor Mínimo das parcelas a", "VALIDA_MINIMO_PARCELAS");
+    cbValidaValorMinimoParcela->SetTabOrder(9);
+    dbrgImpressaoVencto =
+        RadioGroup(*this, "dbrgImpressaoVencto", this, {150, 310, 330, 30}, "IMPRESSAO_VENCIMENTO_FAT",
+                   {{"Data Vencimento", "C"}, {"Data Vencimento Original", "O"}});
+    dbrgImpressaoVencto->SetTabOrder(11);
+    dbrgImpressaoVencto->TabStop = false;
+    cxDBRadioGroup2 = RadioGroup(*this, "cxDBRadioGroup2", PnlCobrancaSemRegistro, {80, 4, 250, 26},
+                                 "COBRANCA_REGISTRADA", {{"Registrada", 1}, {"Não Registrada", 0}});
+    DBComboBox1 = Place<TDBComboBox>(*this, "DBComboBox1", PnlCobrancaSemRegistro, {500, 6, 60, 21});
+    DBComboBox1->Items().SetText("4\n5");
+    DBComboBox1->SetDataField("TIPO_IDENTIFICADOR_BOLETO");
+    DBComboBox1->SetVisible(false);
+    DBComboBox1->SetEnabled(false);
+    txtTipoAPI =
+        NavyText(*this, "txtTipoAPI", gbIntegracao, {238, 24, 118, 17}, "RAZAO_SOCIAL_CREDENCIADORA");
+    txtCNPJCredenciadora =
+        NavyText(*this, "txtCNPJCredenciadora", gbIntegracao, {150, 50, 206, 17}, "CNPJ_CREDENCIADORA");
+    txtAPI = NavyText(*this, "txtAPI", gbIntegracao, {238, 76, 118, 17}, "NOME_INTEGRACAO_API");
+    txtAutoTextoEmailNotificacao = NavyText(*this, "txtAutoTextoEmailNotificacao", gbIntegracao,
+                                            {238, 158, 118, 17}, "NOME_AUTO_TEXTO_INTEGRACAO");
+    txtHistoricoTituloCartao = NavyText(*this, "txtHistoricoTituloCartao", gbIntegracao, {238, 184, 118, 17},
+                                        "DESCRICAO_HISTORICO_CARTAO");
+    edtMaximoParcelas = Place<TcxDBSpinEdit>(*this, "edtMaximoParcelas", gbIntegracao, {150, 206, 60, 21});
+    edtMaximoParcelas->Properties().MinValue = 1;
+    edtMaximoParcelas->Properties().MaxValue = 12;
+    edtMaximoParcelas->DataBinding().SetDataField("MAXIMO_PARCELAS_CARTAO");
+    edtMaximoParcelas->SetTabOrder(6);
+
+    // Every data control edits the browse form's working row.
+    TDataSource* row = F_Especie_Cobranca ? F_Especie_Cobranca->DS_Especie_Cobranca : nullptr;
+    if (auto* browse = dynamic_cast<TF_Especie_Cobranca*>(Owner())) row = browse->DS_Especie_Cobranca;
+    for (TDBEdit* e : {DBEdit2, DBEdit4, DBEdit5, DBEdit7, DBEdit8, dbeDescricaoMeioPagamento,
+                       edtValorMinimoParcela, edtTipoAPI, edtAPI, edtAcrescimoPreAutorizacao,
+                       edtAutoTextoEmailNotificacao, edtHistoricoTituloCartao})
+        e->SetDataSource(row);
+    for (TDBText* t : {DBText1, DBText3, DBText5, txtTipoAPI, txtCNPJCredenciadora, txtAPI,
+                       txtAutoTextoEmailNotificacao, txtHistoricoTituloCartao})
+        t->SetDataSource(row);
+    for (TcxDBRadioGroup* g : {AdrockDBRadioGroup1, dbrgImpressaoVencto, cxDBRadioGroup2})
+        g->DataBinding().SetDataSource(row);
+    cxDBLookupComboBox1->DataBinding().SetDataSource(row);
+    edtMaximoParcelas->DataBinding().SetDataSource(row);
+    DBLCB_MeioPgtoSefaz->SetDataSource(row);
+    DBCheckBox1->SetDataSource(row);
+    cbValidaValorMinimoParcela->SetDataSource(row);
+    DBComboBox1->SetDataSource(row);
+
+    // Handlers of the controls placed here, bound as the form resource binds them.
+    for (TcxDBRadioGroup* g : {AdrockDBRadioGroup1, dbrgImpressaoVencto}) {
+        g->OnClick = [this](TObject* s) { AdrockDBRadioGroup1Click(s); };
+        g->Properties().OnChange = [this](TObject* s) { AdrockDBRadioGroup1PropertiesChange(s); };
+    }
+    const TNotifyEvent meio = [this](TObject* s) { DBLCB_MeioPgtoSefazExit(s); };
+    DBLCB_MeioPgtoSefaz->OnClick = meio;
+    DBLCB_MeioPgtoSefaz->OnCloseUp = meio;
+    DBLCB_MeioPgtoSefaz->OnEnter = meio;
+    DBLCB_MeioPgtoSefaz->OnExit = meio;
+    cbValidaValorMinimoParcela->OnClick = [this](TObject* s) { cbValidaValorMinimoParcelaClick(s); };
+    cxDBRadioGroup2->OnClick = [this](TObject* s) { cxDBRadioGroup2Click(s); };
+}
+
+bool TF_Especie_Cobranca_Detalhe::Editing() const {
+    return MainTable && (MainTable->State() == dsInsert || MainTable->State() == dsEdit);
+}
+
+void TF_Especie_Cobranca_Detalhe::FormShow(TObject* sender) {
+    FirstTabField = DBEdit2;
+    TF_DetailGrid2::FormShow(sender);
+    AplicaTipo(false);
+    plano_contas_unificado = StrToIntDef(VarToStr(GetConfigValue("plano_contas_unificado")), 0);
+    Label5->SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
+    // Type, title species and commitment of an existing collection type stay as they are.
+    const bool inserting = MainTable->State() == dsInsert;
+    if (MainTable->State() == dsEdit || inserting) {
+        AdrockDBRadioGroup1->SetEnabled(inserting);
+        for (TDBEdit* e : {DBEdit4, DBEdit5}) {
+            e->SetEnabled(inserting);
+            e->Color = inserting ? clWindow : clMenu;
+        }
+        B_Especie->SetEnabled(inserting);
+        b_empenho->SetEnabled(inserting);
+    }
+    Q_Floating->Close();
+    Q_Floating->Open();
+    semRegistro();
+    HabilitaIntegracao(MainTable->FieldByName("TIPO")->AsString() == "CT");
+    Q_ListaModPgto->Close();
+    Q_ListaModPgto->Open();
+    TField* meio = MainTable->FieldByName("MEIO_PAGAMENTO_SEFAZ");
+    if (meio->IsNull()) {
+        const std::string padrao = MeioPagamentoPadrao(MainTable->FieldByName("TIPO")->Value());
+        if (!padrao.empty()) DBLCB_MeioPgtoSefaz->SetKeyValue(padrao);
+    } else {
+        DBLCB_MeioPgtoSefaz->SetKeyValue(meio->Value());
+    }
+    HabilitaValorMinimoParcela(MainTable->FieldByName("VALIDA_MINIMO_PARCELAS")->AsInteger() == 1);
+    ExibeImpressaoVencimento(MainTable->FieldByName("TIPO")->AsString() != "CO");
+}
+
+void TF_Especie_Cobranca_Detalhe::FormActivate(TObject* sender) {
+    TF_DetailGrid2::FormActivate(sender);
+    DBLCB_MeioPgtoSefazExit(sender);
+}
+
+void TF_Especie_Cobranca_Detalhe::AdrockDBRadioGroup1Click(TObject* sender) {
+    AplicaTipo(sender == AdrockDBRadioGroup1);
+}
+
+// Run on a stored row (show, due-date click) the reset of the amounts would overwrite stored values
+// at the next save, so only a pick of the type resets them and stores the type's means of payment.
+void TF_Especie_Cobranca_Detalhe::AplicaTipo(bool typeClicked) {
+    const int index = AdrockDBRadioGroup1->ItemIndex();
+    if (Editing()) {
+        if (index != 1) {
+            MainTable->FieldByName("CODIGO_BANCO")->Clear();
+            MainTable->FieldByName("NOME_BANCO")->Clear();
+        }
+        if (typeClicked) {
+            MainTable->FieldByName("VALOR_MINIMO")->SetAsInteger(0);
+            MainTable->FieldByName("TAXA_ADICIONAL")->SetAsInteger(0);
+        }
+        if (index == 4 && MainTable->FieldByName("MAXIMO_PARCELAS_CARTAO")->IsNull())
+            MainTable->FieldByName("MAXIMO_PARCELAS_CARTAO")->SetAsInteger(2);
+    }
+    static const char* const byIndex[] = {"15", "05", "02", "01", "03"};
+    std::string meio;
+    if (MainTable && MainTable->FieldByName("TIPO")->IsNull())
+        meio = "99";
+    else if (index >= 0 && index <= 4)
+        meio = byIndex[index];
+    if (!meio.empty()) {
+        DBLCB_MeioPgtoSefaz->SetKeyValue(meio);
+        if (typeClicked && Editing()) MainTable->FieldByName("MEIO_PAGAMENTO_SEFAZ")->SetAsString(meio);
+        DBLCB_MeioPgtoSefazExit(DBLCB_MeioPgtoSefaz);
+    }
+    ExibeImpressaoVencimento(index != 0);
+}
+
+void TF_Especie_Cobranca_Detalhe::AdrockDBRadioGroup1PropertiesChange(TObject*) {
+    HabilitaIntegracao(AdrockDBRadioGroup1->ItemIndex() == 4);
+    ExibeImpressaoVencimento(AdrockDBRadioGroup1->ItemIndex() != 0);
+}
+
+void TF_Especie_Cobranca_Detalhe::ExibeImpressaoVencimento(bool visible) {
+    lblImpressaoVencto->SetVisible(visible);
+    dbrgImpressaoVencto->SetVisible(visible);
+}
+
+void TF_Especie_Cobranca_Detalhe::HabilitaValorMinimoParcela(bool enabled) {
+    edtValorMinimoParcela->SetEnabled(enabled);
+    edtValorMinimoParcela->Color = enabled ? clWindow : clMenu;
+    if (enabled) return;
+    if (Editing()) MainTable->FieldByName("VALOR_MINIMO_PARCELA")->SetAsInteger(0);
+    edtValorMinimoParcela->SetText("0");
+}
+
+void TF_Especie_Cobranca_Detalhe::cbValidaValorMinimoParcelaClick(TObject*) {
+    HabilitaValorMinimoParcela(cbValidaValorMinimoParcela->Checked());
+}
+
+void TF_Especie_Cobranca_Detalhe::HabilitaIntegracao(bool card) {
+    if (!card && Editing())
+        for (const char* name :
+             {"TIPO_INTEGRACAO_API", "RAZAO_SOCIAL_CREDENCIADORA", "CNPJ_CREDENCIADORA", "ID_INTEGRACAO_API",
+              "NOME_INTEGRACAO_API", "PREC_ACRESC_PRE_AUTORIZADO", "ID_AUTO_TEXTO_INTEGRACAO",
+              "NOME_AUTO_TEXTO_INTEGRACAO", "CODIGO_HISTORICO_CARTAO", "DESCRICAO_HISTORICO_CARTAO",
+              "MAXIMO_PARCELAS_CARTAO"})
+            MainTable->FieldByName(name)->Clear();
+    btnExcecao->SetEnabled(card);
+    for (TDBEdit* e : {edtTipoAPI, edtAPI, edtAcrescimoPreAutorizacao, edtAutoTextoEmailNotificacao,
+                       edtHistoricoTituloCartao})
+        ReadOnlyEdit(e, !card, card ? clWindow : clBtnFace);
+    for (TSpeedButton* b : {btnTipoAPI, btnAPI, btnAutoTextoEmailNotificacao, btnHistoricoTituloCartao})
+        b->SetEnabled(card);
+    edtMaximoParcelas->Properties().ReadOnly = !card;
+    edtMaximoParcelas->Style.Color = card ? clWindow : clBtnFace;
+    if (card && Editing() && MainTable->FieldByName("PREC_ACRESC_PRE_AUTORIZADO")->IsNull())
+        MainTable->FieldByName("PREC_ACRESC_PRE_AUTORIZADO")->SetAsInteger(10);
+}
+
+// The registered-collection choice exists for banks 341 and 399; the form grows by it once.
+void TF_Especie_Cobranca_Detalhe::semRegistro() {
+    const int banco = MainTable->FieldByName("CODIGO_BANCO")->IsNull()
+                          ? 0
+                          : MainTable->FieldByName("CODIGO_BANCO")->AsInteger();
+    const bool wanted = banco == 399 || banco == 341;
+    if (wanted == PnlCobrancaSemRegistro->Visible()) return;
+    const int delta =
+        wanted ? PnlCobrancaSemRegistro->ClientHeight() : -PnlCobrancaSemRegistro->ClientHeight();
+    PnlCobrancaSemRegistro->SetVisible(wanted);
+    SetClientHeight(ClientHeight() + delta);
+    GroupBox1->SetClientHeight(GroupBox1->ClientHeight() + delta);
+}
+
+void TF_Especie_Cobranca_Detalhe::cxDBRadioGroup2Click(TObject*) {
+    semRegistro();
+}
+
+void TF_Especie_Cobranca_Detalhe::DBLCB_MeioPgtoSefazExit(TObject*) {
+    const bool outros = StrToIntDef(VarToStr(DBLCB_MeioPgtoSefaz->KeyValue()), 0) == 99;
+    SetEditable(dbeDescricaoMeioPagamento, outros);
+}
+
+void TF_Especie_Cobranca_Detalhe::B_EspecieClick(TObject*) {
+    if (ChooseCode(DBEdit4,
+                   {"SELECT /*PRG# 4391*/ Descricao \"Descrição\", Sequencial_Especie_Titulo \"Código\"",
+                    "FROM KARVO_FIN.ESPECIE_TITULO"},
+                   MainTable->FieldByName("SEQUENCIAL_ESPECIE_TITULO")))
+        DBEdit4Exit(DBEdit4);
+}
+
+void TF_Especie_Cobranca_Detalhe::DBEdit4Exit(TObject*) {
+    if (DBEdit4->Text().empty()) return;
+    const Variant descricao =
+        LookupValue("KARVO_FIN.ESPECIE_TITULO", "Descricao", "Sequencial_Especie_Titulo", "",
+                    MainTable->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->Value());
+    MainTable->FieldByName("DESCRICAO_ESPECIE_TITULO")->SetAsString(VarToStr(descricao));
+}
+
+void TF_Especie_Cobranca_Detalhe::DBEdit4KeyDown(TObject* sender, WORD& Key, TShiftState) {
+    if (Key == VK_F3) B_EspecieClick(sender);
+}
+
+void TF_Especie_Cobranca_Detalhe::b_empenhoClick(TObject*) {
+    std::vector<std::string> lines = {"SELECT /*PRG# 4391*/ distinct X.* FROM(",
+                                      "SELECT Descricao \"Descrição\", Codigo_Empenho \"Código\"",
+                                      "FROM KARVO_GER.EMPENHO",
+                                      "Where ativo = 1",
+                                      "And tipo_empenho_financeiro = 1",
+                                      ")X"};
+    if (plano_contas_unificado == 1) {
+        lines.push_back(",karvo_fis.conta_contabil cc");
+        lines.push_back("WHERE x.\"Código\" = cc.conta");
+        lines.push_back("AND karvo_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0");
+    }
+    if (ChooseCode(DBEdit5, lines, MainTable->FieldByName("CODIGO_EMPENHO"))) DBEdit5Exit(DBEdit5);
+}
+
+// A commitment (or analytic account) must be active and usable by finance; the focus stays on it.
+void TF_Especie_Cobranca_Detalhe::DBEdit5Exit(TObject*) {
+    if (DBEdit5->Text().empty()) return;
+    const Variant descricao = LookupValue("KARVO_GER.EMPENHO", "Descricao", "Codigo_Empenho", "",
+                                          MainTable->FieldByName("CODIGO_EMPENHO")->Value());
+    MainTable->FieldByName("DESCRICAO_EMPENHO")->SetAsString(VarToStr(descricao));
+    auto refuse = [this](const char* message) {
+        MessageDlg(message, mtWarning, {mbOK}, 0);
+        DBEdit5->SetFocus();
+        Abort();
+    };
+    TQuery q;
+    q.DatabaseName = kLibraryDatabase;
+    if (plano_contas_unificado != 0) {
+        q.SQL.Add("Select /*PRG# 4391*/ e.ativo, e.tipo_empenho_financeiro from karvo_ger.empenho e, "
+                  "karvo_fis.conta_contabil cc");
+        q.SQL.Add("Where e.codigo_empenho = cc.conta and e.codigo_empenho = :codigo_empenho AND "
+                  "karvo_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0");
+    } else {
+        q.SQL.Add("Select /*PRG# 4391*/ ativo, tipo_empenho_financeiro from karvo_ger.empenho");
+        q.SQL.Add("Where codigo_empenho = :codigo_empenho");
+    }
+    q.ParamByName("codigo_empenho").SetAsString(DBEdit5->Text());
+    q.Open();
+    const bool found = !q.IsEmpty();
+    if (plano_contas_unificado != 0) {
+        if (!found) refuse("Conta Contábil não permitida!!");
+        if (q.Fields()[0]->AsInteger() == 0) refuse("Conta Contábil Desativada!!");
+        if (q.Fields()[1]->AsInteger() == 0) refuse("Conta Contábil não ativada para Financeiro!!");
+    } else {
+        if (!found || q.Fields()[0]->AsInteger() == 0) refuse("Empenho Desativado!!");
+        if (q.Fields()[1]->AsInteger() == 0) refuse("Empenho não ativado para Financeiro!!");
+    }
+}
+
+void TF_Especie_Cobranca_Detalhe::DBEdit5KeyDown(TObject* sender, WORD& Key, TShiftState) {
+    if (Key == VK_F3) b_empenhoClick(sender);
+}
