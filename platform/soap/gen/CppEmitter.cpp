@@ -529,11 +529,10 @@ std::string EmitSource(const Schema& s) {
             c << "    InvRegistry().RegisterMethodInfo(" << p.name << "_Info, " << Literal(op.name)
               << ", \"\", " << Literal(resultName) << ", " << rflags << ");\n";
             // The extra information of a part: its Namespace and ArrayItemName settings.
-            auto paramInfo = [&](const std::string& part, const std::string& nsLabel, const std::string& items,
-                                 const std::string& flags) {
+            auto paramInfo = [&](const std::string& part, const std::string& nsLabel,
+                                 const std::string& items, const std::string& flags) {
                 std::string info;
-                if (!nsLabel.empty())
-                    info += "Namespace=\\\"\" + " + m.NamespaceExpr(nsLabel) + " + \"\\\"";
+                if (!nsLabel.empty()) info += "Namespace=\\\"\" + " + m.NamespaceExpr(nsLabel) + " + \"\\\"";
                 if (!items.empty())
                     info += std::string(info.empty() ? "" : ", ") + "ArrayItemName=\\\"" + items + "\\\"";
                 c << "    InvRegistry().RegisterParamInfo(" << p.name << "_Info, " << Literal(op.name) << ", "
@@ -544,8 +543,8 @@ std::string EmitSource(const Schema& s) {
                 paramInfo(prm->name, prm->nsLabel, prm->items,
                           Flags(prm->optional, prm->nillable, prm->unqualified, prm->unbounded));
             if (resultInfo)
-                paramInfo(op.resultName.empty() ? op.name + "Result" : op.resultName, op.resultNs, op.resultItems,
-                          rflags);
+                paramInfo(op.resultName.empty() ? op.name + "Result" : op.resultName, op.resultNs,
+                          op.resultItems, rflags);
         }
     }
     for (const auto& t : s.types)
