@@ -1,6 +1,7 @@
 // The load and unload step of the library: its own application object, and the shared instances it
 // owns, created when the host loads the library and destroyed with the application at unload.
 #include "contracts/bank_slip/UDeDadosParaJSON.h"
+#include "contracts/partners/PartnerContracts.h"
 #include "forms/framework/U_PesquisaGlobal5Report.h"
 #include "rtl/FormatSettings.h"
 #include "session/U_Datamodule_Library.h"
@@ -15,6 +16,7 @@ class LibraryLifetime {
   public:
     LibraryLifetime() {
         // The units' load steps come first: the bank-slip mapping lists.
+        PartnerContracts_Initialization();
         UDeDadosParaJSON_Initialization();
         app_ = std::make_unique<TApplication>();
         Application = app_.get();

@@ -400,14 +400,20 @@ pugi::xml_encoding EncodingOf(std::string_view xml, const std::string& charset) 
     return !declared && SOAPCodec::IsLatin1(charset) ? pugi::encoding_latin1 : pugi::encoding_auto;
 }
 
-void Parse(std::string_view xml, const TSOAPReadLimits& limits, TParsedEnvelope& env, TValueReader& reader,
-           const std::string& charset = "") {
+// The bounded first pass, then the tree.
+void Load(std::string_view xml, const TSOAPReadLimits& limits, pugi::xml_document& doc,
+          const std::string& charset, const char* what) {
     CheckXmlBounds(xml, limits);
-    const pugi::xml_parse_result r = env.doc.load_buffer(
+    const pugi::xml_parse_result r = doc.load_buffer(
         xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_eol, EncodingOf(xml, charset));
     if (!r)
-        throw ESOAPError(std::string("envelope is not well-formed XML: ") + r.description() + " at byte " +
+        throw ESOAPError(std::string(what) + " is not well-formed XML: " + r.description() + " at byte " +
                          std::to_string(r.offset));
+}
+
+void Parse(std::string_view xml, const TSOAPReadLimits& limits, TParsedEnvelope& env, TValueReader& reader,
+           const std::string& charset = "") {
+    Load(xml, limits, env.doc, charset, "envelope");
     pugi::xml_node root = env.doc.document_element();
     size_t mark;
     TName n = reader.Enter(root, mark);
@@ -523,4 +529,28 @@ std::unique_ptr<TSOAPCall> SOAPCodec::ReadRequest(const std::string& portType, s
         return call;
     }
     throw ESOAPError("port type " + portType + " has no operation " + Quote(n.local));
+}
+
+void SOAPCodec::ReadPlainResult(std::string_view xml, TSOAPCall& call, const TSOAPReadLimits& limits,
+                                const std::string& charset) {
+    const TOperation& op = call.Operation();
+    if (!op.HasResult) return;
+    TValueReader reader(false, limits.MaxElements);
+    pugi::xml_document doc;
+    Load(xml, limits, doc, charset, "response");
+    pugi::xml_node root = doc.document_element();
+    if (!root) throw ESOAPError("the response of " + op.Name + " holds no result");
+    size_t mark;
+    const TName n = reader.Enter(root, mark);
+    // The root element is named as the result's type, in the port type's namespace.
+    const TTypeRef& type = op.Result.Type;
+    const std::string want = type.Kind == TXSKind::Object  ? RemClassRegistry().Entry(type.Class).XmlName
+                             : type.Kind == TXSKind::Array ? RemClassRegistry().Entry(type.Array).XmlName
+                             : type.Kind == TXSKind::Enum  ? RemClassRegistry().Entry(type.Enum).XmlName
+                                                           : std::string(XsdTypeName(type.Kind));
+    if (n.local != want)
+        throw ESOAPError("unexpected element " + Quote(n.local) + " as the result of " + op.Name);
+    if (n.ns != op.Namespace) TValueReader::WrongNamespace(n, op.Namespace);
+    reader.Value(root, n.local, type, SlotStorage(call.Result()), op.Result.ItemName,
+                 op.Result.ContentNamespace);
 }

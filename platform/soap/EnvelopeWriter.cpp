@@ -138,7 +138,8 @@ class TValueWriter {
                 Item(name, ns, item, storage, i, contentNs);
             return;
         }
-        if (itemName.empty()) itemName = rpc_ ? std::string_view("item") : ItemRuleName(item);
+        std::string ruleName; // keeps the rule's name alive while the items are written
+        if (itemName.empty()) itemName = rpc_ ? std::string_view("item") : (ruleName = ItemRuleName(item));
         const std::string_view itemNs = rpc_                ? std::string_view()
                                         : contentNs.empty() ? std::string_view(entry.Namespace)
                                                             : contentNs;

@@ -29,8 +29,8 @@ struct SlistDeleter {
 };
 } // namespace
 
-THTTPRIO::Response THTTPRIO::Post(const std::string& soapAction, const std::string& envelope,
-                                  const std::string& charset) const {
+THTTPRIO::Response HTTPExchange(const std::string& url, const std::vector<std::string>& headerLines,
+                                const std::string* postBody, double timeoutSeconds, size_t maxBytes) {
     static std::once_flag init;
     std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -38,21 +38,23 @@ THTTPRIO::Response THTTPRIO::Post(const std::string& soapAction, const std::stri
     CURL* c = curl.get();
 
     curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, ("Content-Type: text/xml; charset=" + charset).c_str());
-    headers = curl_slist_append(headers, ("SOAPAction: \"" + soapAction + "\"").c_str());
+    for (const auto& h : headerLines)
+        headers = curl_slist_append(headers, h.c_str());
     headers = curl_slist_append(headers, "Expect:");
     std::unique_ptr<curl_slist, SlistDeleter> headerList(headers);
 
-    Response response;
-    Receiver receiver{&response.Body, Limits.MaxBytes};
+    THTTPRIO::Response response;
+    Receiver receiver{&response.Body, maxBytes};
     char error[CURL_ERROR_SIZE] = "";
-    curl_easy_setopt(c, CURLOPT_URL, URL.c_str());
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, envelope.data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(envelope.size()));
+    if (postBody) {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, postBody->data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+    }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(TimeoutSeconds * 1000));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -60,18 +62,34 @@ THTTPRIO::Response THTTPRIO::Post(const std::string& soapAction, const std::stri
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &receiver);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     const CURLcode rc = curl_easy_perform(c);
+    // Messages name the address without its query, which may carry a form's fields.
+    const std::string shown = url.substr(0, url.find('?'));
     if (receiver.overflow)
-        throw ESOAPHTTPException("the response from " + URL + " is larger than " +
-                                 std::to_string(Limits.MaxBytes) + " bytes");
-    if (rc == CURLE_OPERATION_TIMEDOUT) throw ESOAPHTTPException("no response from " + URL + " in time");
+        throw ESOAPHTTPException("the response from " + shown + " is larger than " +
+                                 std::to_string(maxBytes) + " bytes");
+    if (rc == CURLE_OPERATION_TIMEDOUT) throw ESOAPHTTPException("no response from " + shown + " in time");
     if (rc != CURLE_OK)
-        throw ESOAPHTTPException("the request to " + URL +
+        throw ESOAPHTTPException("the request to " + shown +
                                  " failed: " + (*error ? error : curl_easy_strerror(rc)));
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.Status);
     char* type = nullptr;
     curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type);
     if (type) response.ContentType = type;
     return response;
+}
+
+std::string ResponseCharset(const std::string& contentType) {
+    const size_t at = contentType.find("charset=");
+    std::string charset = at == std::string::npos ? "" : contentType.substr(at + 8);
+    std::erase(charset, '"');
+    return charset;
+}
+
+THTTPRIO::Response THTTPRIO::Post(const std::string& soapAction, const std::string& envelope,
+                                  const std::string& charset) const {
+    return HTTPExchange(URL,
+                        {"Content-Type: text/xml; charset=" + charset, "SOAPAction: \"" + soapAction + "\""},
+                        &envelope, TimeoutSeconds, Limits.MaxBytes);
 }
 
 void THTTPRIO::Invoke(TSOAPCall& call) const {
@@ -81,10 +99,7 @@ void THTTPRIO::Invoke(TSOAPCall& call) const {
     const bool xml = r.ContentType.find("xml") != std::string::npos;
     // A Fault comes with status 500; its envelope is read (and raised) like any response.
     if (r.Status == 200 || (r.Status == 500 && xml)) {
-        const size_t at = r.ContentType.find("charset=");
-        std::string received = at == std::string::npos ? "" : r.ContentType.substr(at + 8);
-        std::erase(received, '"');
-        return SOAPCodec::ReadResponse(r.Body, call, Limits, received);
+        return SOAPCodec::ReadResponse(r.Body, call, Limits, ResponseCharset(r.ContentType));
     }
     throw ESOAPHTTPException("HTTP status " + std::to_string(r.Status) + " from " + URL);
 }

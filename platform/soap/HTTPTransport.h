@@ -4,6 +4,7 @@
 // larger than the read limit is cut off and refused.
 #include "SOAPCodec.h"
 #include <string>
+#include <vector>
 
 class THTTPRIO {
   public:
@@ -25,3 +26,10 @@ class THTTPRIO {
     Response Post(const std::string& soapAction, const std::string& envelope,
                   const std::string& charset) const;
 };
+
+// One HTTP exchange: a POST of `postBody` when given, else a GET. Raises ESOAPHTTPException for a failed
+// exchange or a response larger than `maxBytes`; any HTTP status is returned.
+THTTPRIO::Response HTTPExchange(const std::string& url, const std::vector<std::string>& headerLines,
+                                const std::string* postBody, double timeoutSeconds, size_t maxBytes);
+// The charset a Content-Type names, or empty.
+std::string ResponseCharset(const std::string& contentType);

@@ -48,6 +48,7 @@ struct TMethodRegistration {
 };
 
 struct TInterfaceEntry {
+    std::string Name; // kept here: a plug-in loaded again registers while Info still points into the first
     const TInterfaceInfo* Info = nullptr;
     std::string Namespace;
     std::string WSDLEncoding;

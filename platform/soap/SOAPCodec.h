@@ -28,6 +28,11 @@ std::string WriteRequest(const TSOAPCall& call);
 void ReadResponse(std::string_view envelope, TSOAPCall& call, const TSOAPReadLimits& limits = {},
                   const std::string& charset = "");
 
+// The result of a call over a plain HTTP binding (GET or POST form): the document's root element is the
+// result itself, named as its type, in the port type's namespace.
+void ReadPlainResult(std::string_view xml, TSOAPCall& call, const TSOAPReadLimits& limits = {},
+                     const std::string& charset = "");
+
 // Server side: the call a request asks for, its in and in-out parameters filled.
 std::unique_ptr<TSOAPCall> ReadRequest(const std::string& portType, std::string_view envelope,
                                        const TSOAPReadLimits& limits = {});

@@ -262,7 +262,13 @@ void Check(const Model& m) {
         for (const auto& op : p.operations) {
             if (!ops.insert(op.name).second)
                 throw SchemaError{op.at, "operation " + op.name + " is declared twice"};
+            if (!op.hasResult && (!op.resultNs.empty() || !op.resultItems.empty()))
+                throw SchemaError{op.at, "operation " + op.name + " has no result to annotate"};
+            if (op.hasResult && !op.resultItems.empty() && m.Resolve(op.result).kind != "Array")
+                throw SchemaError{op.at, "the result of " + op.name + " is not of an array type"};
             if (op.hasResult) m.Resolve(op.result);
+            if (!op.resultNs.empty() && !labels.count(op.resultNs))
+                throw SchemaError{op.at, "unknown namespace label '" + op.resultNs + "'"};
             std::set<std::string> params;
             for (const auto& prm : op.params) {
                 if (!params.insert(prm.name).second)
@@ -509,7 +515,8 @@ std::string EmitSource(const Schema& s) {
               << "_Info, TInvokeOption::ioDocument);\n";
         for (const auto& op : p.operations) {
             const bool resultInfo =
-                op.hasResult && (!op.resultName.empty() || op.optional || op.nillable || op.unqualified);
+                op.hasResult && (!op.resultName.empty() || !op.resultNs.empty() || !op.resultItems.empty() ||
+                                 op.optional || op.nillable || op.unqualified);
             std::vector<const Param*> extra;
             for (const auto& prm : op.params)
                 if (!prm.nsLabel.empty() || !prm.items.empty() || prm.optional || prm.nillable ||
@@ -521,22 +528,23 @@ std::string EmitSource(const Schema& s) {
             const std::string rflags = Flags(op.optional, op.nillable, op.unqualified, false);
             c << "    InvRegistry().RegisterMethodInfo(" << p.name << "_Info, " << Literal(op.name)
               << ", \"\", " << Literal(resultName) << ", " << rflags << ");\n";
-            for (const Param* prm : extra) {
+            // The extra information of a part: its Namespace and ArrayItemName settings.
+            auto paramInfo = [&](const std::string& part, const std::string& nsLabel,
+                                 const std::string& items, const std::string& flags) {
                 std::string info;
-                if (!prm->nsLabel.empty())
-                    info += "Namespace=\\\"\" + " + m.NamespaceExpr(prm->nsLabel) + " + \"\\\"";
-                if (!prm->items.empty())
-                    info +=
-                        std::string(info.empty() ? "" : ", ") + "ArrayItemName=\\\"" + prm->items + "\\\"";
+                if (!nsLabel.empty()) info += "Namespace=\\\"\" + " + m.NamespaceExpr(nsLabel) + " + \"\\\"";
+                if (!items.empty())
+                    info += std::string(info.empty() ? "" : ", ") + "ArrayItemName=\\\"" + items + "\\\"";
                 c << "    InvRegistry().RegisterParamInfo(" << p.name << "_Info, " << Literal(op.name) << ", "
-                  << Literal(prm->name) << ", \"\", std::string(\"" << (info.empty() ? "" : "[" + info + "]")
-                  << "\"), " << Flags(prm->optional, prm->nillable, prm->unqualified, prm->unbounded)
-                  << ");\n";
-            }
+                  << Literal(part) << ", \"\", std::string(\"" << (info.empty() ? "" : "[" + info + "]")
+                  << "\"), " << flags << ");\n";
+            };
+            for (const Param* prm : extra)
+                paramInfo(prm->name, prm->nsLabel, prm->items,
+                          Flags(prm->optional, prm->nillable, prm->unqualified, prm->unbounded));
             if (resultInfo)
-                c << "    InvRegistry().RegisterParamInfo(" << p.name << "_Info, " << Literal(op.name) << ", "
-                  << Literal(op.resultName.empty() ? op.name + "Result" : op.resultName) << ", \"\", \"\", "
-                  << rflags << ");\n";
+                paramInfo(op.resultName.empty() ? op.name + "Result" : op.resultName, op.resultNs,
+                          op.resultItems, rflags);
         }
     }
     for (const auto& t : s.types)

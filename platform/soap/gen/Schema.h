@@ -61,6 +61,7 @@ struct Operation {
     bool hasResult = false;
     TypeUse result;
     std::string resultName;
+    std::string resultNs, resultItems; // the result's Namespace and ArrayItemName settings
     bool optional = false, nillable = false, unqualified = false;
     std::vector<Param> params;
     Location at;

@@ -4,7 +4,7 @@
 //   array LABEL NAME [xml=X] of ITEM
 //   class LABEL NAME [xml=X] [element]   fields: NAME TYPE [opt] [nil] [unq] [unbd] [items=N]   ... end
 //   porttype NAME LABEL [encoding="e"] [action="a"] [document]   ({ns} in the action: the namespace)
-//     operation NAME [-> TYPE] [result=N] [opt] [nil] [unq]
+//     operation NAME [-> TYPE] [result=N] [ns=LABEL] [items=N] [opt] [nil] [unq]
 //       params: NAME TYPE [inout|out] [ns=LABEL] [items=N] [opt] [nil] [unq] [unbd]      ... end
 //   end
 #include "Schema.h"
@@ -243,8 +243,10 @@ class Parser {
             op.result = {tokens_[from + 1].text, Here()};
             from += 2;
         }
-        auto o = Opts(from, {"result"}, {"opt", "nil", "unq"});
+        auto o = Opts(from, {"result", "ns", "items"}, {"opt", "nil", "unq"});
         op.resultName = o.values["result"];
+        op.resultNs = o.values["ns"];
+        op.resultItems = o.values["items"];
         op.optional = o.flags.count("opt"), op.nillable = o.flags.count("nil"),
         op.unqualified = o.flags.count("unq");
         schema_.ports.back().operations.push_back(op);

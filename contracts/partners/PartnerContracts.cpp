@@ -1,0 +1,22 @@
+#include "PartnerContracts.h"
+#include "InvoiceCareServices1.h"
+#include "U_AverbacaoSeguroATM.h"
+#include "U_RoterizacaoVisilogWS.h"
+#include "WSIntegracaoRavex.h"
+#include "WSIntegracaoSafeTrace.h"
+#include "WS_CEP.h"
+#include "WS_MDE.h"
+#include "WS_PamCard.h"
+
+void PartnerContracts_Initialization() {
+    // Each unit also registers itself when its code is initialised; registering again with the same
+    // data replaces the entries, so the order of the two does not matter.
+    WSIntegracaoRavex::RegisterUnit();
+    WS_PamCard::RegisterUnit();
+    WS_MDE::RegisterUnit();
+    WS_CEP::RegisterUnit();
+    WSIntegracaoSafeTrace::RegisterUnit();
+    InvoiceCareServices1::RegisterUnit();
+    U_RoterizacaoVisilogWS::RegisterUnit();
+    U_AverbacaoSeguroATM::RegisterUnit();
+}
