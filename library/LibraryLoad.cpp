@@ -11,11 +11,35 @@
 
 TApplication* Application = nullptr;
 
+// The registration of the freight-platform schema units (their headers bring the SOAP runtime, whose
+// names clash with the form framework's).
+namespace FreightPlatformEnums {
+void RegisterUnit();
+}
+namespace FreightPlatformCommon {
+void RegisterUnit();
+}
+namespace FreightPlatformCargo {
+void RegisterUnit();
+}
+namespace FreightPlatformFiscal {
+void RegisterUnit();
+}
+namespace FreightPlatformIntegration {
+void RegisterUnit();
+}
+
 namespace {
 class LibraryLifetime {
   public:
     LibraryLifetime() {
-        // The units' load steps come first: the bank-slip mapping lists.
+        // The units' load steps come first: the freight-platform schema (before the port types that
+        // use it), the partner contracts, then the bank-slip mapping lists.
+        FreightPlatformEnums::RegisterUnit();
+        FreightPlatformCommon::RegisterUnit();
+        FreightPlatformCargo::RegisterUnit();
+        FreightPlatformFiscal::RegisterUnit();
+        FreightPlatformIntegration::RegisterUnit();
         PartnerContracts_Initialization();
         UDeDadosParaJSON_Initialization();
         app_ = std::make_unique<TApplication>();
