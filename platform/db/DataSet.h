@@ -13,6 +13,7 @@
 #include <memory_resource>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TDataSet;
@@ -29,7 +30,11 @@ class TFields {
 
   private:
     friend class TDataSet;
+    void Add(TField* f);
+    void Clear();
     std::vector<TField*> items_;
+    // By name in upper case (names match without regard to ASCII case); the first of a name wins.
+    std::unordered_map<std::string, TField*> byName_;
 };
 
 // Applies one cached change of a dataset (TUpdateSQL is the one the product uses).
@@ -150,6 +155,10 @@ class TDataSet : public TComponent {
     };
     Record* Current() const;
     void RebuildView();
+    // Position of a record in the view by its id, -1 when it is not there. The index is built on
+    // the first look-up after the view changed.
+    int PositionOf(int64_t id) const;
+    void ViewChanged() { positionsStale_ = true; }
     void SetState(TDataSetState s);
     void Scrolled(bool before);
     void CheckActive() const;
@@ -175,9 +184,11 @@ class TDataSet : public TComponent {
     };
     std::unique_ptr<Opening> opening_;
     Opening& CurrentOpening();
-    std::vector<Record*> records_; // in order, deleted cached records included
-    std::vector<Record*> view_;    // the visible records
-    std::vector<Record*> log_;     // cached changes in the order they were made
+    std::vector<Record*> records_;                       // in order, deleted cached records included
+    std::vector<Record*> view_;                          // the visible records
+    mutable std::unordered_map<int64_t, int> positions_; // record id -> position in view_
+    mutable bool positionsStale_ = true;
+    std::vector<Record*> log_; // cached changes in the order they were made
     int cur_ = -1;
     bool bof_ = true, eof_ = true;
     bool modified_ = false;
