@@ -1,6 +1,7 @@
 #include "DataSet.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/StrUtils.h"
 #include <algorithm>
 #include <charconv>
@@ -374,6 +375,47 @@ class LocateKey {
 };
 } // namespace
 
+int TDataSet::FirstPositionOfText(const TField* field, const std::string& text) const {
+    TextIndex& index = textIndex_;
+    if (index.stale || index.field != field->Index() ||
+        index.decimalSeparator != FormatSettings.DecimalSeparator) {
+        index.first.clear();
+        index.field = field->Index();
+        index.decimalSeparator = FormatSettings.DecimalSeparator;
+        index.stale = false;
+        index.usable = true;
+        index.first.reserve(view_.size());
+        for (size_t i = 0; i < view_.size() && index.usable; ++i) {
+            const Variant& v = view_[i]->values[static_cast<size_t>(index.field)];
+            switch (v.Type()) {
+            case VarType::Null:
+                break;
+            case VarType::String:
+            case VarType::Integer:
+            case VarType::Int64:
+            case VarType::Double:
+            case VarType::Boolean:
+            case VarType::Empty:
+                index.first.emplace(v.AsString(), static_cast<int>(i));
+                break;
+            default: // dates show as the date format of the moment says
+                index.usable = false;
+            }
+        }
+    }
+    if (!index.usable) return -2;
+    const auto it = index.first.find(text);
+    return it == index.first.end() ? -1 : it->second;
+}
+
+bool TDataSet::MoveToPosition(int position) {
+    Scrolled(true);
+    cur_ = position;
+    bof_ = eof_ = false;
+    Scrolled(false);
+    return true;
+}
+
 bool TDataSet::Locate(std::string_view keyFields, const Variant& keyValues, uint8_t options) {
     CheckActive();
     CheckBrowseMode();
@@ -384,6 +426,11 @@ bool TDataSet::Locate(std::string_view keyFields, const Variant& keyValues, uint
         if (end == std::string_view::npos) end = keyFields.size();
         fields.push_back(FieldByName(Trim(keyFields.substr(start, end - start))));
         start = end + 1;
+    }
+    // One exact text: looked up in an index of the field's texts, built once for the records.
+    if (fields.size() == 1 && options == 0 && keyValues.Type() == VarType::String) {
+        const int position = FirstPositionOfText(fields[0], keyValues.AsString());
+        if (position != -2) return position >= 0 && MoveToPosition(position);
     }
     // A key is prepared when a record first needs it, so a list of values too short fails as late
     // as comparing it would.
@@ -402,13 +449,7 @@ bool TDataSet::Locate(std::string_view keyFields, const Variant& keyValues, uint
             const LocateKey& wanted = key(k);
             match = wanted.Matches(r->values[static_cast<size_t>(wanted.Index())]);
         }
-        if (match) {
-            Scrolled(true);
-            cur_ = i;
-            bof_ = eof_ = false;
-            Scrolled(false);
-            return true;
-        }
+        if (match) return MoveToPosition(i);
     }
     return false;
 }
@@ -540,6 +581,7 @@ void TDataSet::PostToRecord() {
             view_.push_back(r);
             cur_ = static_cast<int>(view_.size()) - 1;
             if (!positionsStale_) positions_.emplace(r->id, cur_);
+            ValuesChanged();
             return;
         }
         records_.insert(std::find(records_.begin(), records_.end(), view_[static_cast<size_t>(insertAt_)]),
@@ -556,6 +598,7 @@ void TDataSet::PostToRecord() {
         TDataSetApplyScope scope(*this, &changed);
         updateObject_->Apply(ukModify);
         r->values.assign(buffer_.begin(), buffer_.end());
+        ValuesChanged();
         return;
     }
     if (CachedUpdates) {
@@ -566,6 +609,7 @@ void TDataSet::PostToRecord() {
         LogChange(r);
     }
     r->values.assign(buffer_.begin(), buffer_.end());
+    ValuesChanged();
 }
 
 void TDataSet::Post() {

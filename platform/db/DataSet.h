@@ -158,7 +158,12 @@ class TDataSet : public TComponent {
     // Position of a record in the view by its id, -1 when it is not there. The index is built on
     // the first look-up after the view changed.
     int PositionOf(int64_t id) const;
-    void ViewChanged() { positionsStale_ = true; }
+    void ViewChanged() { positionsStale_ = textIndex_.stale = true; }
+    void ValuesChanged() { textIndex_.stale = true; }
+    // The first position of a text in a field, as Locate of one text key without options finds
+    // it; -2 when the field's values cannot be indexed (Locate then compares every record).
+    int FirstPositionOfText(const TField* field, const std::string& text) const;
+    bool MoveToPosition(int position);
     void SetState(TDataSetState s);
     void Scrolled(bool before);
     void CheckActive() const;
@@ -188,6 +193,14 @@ class TDataSet : public TComponent {
     std::vector<Record*> view_;                          // the visible records
     mutable std::unordered_map<int64_t, int> positions_; // record id -> position in view_
     mutable bool positionsStale_ = true;
+    struct TextIndex {
+        bool stale = true;
+        int field = -1;
+        char decimalSeparator = 0; // numbers show with the separator of the moment
+        bool usable = false;
+        std::unordered_map<std::string, int> first;
+    };
+    mutable TextIndex textIndex_;
     std::vector<Record*> log_; // cached changes in the order they were made
     int cur_ = -1;
     bool bof_ = true, eof_ = true;
