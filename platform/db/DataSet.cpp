@@ -170,6 +170,8 @@ void TDataSet::Open() {
         ownedFields_.clear();
         throw;
     }
+    static uint64_t openings = 0; // over every dataset, so that no two openings share a number
+    openSerial_ = ++openings;
     RebuildView();
     cur_ = view_.empty() ? -1 : 0;
     bof_ = true;

@@ -65,6 +65,8 @@ class TDataSet : public TComponent {
     void Open();
     void Close();
     bool Modified() const { return modified_; }
+    // Numbers the openings of all datasets: fields made at one opening are not those of another.
+    uint64_t OpenSerial() const { return openSerial_; }
 
     // Navigation
     void First();
@@ -202,6 +204,7 @@ class TDataSet : public TComponent {
     };
     mutable TextIndex textIndex_;
     std::vector<Record*> log_; // cached changes in the order they were made
+    uint64_t openSerial_ = 0;
     int cur_ = -1;
     bool bof_ = true, eof_ = true;
     bool modified_ = false;
