@@ -8,14 +8,34 @@
 #include <cmath>
 #include <optional>
 
+namespace {
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+} // namespace
+
+size_t TFields::NameHash::operator()(std::string_view name) const {
+    size_t h = 14695981039346656037ull; // FNV-1a over the upper-case bytes
+    for (const char c : name)
+        h = (h ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211ull;
+    return h;
+}
+
+bool TFields::NameEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    return true;
+}
+
 TField* TFields::FindField(std::string_view name) const {
-    const auto it = byName_.find(UpperCase(name));
+    const auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 
 void TFields::Add(TField* f) {
     items_.push_back(f);
-    byName_.emplace(UpperCase(f->FieldName), f);
+    byName_.emplace(f->FieldName, f);
 }
 
 void TFields::Clear() {

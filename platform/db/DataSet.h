@@ -33,8 +33,16 @@ class TFields {
     void Add(TField* f);
     void Clear();
     std::vector<TField*> items_;
-    // By name in upper case (names match without regard to ASCII case); the first of a name wins.
-    std::unordered_map<std::string, TField*> byName_;
+    // Names match without regard to ASCII case, looked up without copying; the first of a name wins.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, TField*, NameHash, NameEqual> byName_;
 };
 
 // Applies one cached change of a dataset (TUpdateSQL is the one the product uses).
