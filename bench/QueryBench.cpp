@@ -1,5 +1,6 @@
 // Opening and reading every field of 100,000 rows through TQuery, against the raw engine reading
 // the same statement. The last line gives the ratio of the medians.
+#include "MedianReporter.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include <benchmark/benchmark.h>
@@ -87,16 +88,6 @@ BENCHMARK(BM_TQuery)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggre
 BENCHMARK(BM_TQueryUniDirectional)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the medians while the console shows everything.
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 } // namespace
 
 // Peak resident memory of the process so far, in kilobytes.

@@ -1,6 +1,7 @@
 // The load and unload step of the library: its own application object, and the shared instances it
 // owns, created when the host loads the library and destroyed with the application at unload.
-#include "forms/framework/U_PesquisaGlobal.h"
+#include "contracts/bank_slip/UDeDadosParaJSON.h"
+#include "forms/framework/U_PesquisaGlobal5Report.h"
 #include "rtl/FormatSettings.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
@@ -13,6 +14,8 @@ namespace {
 class LibraryLifetime {
   public:
     LibraryLifetime() {
+        // The units' load steps come first: the bank-slip mapping lists.
+        UDeDadosParaJSON_Initialization();
         app_ = std::make_unique<TApplication>();
         Application = app_.get();
         Application->CreateForm(F_PesquisaGlobal);
@@ -35,6 +38,7 @@ class LibraryLifetime {
         DataModule_Library = nullptr;
         Application = nullptr;
         app_.reset();
+        UDeDadosParaJSON_Finalization();
     }
 
   private:

@@ -1,13 +1,17 @@
 #include "U_Erro.h"
 #include "U_KARVO.h"
 #include "db/Query.h"
+#include "forms/framework/U_ProcessarContabilizacaoInconsistencia.h"
+#include "vcl/Application.h"
 #include "vcl/Clipboard.h"
+#include "vcl/Create.h"
 #include "vcl/Image.h"
 #include "vcl/Memo.h"
 #include "vcl/Menus.h"
 #include "vcl/ShortCuts.h"
 #include "vcl/SpeedButton.h"
 #include <exception>
+#include <memory>
 
 TF_Erro* F_Erro = nullptr;
 
@@ -105,7 +109,15 @@ void TF_Erro::AccountingInconsistency() {
 }
 
 void TF_Erro::ShowAccountingInconsistencies() {
-    if (ShowInconsistencyReport) ShowInconsistencyReport();
+    TF_ProcessarContabilizacaoInconsistencia* report = nullptr;
+    if (TApplication* app = ApplicationOf(this))
+        app->CreateForm(report);
+    else
+        report = NewComponent<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
+    std::unique_ptr<TComponent, void (*)(TComponent*)> release(report, [](TComponent* c) { c->Free(); });
+    report->Q_Inconsistencia->Close();
+    report->Q_Inconsistencia->Open();
+    if (!report->Q_Inconsistencia->IsEmpty()) report->ShowModal();
 }
 
 void TF_Erro::SpeedButton1Click(TObject*) {

@@ -1,9 +1,9 @@
 #pragma once
 // The library's handler for exceptions that escape its screens: the database turns the message into
 // user text, shown in a borderless dialog that keeps the raw message for copying; a message of the
-// online accounting check ("CTB_ONLINE") has its inconsistencies recorded and reset instead.
+// online accounting check ("CTB_ONLINE") has its inconsistencies recorded, listed in the
+// inconsistency report when there are any, and reset instead.
 #include "vcl/CustomForm.h"
-#include <functional>
 #include <string>
 
 class TImage;
@@ -30,9 +30,6 @@ class TF_Erro : public TForm {
     void Copiarinformaestcnicas1Click(TObject* sender);
 
     const std::string& MensagemTecnica() const { return sMensagemTecnica; }
-
-    // Lists the recorded accounting inconsistencies; the report screen installs itself here.
-    std::function<void()> ShowInconsistencyReport;
 
   private:
     void AccountingInconsistency();

@@ -11,6 +11,9 @@ int InitDbCommand(const Arguments& args, std::ostream& out);
 int SqlCommand(const Arguments& args, std::ostream& out);
 int BillsCommand(const Arguments& args, std::ostream& out);
 int PrintCommand(const Arguments& args, std::ostream& out);
+int SoapCommand(const Arguments& args, std::ostream& out);
+// Serves the host's screens to a browser on this machine until SIGINT or SIGTERM.
+int ServeCommand(const Arguments& args, std::ostream& out);
 
 class TDataSet;
 // Every row of an open dataset as tab-separated text, after a header line of its column names.

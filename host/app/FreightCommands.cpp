@@ -1,6 +1,7 @@
 // karvo-host bills and karvo-host print: the host's freight-bill list, and printing selected bills
 // through the plug-in.
 #include "Commands.h"
+#include "HostApplication.h"
 #include "HostDatabase.h"
 #include "HostFreightForm.h"
 #include "PluginPath.h"
@@ -24,20 +25,6 @@ std::vector<std::string> SplitKeys(const std::string& list) {
         if (!key.empty()) keys.push_back(key);
     return keys;
 }
-
-// The host's application object lives while a command works with its forms.
-struct HostApplication {
-    HostApplication() {
-        app = std::make_unique<TApplication>();
-        app->ExeName = ExecutablePath();
-        Application = app.get();
-    }
-    ~HostApplication() {
-        Application = nullptr;
-        app.reset();
-    }
-    std::unique_ptr<TApplication> app;
-};
 
 // The same file under any two names (a link, another spelling); false when either does not exist.
 bool SameFile(const std::string& a, const std::string& b) {

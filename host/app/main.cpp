@@ -10,17 +10,26 @@
 #include <stdexcept>
 
 namespace {
-const char* kUsage = "usage: karvo-host COMMAND ...\n"
-                     "  init-db FILE [--force]          create a demo database\n"
-                     "  sql --db FILE STATEMENT         run one statement, print its rows\n"
-                     "  bills --db FILE                 list the freight bills\n"
-                     "  print valdrin|torvessa --db FILE --bills K1,K2,... [--to preview|escp|pdf|items] "
-                     "[--out PATH]\n";
+const char* kUsage =
+    "usage: karvo-host COMMAND ...\n"
+    "  init-db FILE [--force]          create a demo database\n"
+    "  sql --db FILE STATEMENT         run one statement, print its rows\n"
+    "  bills --db FILE                 list the freight bills\n"
+    "  print valdrin|torvessa --db FILE --bills K1,K2,... [--to preview|escp|pdf|items] "
+    "[--out PATH]\n"
+    "  soap list | wsdl PORT [--out FILE] | call PORT OPERATION --endpoint URL [--params FILE.json] "
+    "[--timeout S]\n"
+    "  serve --db FILE [--port P]      the screens in a browser, until interrupted\n";
 }
 
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const Arguments&, std::ostream&)>> commands = {
-        {"init-db", InitDbCommand}, {"sql", SqlCommand}, {"bills", BillsCommand}, {"print", PrintCommand}};
+        {"init-db", InitDbCommand},
+        {"sql", SqlCommand},
+        {"bills", BillsCommand},
+        {"print", PrintCommand},
+        {"soap", SoapCommand},
+        {"serve", ServeCommand}};
     if (argc < 2 || !commands.count(argv[1])) {
         std::cerr << kUsage;
         return 2;

@@ -269,12 +269,9 @@ CREATE TABLE "KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER" (
 CREATE INDEX "KARVO_FIN.IX_RELACIONAMENTO_NOTA" ON "KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER" (SEQUENCIAL_NOTA_SAIDA);
 )SQL";
 
-// Sequences of the convention's table. They start at 1; LoadDemoData moves them past its keys.
+// Sequences of the convention's table (created first by the dialect's own statement). They start
+// at 1; LoadDemoData moves them past its keys.
 constexpr const char* Sequences = R"SQL(
-CREATE TABLE IF NOT EXISTS KARVO_SEQUENCE (
-  NAME TEXT NOT NULL PRIMARY KEY,
-  NEXT_VALUE INTEGER NOT NULL,
-  INCREMENT_BY INTEGER NOT NULL DEFAULT 1);
 INSERT INTO KARVO_SEQUENCE (NAME, NEXT_VALUE, INCREMENT_BY) VALUES
   ('KARVO_FIN.SQ_ESPECIE_COBRANCA', 1, 1),
   ('KARVO_FIN.SQ_ESPECIE_COBRANCA_CT_CARTAO', 1, 1),
@@ -346,6 +343,8 @@ void CreateSchema(sqlite3* db, const oracle::OracleDialect& dialect) {
         ExecSql(db, SupportObjects);
         ExecSql(db, FiscalObjects);
         ExecSql(db, FinanceObjects);
+        oracle::OracleDialect::AddPrecisionChecks(db);
+        ExecSql(db, oracle::OracleDialect::SequenceTableSql());
         ExecSql(db, Sequences);
         ExecSql(db, ReferenceData);
     });

@@ -51,16 +51,20 @@ class AccountingError : public ::testing::Test {
 TEST_F(AccountingError, TheInconsistenciesAreListedThenResetWhateverHappens) {
     ASSERT_NE(message.find("CTB_ONLINE"), std::string::npos);
     int listed = -1;
-    F_Erro->ShowInconsistencyReport = [&] { listed = Inconsistencies(); };
+    screen.WhenModal("TF_ProcessarContabilizacaoInconsistencia", [&](TCustomForm& f) {
+        listed = Inconsistencies();
+        f.Close();
+    });
     F_Erro->Translate(nullptr, Exception(message));
     EXPECT_GT(listed, 0);
     EXPECT_EQ(Inconsistencies(), 0);
-    EXPECT_TRUE(screen.ModalShows().empty());
+    EXPECT_EQ(screen.ModalShows(), (std::vector<std::string>{"F_ProcessarContabilizacaoInconsistencia"}));
     EXPECT_EQ(F_Erro->MensagemTecnica(), ""); // the dialog's technical text is not touched
 }
 
 TEST_F(AccountingError, AFailingReportStillResetsTheInconsistencies) {
-    F_Erro->ShowInconsistencyReport = [] { throw Exception("relatório indisponível"); };
+    screen.WhenModal("TF_ProcessarContabilizacaoInconsistencia",
+                     [](TCustomForm&) { throw Exception("relatório indisponível"); });
     EXPECT_THROW(F_Erro->Translate(nullptr, Exception(message)), Exception);
     EXPECT_EQ(Inconsistencies(), 0);
 }

@@ -55,7 +55,7 @@ TEST_F(PluginFixture, TheAccountingMarkerOnlyCountsInCapitals) {
     EXPECT_EQ(dialogs, 1);
 }
 
-TEST_F(PluginFixture, AnAccountingInconsistencyIsRecordedAndResetWithoutTheDialog) {
+TEST_F(PluginFixture, AnAccountingInconsistencyIsListedAndResetWithoutTheDialog) {
     Sync();
     Exec("BEGIN KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ARMA_CHECAGEM(1); END;");
     std::string message;
@@ -66,8 +66,16 @@ TEST_F(PluginFixture, AnAccountingInconsistencyIsRecordedAndResetWithoutTheDialo
     }
     ASSERT_NE(message.find("CTB_ONLINE"), std::string::npos);
     Exec("BEGIN KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ARMA_CHECAGEM(0); END;");
+    int listed = -1;
+    screen->WhenModal("F_ProcessarContabilizacaoInconsistencia", [&](TCustomForm& form) {
+        listed = Count("select count(*) from KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO");
+        TSimulatedUser(form).Click("B_Sair");
+    });
     RaiseInLibraryScreen(*screen, *plugin, message);
-    EXPECT_EQ(screen->ModalShows(), (std::vector<std::string>{"TF_Especie_Cobranca"})); // no error dialog
+    // The inconsistency report instead of the error dialog.
+    EXPECT_EQ(screen->ModalShows(),
+              (std::vector<std::string>{"TF_Especie_Cobranca", "F_ProcessarContabilizacaoInconsistencia"}));
+    EXPECT_GT(listed, 0);
     EXPECT_EQ(Count("select count(*) from KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
     // Nothing is left pending for the next recording either.
     Exec("BEGIN KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");

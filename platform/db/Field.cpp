@@ -1,8 +1,10 @@
 #include "Field.h"
 #include "DataSet.h"
+#include "FieldFactory.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Formatting.h"
+#include <cstdint>
 
 TField::TField(TComponent* owner, TFieldType type) : TComponent(owner), dataType_(type) {}
 
@@ -31,17 +33,20 @@ double TField::AsFloat() const {
 
 int TField::AsInteger() const {
     if (IsNull()) return 0;
+    int64_t value = 0;
     try {
-        return ValueRef().AsInteger();
+        value = CheckedInt64(ValueRef());
     } catch (const EVariantError&) {
         RaiseConvert("Integer");
     }
+    if (value < INT32_MIN || value > INT32_MAX) RaiseConvert("Integer"); // never another number
+    return static_cast<int>(value);
 }
 
 int64_t TField::AsLargeInt() const {
     if (IsNull()) return 0;
     try {
-        return ValueRef().AsInt64();
+        return CheckedInt64(ValueRef());
     } catch (const EVariantError&) {
         RaiseConvert("LargeInt");
     }
@@ -137,14 +142,18 @@ Variant ToNumber(const Variant& v, bool integral, const std::string& fieldName) 
     }
     if (v.Type() == VarType::Date || v.Type() == VarType::Array)
         throw EDatabaseError("Invalid value for field '" + fieldName + "'");
-    if (integral) return Variant(v.AsInt64());
-    return Variant(v.AsFloat());
+    if (!integral) return Variant(v.AsFloat());
+    try {
+        return Variant(CheckedInt64(v));
+    } catch (const EVariantError&) {
+        throw EConvertError("'" + VarToStr(v) + "' is not a valid integer value");
+    }
 }
 } // namespace
 
 Variant TIntegerField::Convert(const Variant& v) const {
     Variant r = ToNumber(v, true, FieldName);
-    return r.IsNull() ? r : Variant(static_cast<int>(r.AsInt64()));
+    return r.IsNull() ? r : IntegerVariant(r.AsInt64());
 }
 
 Variant TLargeintField::Convert(const Variant& v) const {

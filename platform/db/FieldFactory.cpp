@@ -1,7 +1,10 @@
 #include "FieldFactory.h"
 #include "db/oracle/OracleDateText.h"
+#include "rtl/Conversions.h"
+#include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +21,10 @@ Precision ReadPrecision(const std::string& t) {
     const auto comma = t.find(',', open);
     if (comma != std::string::npos) p.scale = std::atoi(t.c_str() + comma + 1);
     return p;
+}
+
+bool InInt64Range(double d) {
+    return d >= -0x1p63 && d < 0x1p63; // false for NaN
 }
 
 bool Has(const std::string& t, const char* word) {
@@ -90,7 +97,8 @@ Variant ConvertToFieldType(TFieldType type, Variant raw) {
         return raw.IsNumeric() ? Variant(TDateTime(raw.AsFloat())) : raw;
     case ftSmallint:
     case ftInteger:
-        if (raw.IsNumeric()) return Variant(static_cast<int>(raw.AsInt64()));
+        if (raw.Type() == VarType::Double && !InInt64Range(raw.AsFloat())) return raw; // shown as it is
+        if (raw.IsNumeric()) return IntegerVariant(raw.AsInt64());
         return raw;
     case ftFloat:
     case ftBCD:
@@ -111,4 +119,18 @@ Variant ConvertToFieldType(TFieldType type, Variant raw) {
     default:
         return raw;
     }
+}
+
+Variant IntegerVariant(int64_t value) {
+    if (value >= INT32_MIN && value <= INT32_MAX) return Variant(static_cast<int>(value));
+    return Variant(value);
+}
+
+int64_t CheckedInt64(const Variant& value) {
+    int64_t exact = 0;
+    const bool integral = value.Type() == VarType::Integer || value.Type() == VarType::Int64 ||
+                          (value.Type() == VarType::String && TryStrToInt64(value.AsString(), exact));
+    if (!integral && !InInt64Range(value.AsFloat()))
+        throw EVariantError("'" + VarToStr(value) + "' is beyond the range of a 64-bit integer");
+    return value.AsInt64();
 }

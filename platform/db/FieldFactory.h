@@ -11,3 +11,8 @@ Variant ConvertToFieldType(TFieldType type, Variant raw);
 inline Variant ToFieldValue(const TField& field, Variant raw) {
     return ConvertToFieldType(field.DataType(), std::move(raw));
 }
+// An integer as a variant: 32 bits when it fits, else 64, never cut short.
+Variant IntegerVariant(int64_t value);
+// The value as a 64-bit integer; EVariantError for a number beyond that range, which the variant's
+// own conversion cannot represent.
+int64_t CheckedInt64(const Variant& value);

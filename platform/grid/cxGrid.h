@@ -36,6 +36,7 @@ class TcxGrid : public TWinControl {
     explicit TcxGrid(TComponent* owner = nullptr);
     ~TcxGrid() override;
     std::string ClassName() const override { return "TcxGrid"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     int LevelCount() const { return static_cast<int>(levels_.size()); }
     TcxGridLevel* Levels(int i) const { return levels_.at(static_cast<size_t>(i)); }
     void AddLevel(TcxGridLevel* level);
@@ -50,6 +51,9 @@ class TcxGrid : public TWinControl {
 
   protected:
     void UserChoose(int recordIndex) override;
+    void UserClickRow(int row, int column, TShiftState shift, bool dbl) override;
+    void UserEditRowCell(int row, int column, TDrawingCellEditor editor, const std::string& text,
+                         int button) override;
 
   private:
     std::vector<TcxGridLevel*> levels_;

@@ -28,6 +28,7 @@ class TcxCustomLookupComboBox : public TWinControl {
     explicit TcxCustomLookupComboBox(TComponent* owner = nullptr);
     ~TcxCustomLookupComboBox() override { link_.Detach(); }
     std::string ClassName() const override { return "TcxCustomLookupComboBox"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TcxLookupComboBoxProperties& Properties() { return properties_; }
     TcxEditStyle Style;
 

@@ -28,6 +28,7 @@ class TcxCustomRadioGroup : public TWinControl {
     explicit TcxCustomRadioGroup(TComponent* owner = nullptr);
     ~TcxCustomRadioGroup() override { link_.Detach(); }
     std::string ClassName() const override { return "TcxCustomRadioGroup"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TcxRadioGroupProperties& Properties() { return properties_; }
     TcxEditStyle Style;
 

@@ -14,6 +14,7 @@ class TBevel : public TControl {
         Height = 50;
     }
     std::string ClassName() const override { return "TBevel"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TBevelShape Shape = bsBox;
     TBevelStyle Style = bsLowered;
 };

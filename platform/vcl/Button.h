@@ -8,6 +8,7 @@ class TButton : public TWinControl {
   public:
     explicit TButton(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TButton"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     bool Default = false;
     bool Cancel = false;
     TModalResult ModalResult = mrNone;

@@ -10,6 +10,7 @@ class TCustomCheckBox : public TWinControl {
   public:
     explicit TCustomCheckBox(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TCustomCheckBox"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     bool Checked() const { return State() == cbChecked; }
     void SetChecked(bool v) { SetState(v ? cbChecked : cbUnchecked); }
     virtual TCheckBoxState State() const { return state_; }
@@ -39,6 +40,7 @@ class TRadioButton : public TWinControl {
   public:
     explicit TRadioButton(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TRadioButton"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     bool Checked() const { return checked_; }
     void SetChecked(bool v);
     TAlignment Alignment = taRightJustify;

@@ -11,6 +11,7 @@ class TCustomComboBox : public TWinControl {
   public:
     explicit TCustomComboBox(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TCustomComboBox"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TStringList& Items() { return items_; }
     const TStringList& Items() const { return items_; }
     bool Sorted() const { return items_.Sorted(); }

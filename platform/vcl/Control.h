@@ -5,6 +5,7 @@
 // Controls live on the heap with an owner (normally their form), which destroys them; a windowed
 // control also destroys the controls it parents when it goes, as the original does.
 #include "ComponentRef.h"
+#include "ControlDrawing.h"
 #include "Events.h"
 #include "Graphics.h"
 #include "rtl/Component.h"
@@ -83,6 +84,10 @@ class TControl : public TComponent {
     void BringToFront();
     void SendToBack();
 
+    // What the control shows, for a screen driver that draws. Each class fills its part after its
+    // base; only on the forms' thread.
+    virtual void DescribeForDrawing(TControlDrawing& d) const;
+
   protected:
     friend class TUserInput;
     // The user's mouse, after the focus moved to the control.
@@ -93,6 +98,15 @@ class TControl : public TComponent {
     }
     // The user picked entry `index` of what the control lists (items, rows, radio buttons).
     virtual void UserChoose(int index);
+    // The user's mouse on row `row` (0-based) of a control that shows rows, in column `column` (-1:
+    // the current one), with Ctrl/Shift; `dbl` for a double click. Plain controls choose the entry.
+    virtual void UserClickRow(int row, int column, TShiftState shift, bool dbl);
+    // The user's mouse on a column title of a control that shows rows.
+    virtual void UserClickTitle(int column);
+    // The user edits cell (row, column) in place: types `text`, ticks it, or clicks its button
+    // `button` (see TDrawingGridColumn::Editor). Controls without editable cells refuse.
+    virtual void UserEditRowCell(int row, int column, TDrawingCellEditor editor, const std::string& text,
+                                 int button);
     // The window text changed.
     virtual void TextChanged() {}
     void SetVisibleFlag(bool v) { visible_ = v; }

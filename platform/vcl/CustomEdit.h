@@ -12,6 +12,7 @@ class TCustomEdit : public TWinControl {
   public:
     explicit TCustomEdit(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TCustomEdit"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
 
     bool ReadOnly = false;
     void SetReadOnly(bool v) { ReadOnly = v; }

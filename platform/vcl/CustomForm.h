@@ -35,6 +35,7 @@ class TCustomForm : public TWinControl {
     explicit TCustomForm(TComponent* owner = nullptr);
     ~TCustomForm() override;
     std::string ClassName() const override { return "TCustomForm"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     // Runs OnCreate once (an exception there goes to the application's handler).
     void AfterConstruction() override;
 

@@ -11,6 +11,7 @@ class TDBCheckBox : public TCustomCheckBox {
     explicit TDBCheckBox(TComponent* owner = nullptr);
     ~TDBCheckBox() override { link_.Detach(); }
     std::string ClassName() const override { return "TDBCheckBox"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
     const std::string& DataField() const { return link_.FieldName; }

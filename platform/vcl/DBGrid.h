@@ -40,6 +40,7 @@ class TDBGrid : public TWinControl {
     explicit TDBGrid(TComponent* owner = nullptr);
     ~TDBGrid() override;
     std::string ClassName() const override { return "TDBGrid"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
 
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
@@ -75,6 +76,8 @@ class TDBGrid : public TWinControl {
 
   protected:
     void UserChoose(int row) override { UserClickCell(row, selectedIndex_, {}); }
+    void UserClickRow(int row, int column, TShiftState shift, bool dbl) override;
+    void UserClickTitle(int column) override { UserTitleClick(column); }
 
   private:
     class TGridDataLink : public TDataLink {

@@ -11,6 +11,7 @@ class TDBLookupComboBox : public TWinControl {
     explicit TDBLookupComboBox(TComponent* owner = nullptr);
     ~TDBLookupComboBox() override { link_.Detach(); }
     std::string ClassName() const override { return "TDBLookupComboBox"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
 
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }

@@ -10,6 +10,7 @@ class TDBRadioGroup : public TCustomRadioGroup {
     explicit TDBRadioGroup(TComponent* owner = nullptr);
     ~TDBRadioGroup() override { link_.Detach(); }
     std::string ClassName() const override { return "TDBRadioGroup"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
     const std::string& DataField() const { return link_.FieldName; }

@@ -8,6 +8,7 @@ class TDBText : public TControl {
     explicit TDBText(TComponent* owner = nullptr);
     ~TDBText() override { link_.Detach(); }
     std::string ClassName() const override { return "TDBText"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
     const std::string& DataField() const { return link_.FieldName; }

@@ -10,6 +10,7 @@ class TImage : public TControl {
         Height = 105;
     }
     std::string ClassName() const override { return "TImage"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TPicture& Picture() { return picture_; }
     const TPicture& Picture() const { return picture_; }
     bool Stretch = false;

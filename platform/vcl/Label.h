@@ -13,6 +13,7 @@ class TLabel : public TControl {
         Height = 13;
     }
     std::string ClassName() const override { return "TLabel"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TAlignment Alignment = taLeftJustify;
     TTextLayout Layout = tlTop;
     bool AutoSize = true;

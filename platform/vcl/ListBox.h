@@ -7,6 +7,7 @@ class TCustomListBox : public TWinControl {
   public:
     explicit TCustomListBox(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TCustomListBox"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TStringList& Items() { return items_; }
     const TStringList& Items() const { return items_; }
     bool Sorted() const { return items_.Sorted(); }

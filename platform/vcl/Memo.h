@@ -11,6 +11,7 @@ class TCustomMemo : public TCustomEdit {
   public:
     explicit TCustomMemo(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TCustomMemo"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
 
     // Its OnChange is the memo's own: leave it assigned.
     TStringList& Lines() { return lines_; }

@@ -10,6 +10,7 @@ class TTabSheet : public TWinControl {
     explicit TTabSheet(TComponent* owner = nullptr);
     ~TTabSheet() override;
     std::string ClassName() const override { return "TTabSheet"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TPageControl* PageControl() const { return pageControl_; }
     void SetPageControl(TPageControl* pc);
     // Parenting a sheet to a page control makes it one of its pages.
@@ -31,6 +32,7 @@ class TPageControl : public TWinControl {
     explicit TPageControl(TComponent* owner = nullptr);
     ~TPageControl() override;
     std::string ClassName() const override { return "TPageControl"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     int PageCount() const { return static_cast<int>(pages_.size()); }
     TTabSheet* Pages(int i) const { return pages_.at(static_cast<size_t>(i)); }
     TTabSheet* ActivePage() const { return activePage_; }

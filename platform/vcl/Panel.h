@@ -14,6 +14,7 @@ class TPanel : public TWinControl {
         Height = 41;
     }
     std::string ClassName() const override { return "TPanel"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TBevelCut BevelInner = bvNone;
     TBevelCut BevelOuter = bvRaised;
     int BevelWidth = 1;
@@ -29,4 +30,5 @@ class TGroupBox : public TWinControl {
         Height = 105;
     }
     std::string ClassName() const override { return "TGroupBox"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
 };

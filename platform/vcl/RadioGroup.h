@@ -7,6 +7,7 @@ class TCustomRadioGroup : public TWinControl {
   public:
     explicit TCustomRadioGroup(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TCustomRadioGroup"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TStringList& Items() { return items_; }
     const TStringList& Items() const { return items_; }
     int ItemIndex() const { return itemIndex_; }

@@ -11,6 +11,7 @@ class TSpeedButton : public TControl {
   public:
     explicit TSpeedButton(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TSpeedButton"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     bool Flat = false;
     bool Down() const { return down_; }
     void SetDown(bool v);

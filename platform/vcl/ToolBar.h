@@ -30,6 +30,7 @@ class TToolButton : public TControl {
         Height = 22;
     }
     std::string ClassName() const override { return "TToolButton"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
     TToolButtonStyle Style = tbsButton;
     int ImageIndex = -1;
     bool Down = false;

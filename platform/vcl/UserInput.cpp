@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "CustomEdit.h"
 #include "CustomForm.h"
+#include "FormThread.h"
 #include "Menus.h"
 #include "Screen.h"
 #include "ScreenDriver.h"
@@ -76,6 +77,7 @@ void TUserInput::RequireReachable(const TControl* control) {
 }
 
 void TUserInput::Run(TObject* target, const std::function<void()>& input) {
+    AssertFormThread("user input");
     struct Depth {
         Depth() { ++depth; }
         ~Depth() { --depth; }
@@ -181,4 +183,28 @@ void TUserInput::CloseForm(TCustomForm* form) {
     if (!form || !form->Visible())
         throw EDriverFailure("the user cannot close " + Describe(form) + ": it is not showing");
     Run(form, [form] { form->Close(); });
+}
+
+void TUserInput::ClickRow(TControl* control, int row, int column, TShiftState shift, bool dbl) {
+    RequireReachable(control);
+    Run(control, [=] {
+        auto* w = dynamic_cast<TWinControl*>(control);
+        if (w && !FocusForClick(w)) return;
+        control->UserClickRow(row, column, shift, dbl);
+    });
+}
+
+void TUserInput::ClickTitle(TControl* control, int column) {
+    RequireReachable(control);
+    Run(control, [=] { control->UserClickTitle(column); });
+}
+
+void TUserInput::EditRowCell(TControl* control, int row, int column, TDrawingCellEditor editor,
+                             const std::string& text, int button) {
+    RequireReachable(control);
+    Run(control, [=] {
+        auto* w = dynamic_cast<TWinControl*>(control);
+        if (w && !FocusForClick(w)) return;
+        control->UserEditRowCell(row, column, editor, text, button);
+    });
 }

@@ -5,6 +5,7 @@
 // the innermost modal form then checks its modal result, and released forms go once no input is
 // running. Input that the user could not give (a hidden or disabled control, no active form) fails
 // with EDriverFailure.
+#include "ControlDrawing.h"
 #include "Events.h"
 #include "Keys.h"
 #include <functional>
@@ -35,6 +36,14 @@ class TUserInput {
     static void ChooseMenuItem(TMenuItem* item);
     // The close button of the window.
     static void CloseForm(TCustomForm* form);
+    // A click (or double click) on a row of a grid-like control, with Ctrl/Shift; column -1 keeps the
+    // current column.
+    static void ClickRow(TControl* control, int row, int column, TShiftState shift, bool dbl = false);
+    static void ClickTitle(TControl* control, int column);
+    // Edits a cell of a grid-like control in place (ceText: types `text`; ceCheck: ticks; ceButton:
+    // clicks button `button`).
+    static void EditRowCell(TControl* control, int row, int column, TDrawingCellEditor editor,
+                            const std::string& text = {}, int button = 0);
 
     // Runs any other input meant for `target` the same way (controls of other libraries use it).
     static void Run(TObject* target, const std::function<void()>& input);

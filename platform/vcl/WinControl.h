@@ -8,6 +8,7 @@ class TWinControl : public TControl {
     explicit TWinControl(TComponent* owner = nullptr);
     ~TWinControl() override;
     std::string ClassName() const override { return "TWinControl"; }
+    void DescribeForDrawing(TControlDrawing& d) const override;
 
     // Children in the order they were parented (drawing order).
     int ControlCount() const { return static_cast<int>(controls_.size()); }

@@ -7,9 +7,9 @@
 #include "rtl/Exceptions.h"
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <set>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace hostdb::testing {
 namespace {
@@ -75,6 +75,21 @@ TEST(Schema, KeepsOneConfigurationRowAndStartsTheSequences) {
         db.Select("SELECT CODIGO FROM \"KARVO_FIN.V_MEIO_PAGAMENTO_NFE\" WHERE CODIGO IN ('01', '15', '99', "
                   "'14') ORDER BY CODIGO"),
         (Rows{{"01"}, {"15"}, {"99"}})); // 14 is withdrawn from the list
+}
+
+TEST(Schema, RefusesNumbersBeyondTheDeclaredPrecisionOnEveryConnection) {
+    HostDb db;
+    const std::string oracleMessage =
+        "ORA-01438: value larger than specified precision allowed for this column";
+    // NUMERO_CTRC is NUMBER(8): 4294968297 would read back as another bill's number in 32 bits.
+    EXPECT_EQ(db.OracleErrorOf("UPDATE KARVO_FIS.CONHECIMENTO_TRANSPORTE SET NUMERO_CTRC = 4294968297 "
+                               "WHERE SEQUENCIAL_CTRC = 1"),
+              oracleMessage);
+    EXPECT_EQ(db.ErrorOf("UPDATE \"KARVO.CONFIG_KARVO\" SET PERCENTUAL_MULTA_PADRAO = 1000"), oracleMessage);
+    EXPECT_EQ(db.ErrorOf("UPDATE \"KARVO.CONFIG_KARVO\" SET PERCENTUAL_MULTA_PADRAO = 999.99"), "");
+    EXPECT_EQ(
+        db.Scalar("SELECT NUMERO_CTRC FROM \"KARVO_FIS.CONHECIMENTO_TRANSPORTE\" WHERE SEQUENCIAL_CTRC = 1"),
+        "1001");
 }
 
 TEST(Schema, NeedsTheHostRoutinesRegisteredFirst) {
@@ -198,7 +213,8 @@ TEST_F(DemoDatabaseFile, IsCreatedOnceAndReplacedOnlyWhenAsked) {
 }
 
 TEST_F(DemoDatabaseFile, LeavesNoFileBehindWhenItCannotBeBuilt) {
-    const std::string inMissingFolder = ::testing::TempDir() + std::to_string(::getpid()) + "_hostdb_no_such_folder/demo.db";
+    const std::string inMissingFolder =
+        ::testing::TempDir() + std::to_string(::getpid()) + "_hostdb_no_such_folder/demo.db";
     EXPECT_THROW(CreateDemoDatabase(inMissingFolder, {}, false), EDatabaseError);
     EXPECT_FALSE(std::filesystem::exists(inMissingFolder));
 }

@@ -33,9 +33,13 @@ void OracleDialect::InstallBuiltins(sqlite3* db) {
     RegisterArithmeticFunctions(db);
     RegisterSequenceFunctions(db);
     Exec(db, "CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
-             "INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL);"
-             "CREATE TABLE IF NOT EXISTS main.KARVO_SEQUENCE (NAME TEXT NOT NULL PRIMARY KEY, "
-             "NEXT_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL DEFAULT 1);");
+             "INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL);");
+}
+
+const char* OracleDialect::SequenceTableSql() {
+    return "CREATE TABLE IF NOT EXISTS main.KARVO_SEQUENCE (NAME TEXT NOT NULL PRIMARY KEY, "
+           "NEXT_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL DEFAULT 1, MIN_VALUE INTEGER, "
+           "MAX_VALUE INTEGER)";
 }
 
 } // namespace oracle

@@ -2,6 +2,7 @@
 
 #include "OracleDialect.h"
 #include "TranslateFailure.h"
+#include <iterator>
 #include <set>
 
 namespace oracle {
@@ -26,45 +27,58 @@ class NameRewriter {
         }
     }
 
+    // Rebuilds each level once, so a statement of many names rewrites in linear time.
     void Rewrite(Nodes& seq) {
+        Nodes out;
+        out.reserve(seq.size());
         for (size_t i = 0; i < seq.size(); ++i) {
             Node& n = seq[i];
             if (n.group) {
                 Rewrite(n.children);
+                out.push_back(std::move(n));
             } else if (n.token.kind == TokenKind::String && n.token.text.empty()) {
-                n = Node::Word("NULL"); // Oracle keeps no empty text
+                out.push_back(Node::Word("NULL")); // Oracle keeps no empty text
             } else if (n.IsSymbol("^=")) {
-                n = Node::Symbol("<>");
+                out.push_back(Node::Symbol("<>"));
             } else if (n.IsWord("MINUS")) {
-                n = Node::Word("EXCEPT");
-            } else if (n.IsWord("DELETE") && StartsStatement(seq, i)) {
-                if (i + 1 < seq.size() && !seq[i + 1].IsWord("FROM"))
-                    seq.insert(seq.begin() + static_cast<long>(i) + 1, Node::Word("FROM"));
-            } else if (n.IsNamePart() && !(i > 0 && seq[i - 1].IsSymbol("."))) {
-                i = RewriteName(seq, i);
+                out.push_back(Node::Word("EXCEPT"));
+            } else if (n.IsWord("DELETE") && StartsStatement(out)) {
+                out.push_back(std::move(n));
+                if (i + 1 < seq.size() && !seq[i + 1].IsWord("FROM")) out.push_back(Node::Word("FROM"));
+            } else if (n.IsNamePart() && !(!out.empty() && out.back().IsSymbol("."))) {
+                i = RewriteName(seq, i, out);
+            } else {
+                out.push_back(std::move(n));
             }
         }
+        seq = std::move(out);
     }
 
   private:
-    static bool StartsStatement(const Nodes& seq, size_t i) {
-        return i == 0 || seq[i - 1].IsSymbol(";") || seq[i - 1].IsWord("BEGIN");
+    // `out` holds what precedes the node being rewritten.
+    static bool StartsStatement(const Nodes& out) {
+        return out.empty() || out.back().IsSymbol(";") || out.back().IsWord("BEGIN");
     }
 
     // Where "schema.name (" is a table followed by its column list, not a function call.
-    bool NamesTableBefore(const Nodes& seq, size_t i) const {
-        if (i == 0) return false;
-        const Node& prev = seq[i - 1];
+    bool NamesTableBefore(const Nodes& out) const {
+        if (out.empty()) return false;
+        const Node& prev = out.back();
         return prev.IsWord("INTO") || prev.IsWord("TABLE") || prev.IsWord("REFERENCES") ||
                prev.IsWord("VIEW") || prev.IsWord("EXISTS") || (ddl_ && prev.IsWord("ON"));
     }
 
-    // Replaces nodes [from, to) with `replacement`; returns the index of its last node.
-    static size_t Replace(Nodes& seq, size_t from, size_t to, Nodes replacement) {
-        seq.erase(seq.begin() + static_cast<long>(from), seq.begin() + static_cast<long>(to));
-        const size_t count = replacement.size();
-        seq.insert(seq.begin() + static_cast<long>(from), replacement.begin(), replacement.end());
-        return from + count - 1;
+    // Puts `replacement` for nodes [from, to) into `out`; returns the index of the last node replaced.
+    static size_t Replace(Nodes& out, size_t to, Nodes replacement) {
+        std::move(replacement.begin(), replacement.end(), std::back_inserter(out));
+        return to - 1;
+    }
+
+    // Keeps nodes [from, to) as they are.
+    static size_t Keep(Nodes& seq, size_t from, size_t to, Nodes& out) {
+        std::move(seq.begin() + static_cast<long>(from), seq.begin() + static_cast<long>(to),
+                  std::back_inserter(out));
+        return to - 1;
     }
 
     static Node QuotedName(const std::string& name) {
@@ -72,14 +86,15 @@ class NameRewriter {
     }
 
     // A call of `function`: the name replaced, the argument group kept (and visited next) or added.
-    static size_t Call(Nodes& seq, size_t from, size_t to, const std::string& function) {
+    static size_t Call(const Nodes& seq, size_t to, const std::string& function, Nodes& out) {
         const bool hasArgs = to < seq.size() && seq[to].group;
-        Nodes call{Node::Word(function)};
-        if (!hasArgs) call.push_back(Node::Group());
-        return Replace(seq, from, to, std::move(call));
+        out.push_back(Node::Word(function));
+        if (!hasArgs) out.push_back(Node::Group());
+        return to - 1;
     }
 
-    size_t RewriteName(Nodes& seq, size_t i) {
+    // Rewrites the name starting at `i` into `out`; returns the index of its last node.
+    size_t RewriteName(Nodes& seq, size_t i, Nodes& out) {
         const NameChain chain = ReadNameChain(seq, i);
         const size_t count = chain.parts.size();
         const std::string dotted = chain.Dotted(seq, count);
@@ -89,32 +104,32 @@ class NameRewriter {
         if (count == 1) {
             if (seq[i].IsWord("SYSDATE") && !hasArgs) {
                 Nodes call{Node::Word("SYSDATE"), Node::Group()};
-                if (i > 0 && seq[i - 1].IsWord("DEFAULT")) call = {Node::Group(std::move(call))};
-                return Replace(seq, i, i + 1, std::move(call));
+                if (!out.empty() && out.back().IsWord("DEFAULT")) call = {Node::Group(std::move(call))};
+                return Replace(out, i + 1, std::move(call));
             }
             if (seq[i].token.kind == TokenKind::Word && dialect_.IsRoutine(dotted))
-                return Call(seq, i, i + 1, RoutineFunctionName(dotted));
-            return i;
+                return Call(seq, i + 1, RoutineFunctionName(dotted), out);
+            return Keep(seq, i, i + 1, out);
         }
         if (seq[chain.parts.back()].IsWord("NEXTVAL")) {
             if (count > 3) throw TranslateFailure("invalid sequence name " + dotted);
             Nodes args{Node{Token{TokenKind::String, chain.Dotted(seq, count - 1)}, {}, false}};
-            return Replace(seq, i, chain.end, {Node::Word("NEXTVAL"), Node::Group(std::move(args))});
+            return Replace(out, chain.end, {Node::Word("NEXTVAL"), Node::Group(std::move(args))});
         }
-        if (dialect_.IsRoutine(dotted)) return Call(seq, i, chain.end, RoutineFunctionName(dotted));
+        if (dialect_.IsRoutine(dotted)) return Call(seq, chain.end, RoutineFunctionName(dotted), out);
         if (count > 3) throw TranslateFailure("name with too many parts: " + dotted);
         if (count == 3) {
-            if (hasArgs) return Call(seq, i, chain.end, RoutineFunctionName(dotted));
+            if (hasArgs) return Call(seq, chain.end, RoutineFunctionName(dotted), out);
             const std::string table = chain.Dotted(seq, 2);
             if (!schemaFirst || !tables_.count(table))
                 throw TranslateFailure("unknown routine or sequence " + dotted);
             return Replace(
-                seq, i, chain.end,
+                out, chain.end,
                 {QuotedName(table), Node::Symbol("."), seq[chain.parts[2]]}); // schema.table.column
         }
-        if (!schemaFirst) return chain.end - 1; // alias.column
-        if (hasArgs && !NamesTableBefore(seq, i)) return Call(seq, i, chain.end, RoutineFunctionName(dotted));
-        return Replace(seq, i, chain.end, {QuotedName(dotted)});
+        if (!schemaFirst) return Keep(seq, i, chain.end, out); // alias.column
+        if (hasArgs && !NamesTableBefore(out)) return Call(seq, chain.end, RoutineFunctionName(dotted), out);
+        return Replace(out, chain.end, {QuotedName(dotted)});
     }
 
     const OracleDialect& dialect_;

@@ -1,6 +1,7 @@
 #include "OperatorRewriter.h"
 
 #include "TranslateFailure.h"
+#include <iterator>
 
 namespace oracle {
 
@@ -75,44 +76,76 @@ size_t TermStart(const Nodes& seq, size_t op) {
     return start;
 }
 
-Nodes Slice(const Nodes& seq, size_t from, size_t to) {
-    return Nodes(seq.begin() + static_cast<long>(from), seq.begin() + static_cast<long>(to));
-}
+// An expression built left to right in SQL text. Wrapping it in a call adds the function's name
+// to `openers` and the call's remaining arguments to `body`, so no text is copied again: a chain
+// of any length folds in linear time and without recursion.
+struct Folded {
+    std::vector<const char*> openers; // in the order applied; the last one is outermost
+    std::string body;
 
-Nodes Call(const char* function, const std::vector<Nodes>& args) {
-    Nodes list;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (i > 0) list.push_back(Node::Symbol(","));
-        list.insert(list.end(), args[i].begin(), args[i].end());
+    void Wrap(const char* function, const std::string& otherArguments) {
+        openers.push_back(function);
+        body += ", ";
+        body += otherArguments;
+        body += ')';
     }
-    return {Node::Word(function), Node::Group(std::move(list))};
-}
+    std::string Text() const {
+        std::string text;
+        for (auto it = openers.rbegin(); it != openers.rend(); ++it) {
+            text += *it;
+            text += '(';
+        }
+        return text + body;
+    }
+};
 
 struct Chain {
     size_t start = 0, end = 0;
-    std::vector<Nodes> terms;    // folded multiplicative terms
+    std::vector<Folded> terms;   // folded multiplicative terms
     std::vector<Node> operators; // + - || between them
     bool rewrite = false;        // holds an operator that SQLite does not treat as Oracle does
 };
 
+void RewriteLevel(Nodes& seq);
+
+// The text of a CASE ... END operand at [primary, end), its signs from `from`: the operators inside
+// its branches are rewritten too (the chain takes the whole CASE as one operand). Recursion goes
+// as deep as CASEs nest, which the tree bounds.
+std::string RewrittenCase(const Nodes& seq, size_t from, size_t primary, size_t end) {
+    Nodes inner(seq.begin() + static_cast<long>(primary) + 1, seq.begin() + static_cast<long>(end) - 1);
+    RewriteLevel(inner);
+    Nodes whole(seq.begin() + static_cast<long>(from), seq.begin() + static_cast<long>(primary) + 1);
+    std::move(inner.begin(), inner.end(), std::back_inserter(whole));
+    whole.push_back(seq[end - 1]);
+    return Render(whole);
+}
+
 // Reads the multiplicative term at `i`, folding its divisions; returns the index after it.
 size_t ReadTerm(const Nodes& seq, size_t i, const Node& before, Chain& chain) {
-    Nodes acc;
+    Folded acc;
     const Node* op = &before;
+    bool first = true;
     while (true) {
         const size_t factorStart = i;
         while (i < seq.size() && IsSign(seq[i]))
             ++i;
+        const size_t primary = i;
         i = PrimaryEnd(seq, i, *op);
-        Nodes factor = Slice(seq, factorStart, i);
-        if (acc.empty()) {
-            acc = std::move(factor);
-        } else if (op->IsSymbol("/")) {
-            acc = Call("ORA_DIV", {acc, factor});
+        std::string factor;
+        if (seq[primary].IsWord("CASE")) {
+            factor = RewrittenCase(seq, factorStart, primary, i);
             chain.rewrite = true;
         } else {
-            acc.push_back(*op);
-            acc.insert(acc.end(), factor.begin(), factor.end());
+            factor = Render(seq, factorStart, i);
+        }
+        if (first) {
+            acc.body = factor;
+            first = false;
+        } else if (op->IsSymbol("/")) {
+            acc.Wrap("ORA_DIV", factor);
+            chain.rewrite = true;
+        } else {
+            acc.body += ' ' + op->token.text + ' ' + factor;
         }
         if (i >= seq.size() || !IsMultiplicative(seq[i])) break;
         op = &seq[i++];
@@ -137,24 +170,45 @@ Chain ReadChain(const Nodes& seq, size_t op) {
 }
 
 // Left to right: || gathers operands into one call, + and - apply to what came before.
-Nodes Fold(const Chain& chain) {
-    Nodes acc = chain.terms[0];
-    std::vector<Nodes> concatArgs;
+std::string Fold(Chain& chain) {
+    Folded acc = std::move(chain.terms[0]);
+    std::string concatArguments; // the operands after the first of a pending ORA_CONCAT
     for (size_t k = 0; k < chain.operators.size(); ++k) {
-        const Nodes& term = chain.terms[k + 1];
+        const std::string term = chain.terms[k + 1].Text();
         if (chain.operators[k].IsSymbol("||")) {
-            if (concatArgs.empty()) concatArgs.push_back(std::move(acc));
-            concatArgs.push_back(term);
+            if (!concatArguments.empty()) concatArguments += ", ";
+            concatArguments += term;
             continue;
         }
-        if (!concatArgs.empty()) {
-            acc = Call("ORA_CONCAT", concatArgs);
-            concatArgs.clear();
+        if (!concatArguments.empty()) {
+            acc.Wrap("ORA_CONCAT", concatArguments);
+            concatArguments.clear();
         }
-        acc = Call(chain.operators[k].IsSymbol("+") ? "ORA_ADD" : "ORA_SUB", {acc, term});
+        acc.Wrap(chain.operators[k].IsSymbol("+") ? "ORA_ADD" : "ORA_SUB", term);
     }
-    if (!concatArgs.empty()) acc = Call("ORA_CONCAT", concatArgs);
-    return acc;
+    if (!concatArguments.empty()) acc.Wrap("ORA_CONCAT", concatArguments);
+    return acc.Text();
+}
+
+// Each chain becomes one node of SQL text, the level rebuilt once: linear in its length.
+void RewriteLevel(Nodes& seq) {
+    Nodes out;
+    size_t kept = 0; // seq[kept, ...) is not in `out` yet
+    for (size_t i = 0; i < seq.size(); ++i) {
+        if (!IsBinaryAt(seq, i)) continue;
+        Chain chain = ReadChain(seq, i);
+        i = chain.end - 1;
+        if (!chain.rewrite) continue;
+        if (chain.start < kept) throw TranslateFailure("overlapping operator chains");
+        if (out.empty()) out.reserve(seq.size());
+        std::move(seq.begin() + static_cast<long>(kept), seq.begin() + static_cast<long>(chain.start),
+                  std::back_inserter(out));
+        out.push_back(Node{Token{TokenKind::Sql, Fold(chain)}, {}, false});
+        kept = chain.end;
+    }
+    if (kept == 0) return;
+    std::move(seq.begin() + static_cast<long>(kept), seq.end(), std::back_inserter(out));
+    seq = std::move(out);
 }
 
 } // namespace
@@ -162,18 +216,7 @@ Nodes Fold(const Chain& chain) {
 void RewriteOperators(Nodes& seq) {
     for (Node& n : seq)
         if (n.group) RewriteOperators(n.children);
-    for (size_t i = 0; i < seq.size(); ++i) {
-        if (!IsBinaryAt(seq, i)) continue;
-        const Chain chain = ReadChain(seq, i);
-        if (!chain.rewrite) {
-            i = chain.end - 1;
-            continue;
-        }
-        const Nodes folded = Fold(chain);
-        seq.erase(seq.begin() + static_cast<long>(chain.start), seq.begin() + static_cast<long>(chain.end));
-        seq.insert(seq.begin() + static_cast<long>(chain.start), folded.begin(), folded.end());
-        i = chain.start + folded.size() - 1;
-    }
+    RewriteLevel(seq);
 }
 
 } // namespace oracle

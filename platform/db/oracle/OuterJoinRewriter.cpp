@@ -2,6 +2,7 @@
 
 #include "TranslateFailure.h"
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -216,8 +217,15 @@ std::vector<size_t> JoinOrder(const std::vector<FromItem>& items) {
     return order;
 }
 
-// Rewrites the query block starting at the SELECT at `select`; returns the index where it ends.
-size_t RewriteBlock(Nodes& seq, size_t select) {
+// What replaces the FROM and WHERE clauses [from, to) of a query block.
+struct FromWhere {
+    size_t from = 0, to = 0;
+    Nodes nodes;
+};
+
+// The query block starting at the SELECT at `select`, its FROM and WHERE rewritten into `out` when
+// they hold (+); returns the index where the block ends.
+size_t RewriteBlock(const Nodes& seq, size_t select, std::optional<FromWhere>& out) {
     size_t end = select + 1;
     while (end < seq.size() && !IsSetOperator(seq[end]) && !seq[end].IsSymbol(";"))
         ++end;
@@ -279,19 +287,31 @@ size_t RewriteBlock(Nodes& seq, size_t select) {
         rewritten.push_back(Node::Word("WHERE"));
         AppendJoined(rewritten, remaining, "AND");
     }
-    const long removed = static_cast<long>(whereEnd - from);
-    seq.erase(seq.begin() + static_cast<long>(from), seq.begin() + static_cast<long>(whereEnd));
-    seq.insert(seq.begin() + static_cast<long>(from), rewritten.begin(), rewritten.end());
-    return static_cast<size_t>(static_cast<long>(end) - removed + static_cast<long>(rewritten.size()));
+    out = FromWhere{from, whereEnd, std::move(rewritten)};
+    return end;
 }
 
 } // namespace
 
+// The level is rebuilt once, whatever the number of query blocks: linear in its length.
 void RewriteOuterJoins(Nodes& seq) {
     for (Node& n : seq)
         if (n.group) RewriteOuterJoins(n.children);
-    for (size_t i = 0; i < seq.size(); ++i)
-        if (seq[i].IsWord("SELECT")) i = RewriteBlock(seq, i);
+    Nodes out;
+    size_t kept = 0; // seq[kept, ...) is not in `out` yet
+    for (size_t i = 0; i < seq.size(); ++i) {
+        if (!seq[i].IsWord("SELECT")) continue;
+        std::optional<FromWhere> rewritten;
+        i = RewriteBlock(seq, i, rewritten);
+        if (!rewritten) continue;
+        std::move(seq.begin() + static_cast<long>(kept), seq.begin() + static_cast<long>(rewritten->from),
+                  std::back_inserter(out));
+        std::move(rewritten->nodes.begin(), rewritten->nodes.end(), std::back_inserter(out));
+        kept = rewritten->to;
+    }
+    if (kept == 0) return;
+    std::move(seq.begin() + static_cast<long>(kept), seq.end(), std::back_inserter(out));
+    seq = std::move(out);
 }
 
 void RejectStrayOuterJoins(const Nodes& seq) {

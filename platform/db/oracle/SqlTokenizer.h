@@ -15,6 +15,7 @@ enum class TokenKind {
     Param,     // ":name" or ":1", as written
     Symbol,    // punctuation and operators: ( ) , . ; = <> || ...
     OuterJoin, // the (+) marker
+    Sql,       // an expression already in SQLite's form (made by a rewriter), rendered as it is
 };
 
 struct Token {

@@ -1,5 +1,6 @@
 #include "SqlTree.h"
 
+#include "OracleDialect.h"
 #include "TranslateFailure.h"
 #include "rtl/StrUtils.h"
 #include <algorithm>
@@ -9,20 +10,32 @@ namespace oracle {
 
 namespace {
 
-Nodes Build(const std::vector<Token>& tokens, size_t& i, bool inGroup) {
+[[noreturn]] void TooDeep() {
+    throw TranslateFailure("parentheses and CASE expressions nested more than " +
+                           std::to_string(OracleDialect::MaxNestingDepth) + " levels deep");
+}
+
+// Every pass recurses through groups (and the operator pass through CASE ... END), so bounding
+// their nesting here bounds them all. `depth` counts the groups and CASEs around this level.
+Nodes Build(const std::vector<Token>& tokens, size_t& i, size_t depth) {
     Nodes out;
+    size_t cases = 0; // CASEs open at this level
     while (i < tokens.size()) {
         const Token& t = tokens[i++];
         if (t.IsSymbol("(")) {
-            out.push_back(Node::Group(Build(tokens, i, true)));
-        } else if (t.IsSymbol(")")) {
-            if (!inGroup) throw TranslateFailure("unbalanced parentheses");
-            return out;
-        } else {
-            out.push_back(Node{t, {}, false});
+            if (depth + cases >= OracleDialect::MaxNestingDepth) TooDeep();
+            out.push_back(Node::Group(Build(tokens, i, depth + cases + 1)));
+            continue;
         }
+        if (t.IsSymbol(")")) {
+            if (depth == 0) throw TranslateFailure("unbalanced parentheses");
+            return out;
+        }
+        if (t.IsWord("CASE") && depth + ++cases > OracleDialect::MaxNestingDepth) TooDeep();
+        if (t.IsWord("END") && cases > 0) --cases;
+        out.push_back(Node{t, {}, false});
     }
-    if (inGroup) throw TranslateFailure("unbalanced parentheses");
+    if (depth > 0) throw TranslateFailure("unbalanced parentheses");
     return out;
 }
 
@@ -37,15 +50,25 @@ bool NeedsSpace(const Node& prev, const Node& cur) {
 
 Nodes BuildTree(const std::vector<Token>& tokens) {
     size_t i = 0;
-    return Build(tokens, i, false);
+    return Build(tokens, i, 0);
 }
 
 std::string Render(const Nodes& nodes) {
+    return Render(nodes, 0, nodes.size());
+}
+
+std::string Render(const Nodes& nodes, size_t from, size_t to) {
     std::string out;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        if (i > 0 && NeedsSpace(nodes[i - 1], nodes[i])) out += ' ';
+    for (size_t i = from; i < to; ++i) {
+        if (i > from && NeedsSpace(nodes[i - 1], nodes[i])) out += ' ';
         const Node& n = nodes[i];
-        out += n.group ? "(" + Render(n.children) + ")" : RenderToken(n.token);
+        if (n.group) {
+            out += '(';
+            out += Render(n.children);
+            out += ')';
+        } else {
+            out += RenderToken(n.token);
+        }
     }
     return out;
 }
@@ -114,6 +137,7 @@ bool EndsOperand(const Node& node) {
     case TokenKind::Number:
     case TokenKind::Param:
     case TokenKind::QuotedIdent:
+    case TokenKind::Sql:
         return true;
     case TokenKind::Word:
         return !IsClauseKeyword(node);

@@ -29,6 +29,7 @@ struct Node {
 
 Nodes BuildTree(const std::vector<Token>& tokens); // raises TranslateFailure on unbalanced parentheses
 std::string Render(const Nodes& nodes);
+std::string Render(const Nodes& nodes, size_t from, size_t to); // the nodes [from, to)
 
 // A name part for comparisons: words in upper case (accented letters too), quoted identifiers as written.
 std::string NormalizedPart(const Node& node);

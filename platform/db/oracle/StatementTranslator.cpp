@@ -5,6 +5,7 @@
 #include "OracleDialect.h"
 #include "OrderByRewriter.h"
 #include "OuterJoinRewriter.h"
+#include "PrecisionChecks.h"
 #include "SqlTree.h"
 #include "TranslateFailure.h"
 #include "rtl/Conversions.h"
@@ -52,7 +53,17 @@ std::string SetRole(const Tokens& t) {
     if (t.size() != 6 || !t[3].IsWord("IDENTIFIED") || !t[4].IsWord("BY") ||
         !(t[5].IsNamePart() || t[5].kind == TokenKind::String))
         fail();
-    return call + SqlString(t[5].text) + ")"; // the password exactly as written
+    return call + SqlString(t[5].text) + ") SET_ROLE"; // the password exactly as written
+}
+
+// A password is only taken by SET ROLE; any other statement carrying one is refused unquoted, so
+// the engine never names the password in an error or a column.
+void RefuseOtherPasswords(const Tokens& t) {
+    if (WordsAt(t, 0, {"SET", "ROLE"})) return;
+    for (const Token& token : t)
+        if (token.IsWord("IDENTIFIED"))
+            throw TranslateFailure("IDENTIFIED is only supported in SET ROLE role IDENTIFIED BY password",
+                                   true);
 }
 
 int64_t ReadInteger(const Tokens& t, size_t& i) {
@@ -65,7 +76,8 @@ int64_t ReadInteger(const Tokens& t, size_t& i) {
     return negative ? -value : value;
 }
 
-std::string CreateSequence(const Tokens& t) {
+// The sequence table first (the first sequence of a database creates it), then the sequence.
+void CreateSequence(const Tokens& t, std::vector<std::string>& out) {
     size_t i = 2;
     const std::string name = ReadDottedName(t, i);
     int64_t increment = 1;
@@ -91,9 +103,19 @@ std::string CreateSequence(const Tokens& t) {
         }
     }
     if (increment == 0) throw TranslateFailure("ORA-04002: INCREMENT must be a non-zero integer");
+    if (minValue && maxValue && *minValue >= *maxValue)
+        throw TranslateFailure("ORA-04004: MINVALUE must be less than MAXVALUE");
     if (!start) start = increment > 0 ? minValue.value_or(1) : maxValue.value_or(-1);
-    return "INSERT INTO KARVO_SEQUENCE (NAME, NEXT_VALUE, INCREMENT_BY) VALUES (" + SqlString(name) + ", " +
-           std::to_string(*start) + ", " + std::to_string(increment) + ")";
+    if (maxValue && *start > *maxValue)
+        throw TranslateFailure("ORA-04008: START WITH cannot be more than MAXVALUE");
+    if (minValue && *start < *minValue)
+        throw TranslateFailure("ORA-04006: START WITH cannot be less than MINVALUE");
+    const auto limit = [](const std::optional<int64_t>& v) { return v ? std::to_string(*v) : "NULL"; };
+    out.push_back(OracleDialect::SequenceTableSql());
+    out.push_back(
+        "INSERT INTO KARVO_SEQUENCE (NAME, NEXT_VALUE, INCREMENT_BY, MIN_VALUE, MAX_VALUE) VALUES (" +
+        SqlString(name) + ", " + std::to_string(*start) + ", " + std::to_string(increment) + ", " +
+        limit(minValue) + ", " + limit(maxValue) + ")");
 }
 
 std::string DropSequence(const Tokens& t) {
@@ -107,25 +129,80 @@ std::string DropSequence(const Tokens& t) {
 
 void StatementTranslator::Translate(const SplitStatement& statement, std::vector<std::string>& out) const {
     const Tokens& t = statement.tokens;
+    RefuseOtherPasswords(t);
     if (statement.block) return TranslateBlock(t, out);
     if (t.empty()) return;
     if (WordsAt(t, 0, {"SET", "ROLE"})) return out.push_back(SetRole(t));
-    if (WordsAt(t, 0, {"CREATE", "SEQUENCE"})) return out.push_back(CreateSequence(t));
+    if (WordsAt(t, 0, {"CREATE", "SEQUENCE"})) return CreateSequence(t, out);
     if (WordsAt(t, 0, {"DROP", "SEQUENCE"})) return out.push_back(DropSequence(t));
     if (WordsAt(t, 0, {"CREATE", "OR", "REPLACE"})) return CreateOrReplace(t, out);
-    out.push_back(Rewrite(t));
+    const Nodes tree = RewriteTree(t);
+    out.push_back(Render(tree));
+    AddPrecisionTriggers(tree, out);
 }
 
 std::string StatementTranslator::Rewrite(const Tokens& tokens) const {
+    return Render(RewriteTree(tokens));
+}
+
+Nodes StatementTranslator::RewriteTree(const Tokens& tokens) const {
     const bool ddl = !tokens.empty() &&
                      (tokens[0].IsWord("CREATE") || tokens[0].IsWord("ALTER") || tokens[0].IsWord("DROP"));
     Nodes tree = BuildTree(tokens);
     RewriteOuterJoins(tree);
     RejectStrayOuterJoins(tree);
     RewriteNames(tree, dialect_, ddl);
-    RewriteOperators(tree);
     RewriteNullOrdering(tree);
-    return Render(tree);
+    RewriteOperators(tree); // last: it turns whole expressions into text
+    return tree;
+}
+
+namespace {
+
+// "name NUMBER(p[, s]) ..." at the start of `item`: the column and its precision.
+std::optional<NumberColumn> NumberColumnAt(const Nodes& item) {
+    if (item.size() < 3 || !item[0].IsNamePart() || !item[1].IsNamePart() || !item[2].group)
+        return std::nullopt;
+    for (const char* constraint : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"})
+        if (item[0].IsWord(constraint)) return std::nullopt;
+    return DeclaredPrecision(NormalizedPart(item[0]), Render(item, 1, 3));
+}
+
+} // namespace
+
+// CREATE TABLE t (...) and ALTER TABLE t ADD [COLUMN] c NUMBER(p, s): the table's precision checks.
+void StatementTranslator::AddPrecisionTriggers(const Nodes& tree, std::vector<std::string>& out) const {
+    const bool create = tree.size() > 3 && tree[0].IsWord("CREATE") && tree[1].IsWord("TABLE");
+    const bool alter = tree.size() > 4 && tree[0].IsWord("ALTER") && tree[1].IsWord("TABLE");
+    if (!create && !alter) return;
+    size_t k = 2;
+    if (create && k + 2 < tree.size() && tree[k].IsWord("IF") && tree[k + 1].IsWord("NOT")) k += 3;
+    if (k + 1 >= tree.size() || !tree[k].IsNamePart() || tree[k + 1].IsSymbol(".")) return;
+    const std::string table = NormalizedPart(tree[k]);
+    std::vector<NumberColumn> columns;
+    if (create) {
+        if (!tree[k + 1].group) return; // CREATE TABLE ... AS SELECT
+        Nodes item;
+        for (const Node& n : tree[k + 1].children) {
+            if (!n.IsSymbol(",")) {
+                item.push_back(n);
+                continue;
+            }
+            if (auto column = NumberColumnAt(item)) columns.push_back(std::move(*column));
+            item.clear();
+        }
+        if (auto column = NumberColumnAt(item)) columns.push_back(std::move(*column));
+        for (const std::string& trigger : PrecisionTriggers(table, columns))
+            out.push_back(trigger);
+        return;
+    }
+    size_t c = k + 1;
+    if (!tree[c].IsWord("ADD")) return;
+    if (c + 1 < tree.size() && tree[c + 1].IsWord("COLUMN")) ++c;
+    const Nodes item(tree.begin() + static_cast<long>(c) + 1, tree.end());
+    if (const auto column = NumberColumnAt(item))
+        for (const std::string& trigger : PrecisionTriggers(table, {*column}, column->name))
+            out.push_back(trigger);
 }
 
 void StatementTranslator::TranslateBlock(const Tokens& body, std::vector<std::string>& out) const {

@@ -1,6 +1,7 @@
 #pragma once
 // One statement of a script into SQLite statements: anonymous blocks, SET ROLE, sequences and
 // CREATE OR REPLACE get their own forms; everything else goes through the rewriting passes.
+#include "SqlTree.h"
 #include "StatementSplitter.h"
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ class StatementTranslator {
 
   private:
     std::string Rewrite(const std::vector<Token>& tokens) const;
+    Nodes RewriteTree(const std::vector<Token>& tokens) const;
+    void AddPrecisionTriggers(const Nodes& tree, std::vector<std::string>& out) const;
     void TranslateBlock(const std::vector<Token>& body, std::vector<std::string>& out) const;
     std::string ProcedureCall(const std::vector<Token>& tokens) const;
     void CreateOrReplace(const std::vector<Token>& tokens, std::vector<std::string>& out) const;

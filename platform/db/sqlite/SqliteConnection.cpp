@@ -1,6 +1,8 @@
 #include "SqliteConnection.h"
+#include "BufferedCursor.h"
 #include "SqliteCursor.h"
 #include "rtl/Exceptions.h"
+#include <algorithm>
 #include <sqlite3.h>
 
 SqliteConnection::SqliteConnection(TSession* session, const std::string& path, SqlTranslator translator)
@@ -31,36 +33,95 @@ void SqliteConnection::Exec(const char* sql) {
     }
 }
 
-std::unique_ptr<DbCursor> SqliteConnection::Execute(std::string_view sql, const TParams& params) {
-    std::vector<std::string> statements;
-    if (translator_)
-        statements = translator_(sql);
-    else
-        statements.emplace_back(sql);
-    if (statements.empty()) { // a block that does nothing
-        rowsAffected_ = 0;
-        return std::make_unique<SqliteCursor>(db_, "SELECT 1 WHERE 0", TParams());
+namespace {
+
+// Blanks only. (A text ending in a comment counts as more: it runs as a block, to the same effect.)
+bool OnlyBlanks(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+// The statements of a request in order: the translator's, or those of a plain text one after the
+// other (each prepared only when the ones before it have run, since it may use what they made).
+class StatementQueue {
+  public:
+    StatementQueue(sqlite3* db, std::vector<std::string_view> texts, const TParams& params)
+        : db_(db), texts_(std::move(texts)), params_(params) {}
+
+    std::unique_ptr<SqliteCursor> Next() {
+        while (true) {
+            while (rest_.empty()) {
+                if (next_ == texts_.size()) return nullptr;
+                rest_ = texts_[next_++];
+            }
+            auto cursor = std::make_unique<SqliteCursor>(db_, rest_, params_);
+            rest_.remove_prefix(std::min(cursor->Consumed(), rest_.size()));
+            if (!cursor->Empty()) return cursor;
+            if (cursor->Consumed() == 0) rest_ = {};
+        }
     }
 
-    // Several statements from one block run as one: all or nothing.
-    const bool block = statements.size() > 1;
-    if (block) Exec("SAVEPOINT karvo_block");
+    bool MoreFollow() const {
+        if (!OnlyBlanks(rest_)) return true;
+        for (size_t k = next_; k < texts_.size(); ++k)
+            if (!OnlyBlanks(texts_[k])) return true;
+        return false;
+    }
+
+  private:
+    sqlite3* db_;
+    std::vector<std::string_view> texts_;
+    const TParams& params_;
+    size_t next_ = 0;
+    std::string_view rest_;
+};
+
+} // namespace
+
+std::unique_ptr<DbCursor> SqliteConnection::Execute(std::string_view sql, const TParams& params) {
+    std::vector<std::string> translated;
+    std::vector<std::string_view> texts;
+    if (translator_) {
+        translated = translator_(sql);
+        texts.assign(translated.begin(), translated.end());
+    } else {
+        texts.push_back(sql);
+    }
+    StatementQueue queue(db_, std::move(texts), params);
+    std::unique_ptr<SqliteCursor> cursor = queue.Next();
+    if (!cursor) {
+        if (!translator_) throw EDBEngineError("Empty statement");
+        rowsAffected_ = 0; // a block that does nothing
+        return std::make_unique<SqliteCursor>(db_, "SELECT 1 WHERE 0", TParams());
+    }
+    if (!queue.MoreFollow()) {
+        cursor->Start();
+        rowsAffected_ = cursor->ColumnCount() == 0 ? sqlite3_changes(db_) : 0;
+        return cursor;
+    }
+
+    // Several statements run as one, all or nothing: each runs to its end (rows read in full)
+    // before the next one is prepared, and the savepoint ends only when all have.
+    Exec("SAVEPOINT karvo_block");
     try {
-        std::unique_ptr<SqliteCursor> last;
         int64_t changes = 0;
-        for (const auto& s : statements) {
-            last = std::make_unique<SqliteCursor>(db_, s, params);
-            last->Start();
-            if (last->ColumnCount() == 0) changes += sqlite3_changes(db_);
+        std::unique_ptr<DbCursor> result;
+        for (; cursor; cursor = queue.Next()) {
+            if (cursor->ControlsTransaction()) // it would end the savepoint, and the request with it
+                throw EDBEngineError("A request of several statements cannot control the transaction");
+            if (cursor->ColumnCount() == 0) {
+                cursor->Start();
+                changes += sqlite3_changes(db_);
+                result = std::move(cursor);
+            } else {
+                result = std::make_unique<BufferedCursor>(*cursor);
+            }
         }
         rowsAffected_ = changes;
-        if (block) Exec("RELEASE karvo_block");
-        return last;
+        Exec("RELEASE karvo_block");
+        return result;
     } catch (...) {
-        if (block) {
-            sqlite3_exec(db_, "ROLLBACK TO karvo_block", nullptr, nullptr, nullptr);
-            sqlite3_exec(db_, "RELEASE karvo_block", nullptr, nullptr, nullptr);
-        }
+        sqlite3_exec(db_, "ROLLBACK TO karvo_block", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "RELEASE karvo_block", nullptr, nullptr, nullptr);
         throw;
     }
 }

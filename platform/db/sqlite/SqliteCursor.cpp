@@ -3,13 +3,15 @@
 #include "db/oracle/OracleDateText.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
+#include <cstring>
 #include <sqlite3.h>
 
-SqliteCursor::SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params) : db_(db), sql_(sql) {
+SqliteCursor::SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params) : db_(db) {
+    if (sql.size() > static_cast<size_t>(INT32_MAX)) throw EDBEngineError("Statement too long");
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &stmt_, &tail) != SQLITE_OK)
-        Fail();
-    if (!stmt_) throw EDBEngineError("Empty statement");
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail) != SQLITE_OK) Fail();
+    consumed_ = tail ? static_cast<size_t>(tail - sql.data()) : sql.size();
+    if (!stmt_) return;
     try {
         Bind(params);
     } catch (...) {
@@ -22,6 +24,30 @@ SqliteCursor::SqliteCursor(sqlite3* db, std::string_view sql, const TParams& par
 
 SqliteCursor::~SqliteCursor() {
     sqlite3_finalize(stmt_);
+}
+
+bool SqliteCursor::ControlsTransaction() const {
+    const char* p = stmt_ ? sqlite3_sql(stmt_) : nullptr;
+    if (!p) return false;
+    while (*p) { // blanks and comments before the first word
+        if (static_cast<unsigned char>(*p) <= ' ') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = std::strstr(p + 2, "*/");
+            p = end ? end + 2 : p + std::strlen(p);
+        } else {
+            break;
+        }
+    }
+    std::string word;
+    for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p)
+        word += static_cast<char>(*p & ~0x20);
+    for (const char* control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+        if (word == control) return true;
+    return false;
 }
 
 void SqliteCursor::Fail() const {
@@ -150,11 +176,8 @@ bool SqliteCursor::Next() {
 
 Variant SqliteCursor::Value(int i) const {
     switch (sqlite3_column_type(stmt_, i)) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt_, i);
-        if (v >= INT32_MIN && v <= INT32_MAX) return Variant(static_cast<int>(v));
-        return Variant(static_cast<int64_t>(v));
-    }
+    case SQLITE_INTEGER:
+        return IntegerVariant(sqlite3_column_int64(stmt_, i));
     case SQLITE_FLOAT:
         return Variant(sqlite3_column_double(stmt_, i));
     case SQLITE_TEXT:
@@ -174,7 +197,7 @@ Variant SqliteCursor::ValueAs(int i, TFieldType type) const {
     switch (type) {
     case ftSmallint:
     case ftInteger:
-        if (kind == SQLITE_INTEGER) return Variant(sqlite3_column_int(stmt_, i));
+        if (kind == SQLITE_INTEGER) return IntegerVariant(sqlite3_column_int64(stmt_, i));
         break;
     case ftFloat:
     case ftBCD:

@@ -7,11 +7,17 @@ struct sqlite3_stmt;
 
 class SqliteCursor : public DbCursor {
   public:
+    // Prepares the first statement of `sql`; Empty() when the text holds none (blanks, comments).
     SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params);
     ~SqliteCursor() override;
     SqliteCursor(const SqliteCursor&) = delete;
     SqliteCursor& operator=(const SqliteCursor&) = delete;
 
+    bool Empty() const { return stmt_ == nullptr; }
+    // BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT or RELEASE.
+    bool ControlsTransaction() const;
+    // How much of the text the statement took: what follows may hold further statements.
+    size_t Consumed() const { return consumed_; }
     // Runs the first step: a statement without result columns runs to its end here.
     void Start();
     int ColumnCount() const override;
@@ -26,7 +32,7 @@ class SqliteCursor : public DbCursor {
     void Bind(const TParams& params);
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
-    std::string sql_;
+    size_t consumed_ = 0;
     bool pending_ = false; // the first step found a row not yet handed out
     bool done_ = false;
     bool started_ = false;

@@ -150,3 +150,40 @@ TEST_F(DbFixture, AUniDirectionalQueryReadsForwardKeepingOneRecord) {
     q.Open(); // opens afresh
     EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 1);
 }
+
+// Integers are read and written in 64 bits whatever the declared precision: a value the column
+// should not hold shows as it is, never as another number.
+TEST_F(DbFixture, IntegersKeepTheir64Bits) {
+    Exec("CREATE TABLE BILL (NUMERO NUMBER(8), SERIE NUMBER(2), VALOR INTEGER)");
+    Exec("INSERT INTO BILL VALUES (4294968297, 65537, -4294967296)");
+    Exec("INSERT INTO BILL VALUES (1e300, -1e19, 9.3e18)");
+    TQuery q;
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText("SELECT NUMERO, SERIE, VALOR FROM BILL");
+    for (bool forward : {false, true}) {
+        SCOPED_TRACE(forward ? "unidirectional" : "buffered");
+        q.Close();
+        q.UniDirectional = forward;
+        q.Open();
+        EXPECT_EQ(q.Fields()[0]->AsString(), "4294968297");
+        EXPECT_EQ(q.Fields()[0]->AsLargeInt(), 4294968297LL);
+        EXPECT_EQ(q.Fields()[1]->DisplayText(), "65537");
+        EXPECT_EQ(q.Fields()[2]->AsLargeInt(), -4294967296LL);
+        // Beyond 64 bits: the number as it is, and a clear error for an integer reading.
+        q.Next();
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.Fields()[0]->AsFloat(), 1e300);
+        EXPECT_THROW(q.Fields()[0]->AsInteger(), EDatabaseError);
+        EXPECT_THROW(q.Fields()[1]->AsLargeInt(), EDatabaseError);
+        EXPECT_THROW(q.Fields()[2]->AsLargeInt(), EDatabaseError);
+    }
+    q.Close();
+    q.UniDirectional = false;
+    q.Open();
+    q.Edit();
+    q.Fields()[0]->SetValue(Variant(int64_t{8589934593}));
+    q.Fields()[1]->SetAsString("4294967297");
+    EXPECT_EQ(q.Fields()[0]->AsLargeInt(), 8589934593LL);
+    EXPECT_EQ(q.Fields()[1]->AsString(), "4294967297");
+    EXPECT_THROW(q.Fields()[0]->SetValue(Variant(1e300)), EConvertError);
+}

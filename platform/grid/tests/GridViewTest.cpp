@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 #include "grid/cxGridUserInput.h"
 #include "vcl/Edit.h"
+#include "vcl/UserInput.h"
 
 namespace {
 class GridViewTest : public GridFixture {
@@ -178,4 +179,58 @@ TEST_F(GridViewTest, ColumnsAndLevelsLeaveTheirViewWhenDestroyed) {
     view->Free();
     EXPECT_EQ(grid->ActiveView(), nullptr);
     EXPECT_EQ(codigo->GridView(), nullptr);
+}
+
+TEST_F(GridViewTest, TheGridDescribesItsVisibleColumnsRowsFooterAndTakesRowClicksWithCtrl) {
+    view->OptionsSelection.MultiSelect = true;
+    view->OptionsView.Footer = true;
+    view->DataController().Summary().AddFooterItem(codigo, skCount, "0");
+    form->Show();
+    TUserInput::ClickRow(grid, 0, -1, {});
+    TUserInput::ClickRow(grid, 2, -1, {ssCtrl});
+
+    TControlDrawing d;
+    grid->DescribeForDrawing(d);
+    EXPECT_EQ(d.Kind, dkGrid);
+    ASSERT_EQ(d.Grid.Columns.size(), 3u); // ATIVO is hidden
+    EXPECT_EQ(d.Grid.Columns[1].Field, "CODIGO");
+    EXPECT_EQ(d.Grid.Columns[1].Title, "Código");
+    EXPECT_EQ(d.Grid.Columns[2].Index, 2);
+    EXPECT_EQ(d.Grid.Footer, (std::vector<std::string>{"", "3", ""}));
+    ASSERT_EQ(d.Grid.Rows.size(), 3u);
+    EXPECT_EQ(d.Grid.Rows[2].Cells[2].Text, "Elétrica");
+    EXPECT_TRUE(d.Grid.Rows[0].Selected);
+    EXPECT_FALSE(d.Grid.Rows[1].Selected);
+    EXPECT_TRUE(d.Grid.Rows[2].Selected);
+    EXPECT_TRUE(d.Grid.Rows[2].Current);
+    EXPECT_TRUE(d.Grid.MultiSelect);
+    EXPECT_EQ(view->SelectedCount(), 2);
+}
+
+TEST_F(GridViewTest, CellsEditedInPlaceSayHowAndTakeTheEditThroughTheGrid) {
+    sel->SetPropertiesClass<TcxCheckBoxProperties>()->ValueChecked = "1";
+    sel->PropertiesAs<TcxCheckBoxProperties>()->ValueUnchecked = "0";
+    std::vector<int> clicks;
+    codigo->SetPropertiesClass<TcxButtonEditProperties>()->OnButtonClick = [&](TObject*, int b) {
+        clicks.push_back(b);
+    };
+    descricao->Options.Editing = false;
+    form->Show();
+
+    TControlDrawing d;
+    grid->DescribeForDrawing(d);
+    ASSERT_EQ(d.Grid.Columns.size(), 3u);
+    EXPECT_EQ(d.Grid.Columns[0].Editor, ceCheck);
+    EXPECT_EQ(d.Grid.Columns[1].Editor, ceButton);
+    EXPECT_EQ(d.Grid.Columns[1].Buttons, std::vector<std::string>{"..."});
+    EXPECT_EQ(d.Grid.Columns[2].Editor, ceNone);
+
+    TUserInput::EditRowCell(grid, 1, sel->Index(), ceCheck);
+    EXPECT_EQ(VarToStr(view->Records()[1].Values(sel->Index())), "1");
+    TUserInput::EditRowCell(grid, 2, codigo->Index(), ceButton, {}, 0);
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    TUserInput::EditRowCell(grid, 2, codigo->Index(), ceText, "35");
+    EXPECT_EQ(Field("CODIGO"), "35");
+    EXPECT_THROW(TUserInput::EditRowCell(grid, 2, descricao->Index(), ceText, "x"), EDriverFailure);
+    EXPECT_THROW(TUserInput::EditRowCell(other, 0, 0, ceText, "x"), EDriverFailure);
 }

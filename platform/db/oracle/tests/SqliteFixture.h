@@ -2,6 +2,7 @@
 // An in-memory SQLite database with the Oracle built-ins, the host schemas registered and a few
 // stand-in routines, running Oracle SQL through OracleDialect::Translate.
 #include "db/oracle/OracleDialect.h"
+#include "rtl/Exceptions.h"
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -35,5 +36,15 @@ class OracleDb {
     std::vector<std::pair<std::string, std::string>> roles; // ORA_SET_ROLE calls
     int inconsistencyCalls = 0;                             // grava_inconsistencia calls
 };
+
+// The message of the EDatabaseError that `work` raises; empty when it raises none.
+template <class Work> std::string ErrorOf(Work&& work) {
+    try {
+        work();
+    } catch (const EDatabaseError& e) {
+        return e.what();
+    }
+    return {};
+}
 
 } // namespace oracle::testing

@@ -210,7 +210,7 @@ TEST_F(TranslateTest, AnonymousBlocksBecomeStatementsInOrder) {
 
 TEST_F(TranslateTest, SetRolePassesThePasswordAsAQuotedString) {
     EXPECT_EQ(db.dialect.Translate("SET ROLE KARVO_USER IDENTIFIED BY \"s3cr'et x\""),
-              (std::vector<std::string>{"SELECT ORA_SET_ROLE('KARVO_USER', 's3cr''et x')"}));
+              (std::vector<std::string>{"SELECT ORA_SET_ROLE('KARVO_USER', 's3cr''et x') SET_ROLE"}));
     db.Run("SET ROLE KARVO_USER IDENTIFIED BY \"s3cr'et x\"");
     db.Run("set role karvo_user identified by Segredo1");
     EXPECT_EQ(db.roles, (std::vector<std::pair<std::string, std::string>>{{"KARVO_USER", "s3cr'et x"},
@@ -239,6 +239,9 @@ TEST_F(TranslateTest, ConcatenationFollowsOraclePrecedence) {
         {"'a' || CASE WHEN 1 = 1 THEN 'b' END || SUBSTR('xyz', 2)", "abyz"},
         {"NVL('' || NULL, 'nulo')", "nulo"},
         {"UPPER('é' || 'ç')", "ÉÇ"},
+        {"'a' || CASE WHEN 1 = 1 THEN 'b' || NULL END", "ab"}, // operators inside a CASE operand
+        {"2 * CASE WHEN 1 = 1 THEN 7 / 2 END", "7"},
+        {"'x' || CASE WHEN 1 = 1 THEN 'y' || CASE WHEN 2 = 2 THEN 'z' || NULL END END", "xyz"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);

@@ -1,0 +1,121 @@
+// Writing and reading back a request of 10,000 nested objects: through our SOAP codec, and through
+// the code gSOAP's tools generated from the WSDL our runtime writes for the same shape. The last
+// line gives the ratio of the medians.
+#include "MedianReporter.h"
+#include "SampleContract.h"
+#include "soap/SOAPCodec.h"
+#include <IInteropbinding.nsmap>
+#include <cstdio>
+#include <soapH.h>
+#include <sstream>
+
+namespace {
+constexpr int kItems = 10'000;
+
+TSOAPCall CodecRequest() {
+    using namespace SampleContract;
+    TSOAPCall call("IInterop", "Processar");
+    auto carga = std::make_unique<Carga>();
+    carga->SetProtocolo(1);
+    carga->SetDescricao("Carga de teste");
+    SampleContract::ArrayOfItem itens;
+    for (int i = 0; i < kItems; ++i) {
+        auto it = std::make_unique<Item>();
+        it->SetCodigo("ITEM-" + std::to_string(i));
+        it->SetQuantidade(std::make_unique<TXSDecimal>(std::to_string(i) + ".25"));
+        it->SetPeso(i * 0.5);
+        itens.Add(std::move(it));
+    }
+    carga->SetItens(std::move(itens));
+    call.ParamAs<std::unique_ptr<TRemotable>>("carga") = std::move(carga);
+    return call;
+}
+
+void BM_Codec(benchmark::State& state) {
+    const TSOAPCall call = CodecRequest();
+    for (auto _ : state) {
+        const std::string xml = SOAPCodec::WriteRequest(call);
+        auto back = SOAPCodec::ReadRequest("IInterop", xml);
+        auto* carga =
+            static_cast<SampleContract::Carga*>(back->ParamAs<std::unique_ptr<TRemotable>>("carga").get());
+        if (carga->Itens().Count() != kItems) std::abort();
+    }
+}
+
+struct GsoapRequest {
+    soap* ctx = soap_new1(SOAP_C_UTFSTRING);
+    _svc__Processar req;
+    GsoapRequest() {
+        req.carga = soap_new_dados__Carga(ctx);
+        req.carga->Protocolo = 1;
+        req.carga->Descricao = soap_new_std__string(ctx);
+        *req.carga->Descricao = "Carga de teste";
+        req.carga->Itens = soap_new_dados__ArrayOfItem(ctx);
+        for (int i = 0; i < kItems; ++i) {
+            auto* it = soap_new_dados__Item(ctx);
+            it->Codigo = soap_new_std__string(ctx);
+            *it->Codigo = "ITEM-" + std::to_string(i);
+            it->Quantidade = soap_new_std__string(ctx);
+            *it->Quantidade = std::to_string(i) + ".25";
+            it->Peso = soap_new_double(ctx);
+            *it->Peso = i * 0.5;
+            req.carga->Itens->Item.push_back(it);
+        }
+    }
+    ~GsoapRequest() {
+        soap_destroy(ctx);
+        soap_end(ctx);
+        soap_free(ctx);
+    }
+};
+
+// The same envelope gSOAP's proxy sends, written to and read from memory.
+std::string GsoapWrite(soap* s, _svc__Processar& req) {
+    std::ostringstream out;
+    s->os = &out;
+    soap_serializeheader(s);
+    req.soap_serialize(s);
+    if (soap_begin_send(s) || soap_envelope_begin_out(s) || soap_putheader(s) || soap_body_begin_out(s) ||
+        req.soap_put(s, "svc:Processar", "") || soap_body_end_out(s) || soap_envelope_end_out(s) ||
+        soap_end_send(s))
+        std::abort();
+    s->os = nullptr;
+    return out.str();
+}
+
+void GsoapRead(soap* s, const std::string& xml) {
+    std::istringstream in(xml);
+    s->is = &in;
+    _svc__Processar back;
+    if (soap_begin_recv(s) || soap_envelope_begin_in(s) || soap_recv_header(s) || soap_body_begin_in(s) ||
+        !soap_get__svc__Processar(s, &back, "svc:Processar", "") ||
+        back.carga->Itens->Item.size() != kItems || soap_body_end_in(s) || soap_envelope_end_in(s) ||
+        soap_end_recv(s))
+        std::abort();
+    s->is = nullptr;
+}
+
+void BM_gSOAP(benchmark::State& state) {
+    GsoapRequest request;
+    soap* work = soap_new1(SOAP_C_UTFSTRING);
+    for (auto _ : state) {
+        const std::string xml = GsoapWrite(work, request.req);
+        GsoapRead(work, xml);
+        soap_destroy(work);
+        soap_end(work);
+    }
+    soap_free(work);
+}
+
+BENCHMARK(BM_Codec)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_gSOAP)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double codec = reporter.medians["BM_Codec"], gsoap = reporter.medians["BM_gSOAP"];
+    if (gsoap > 0) std::printf("ratio codec/gSOAP: %.2f\n", codec / gsoap);
+    return 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The base of the browse screens: a toolbar and popup menu (New, Alter, Delete, Filter, Print,
+// Exit), the screen's main query, the user's rights read when shown, filtering and ordering through
+// the filter builder, sorting by a clicked grid title, and the refresh of the current row.
+//
+// A descendant calls the base FormCreate and then sets MainTable (a query of its own on "Data_Base"
+// with cached updates and an update object); binds B_Novo to its B_NovoClick and overrides
+// B_AlteraClick/B_ExcluiClick calling the base first; binds its grid's title click to OnCliqueTitulo;
+// enables B_Print and sets one of Grid, cxGridTV, cxGridBandTV; and gives the form a caption.
+#include "vcl/CustomForm.h"
+#include "vcl/FormDescription.h"
+#include <string>
+
+class TPanel;
+class TToolBar;
+class TToolButton;
+class TSpeedButton;
+class TBevel;
+class TPopupMenu;
+class TMenuItem;
+class TQuery;
+class TDBGrid;
+class TColumn;
+class TcxGridTableView;
+class TcxGridBandedTableView;
+
+class TF_EntryGrid2 : public TForm {
+  public:
+    explicit TF_EntryGrid2(TComponent* owner = nullptr);
+    ~TF_EntryGrid2() override;
+    std::string ClassName() const override { return "TF_EntryGrid2"; }
+
+    TPanel *Panel_ToolBar, *Panel_TopToolBar;
+    TToolBar* ToolBar1;
+    TSpeedButton *B_Novo, *B_Altera, *B_Exclui, *B_Filtro, *B_Print, *B_Sair;
+    TToolButton *ToolButton5, *ToolButton6;
+    TBevel* Bevel_Panel;
+    TPopupMenu* PopupMenu1;
+    TMenuItem *Novo1, *Altera1, *Exclui1, *N1, *Filtro1, *Imprime1, *N2, *Sair1, *N3, *Permisses1;
+
+    std::string SQL_INICIAL_Filtro;
+    std::string ULTIMO_CRITERIO_Filtro;
+    std::string ULTIMO_ORDER_BY_Filtro;
+    std::string ULTIMA_CONDICAO_EXTRA;
+    bool NO_Insert = false, NO_Update = false, NO_Delete = false;
+    // Not owned: components of the descendant.
+    TQuery* MainTableFiltro = nullptr;
+    TDBGrid* Grid = nullptr;
+    TcxGridTableView* cxGridTV = nullptr;
+    TcxGridBandedTableView* cxGridBandTV = nullptr;
+    TQuery* MainTable = nullptr;
+
+    void SetMaintableFiltro(TQuery* Query) { MainTableFiltro = Query; }
+    std::string GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
+    std::string GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
+    // The last filter again, without the dialog, with `Condicao` as the fixed extra condition.
+    void AplicaFiltro(const std::string& Condicao);
+    // Re-reads the current row of MainTable by its key field and stores the values in the cached row,
+    // writing nothing.
+    void AtualizaValueFields(const std::string& pChaveUnica);
+
+    virtual void FormCreate(TObject* sender);
+    virtual void FormShow(TObject* sender);
+    virtual void FormDestroy(TObject* sender);
+    virtual void FormKeyPress(TObject* sender, TKeyChar& key);
+    virtual void B_AlteraClick(TObject* sender);
+    virtual void B_ExcluiClick(TObject* sender);
+    virtual void B_FiltroClick(TObject* sender);
+    virtual void B_PrintClick(TObject* sender);
+    virtual void B_SairClick(TObject* sender);
+    // A grid's title click: sorts the clicked column's query by that column.
+    virtual void OnCliqueTitulo(TColumn* Column);
+    void Novo1Click(TObject* sender);
+    void Altera1Click(TObject* sender);
+    void Exclui1Click(TObject* sender);
+    void Filtro1Click(TObject* sender);
+    void Imprime1Click(TObject* sender);
+    void Sair1Click(TObject* sender);
+
+  protected:
+    // The handlers of this form by name; a descendant adds its own to these.
+    THandlerTable Handlers();
+
+  private:
+    void RunFilter(const std::string& extraCondition, bool hidden);
+};
+
+extern const TFormDescription EntryGrid2Description;

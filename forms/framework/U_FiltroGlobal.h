@@ -1,0 +1,70 @@
+#pragma once
+// The filter builder of the browse screens: the user writes the selection criterion (helped by
+// operator buttons for a chosen column) and the ordering; on OK the complete statement is composed
+// around the screen's initial statement and test-run before it is returned. Hidden, it only
+// recomposes the last criterion and ordering.
+#include "rtl/Variant.h"
+#include "vcl/CustomForm.h"
+#include "vcl/FormDescription.h"
+#include <string>
+
+class TSpeedButton;
+class TPageControl;
+class TTabSheet;
+class TLabel;
+class TListBox;
+class TGroupBox;
+class TMemo;
+class TCheckBox;
+class TQuery;
+
+class TF_FiltroGlobal : public TForm {
+  public:
+    explicit TF_FiltroGlobal(TComponent* owner = nullptr);
+    std::string ClassName() const override { return "TF_FiltroGlobal"; }
+
+    TSpeedButton *B_OK, *B_Cancela;
+    TPageControl* PageControl1;
+    TTabSheet *TabSheet1, *TabSheet2;
+    TLabel *Label1, *Label2, *Label3, *Label4;
+    TListBox *ListFieldWhere, *ListFieldOrder, *ListFieldOrderSelect;
+    TGroupBox* GroupBox1;
+    TSpeedButton* SpeedButton[17]; // SpeedButton1 ... SpeedButton16 at their numbers
+    TMemo* MemoWhere;
+    TSpeedButton *B_adiciona, *B_Remove;
+    TCheckBox* ckDesc;
+    TQuery* Query1;
+
+    std::string SQL_MAINTABLE;
+    std::string CONDICAO_EXTRA;
+    TQuery* MTable = nullptr;
+    std::string StrWhere;
+    std::string ResultCommand;
+    int ParametersCount = 0;
+    Variant ParametersValues; // [i, 0] value, [i, 1] name, [i, 2] data type of each parameter
+
+    // The new statement, or the query's own text when the user cancels. Hidden, a criterion that
+    // does not run is reported and the call ends with EAbort.
+    std::string Filtro(TQuery*& MainTable, bool Oculto);
+    std::string Expressao(const std::string& titulo, const std::string& operador);
+    std::string ExpressaoLike(int opcao);
+
+    virtual void B_OKClick(TObject* sender);
+    virtual void B_CancelaClick(TObject* sender);
+    virtual void B_adicionaClick(TObject* sender);
+    virtual void B_RemoveClick(TObject* sender);
+
+  protected:
+    THandlerTable Handlers();
+
+  private:
+    std::string SelectedField() const;
+    std::string FormatValue(const std::string& value) const;
+    void Append(const std::string& fragment);
+    void Periodo();
+    void ReportFilterError(const std::string& detail);
+};
+
+extern const TFormDescription FiltroGlobalDescription;
+// The ordering list's comma text with each descending item as the quoted name followed by desc.
+std::string FixDescendingOrder(std::string commaText);

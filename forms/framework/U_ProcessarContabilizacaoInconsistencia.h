@@ -1,0 +1,50 @@
+#pragma once
+// The accounting inconsistencies the online accounting check recorded, listed in a grid with a row
+// count and printed with the company and period. Opened by the error dialog, never by a menu.
+#include "U_Single_Form5.h"
+#include "report/QuickRpt.h"
+#include "report/ReportDescription.h"
+
+class TToolButton;
+class TQuery;
+class TDataSource;
+class TcxGrid;
+class TcxGridLevel;
+class TcxGridDBTableView;
+class TcxGridColumn;
+
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+  public:
+    explicit TF_ProcessarContabilizacaoInconsistencia(TComponent* owner = nullptr);
+    ~TF_ProcessarContabilizacaoInconsistencia() override;
+    std::string ClassName() const override { return "TF_ProcessarContabilizacaoInconsistencia"; }
+
+    TToolButton* ToolButton1;
+    TSpeedButton* B_Imprime;
+    TQuery* Q_Inconsistencia;
+    TDataSource* DS_Inconsistencia;
+    TcxGrid* cxGrid1;
+    TcxGridLevel* cxGrid1Level1;
+    TcxGridDBTableView* cxGrid1DBTableView1;
+    TcxGridColumn *cxGrid1DBTableView1CODIGO_EMPRESA, *cxGrid1DBTableView1DATA, *cxGrid1DBTableView1CHAVE,
+        *cxGrid1DBTableView1ESPECIE, *cxGrid1DBTableView1DOCUMENTO, *cxGrid1DBTableView1DESCRICAO;
+    // The printed list over the rows of Q_Inconsistencia.
+    TQuickRep* Relatorio;
+    TQRLabel *pplbEmpresa, *pplbPeriodo;
+
+    std::string sEmpresaContabil; // the company line of the report
+    std::string sPeriodoContabil; // the period line
+
+    void FormCreate(TObject* sender) override;
+    void B_ImprimeClick(TObject* sender);
+    void RelatorioBeforePrint(TQuickRep* sender, bool& PrintReport);
+
+  protected:
+    THandlerTable Handlers();
+
+  private:
+    void CreateGrid();
+};
+
+extern const TFormDescription ProcessarContabilizacaoInconsistenciaDescription;
+extern const TReportDescription RelatorioInconsistenciaDescription;

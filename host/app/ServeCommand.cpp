@@ -1,0 +1,98 @@
+// karvo-host serve: the host's screens in a browser. The forms run on this (the main) thread; the
+// web server's threads only exchange copies with it through the state board; one more thread waits
+// for SIGINT or SIGTERM and asks the board to stop, which ends the main loop.
+#include "Commands.h"
+#include "HostApplication.h"
+#include "HostDatabase.h"
+#include "KarvoHostForm.h"
+#include "host/database/DemoDatabase.h"
+#include "host/loader/PluginLibrary.h"
+#include "rtl/Exceptions.h"
+#include "web/StateBoard.h"
+#include "web/WebPrintPreview.h"
+#include "web/WebScreenDriver.h"
+#include "web/WebServer.h"
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <ostream>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+// Blocks SIGINT and SIGTERM in this thread and every thread started after it, and takes them in a
+// thread of its own. They stay blocked: a second signal during the shutdown changes nothing.
+class StopSignals {
+  public:
+    explicit StopSignals(TStateBoard& board) {
+        sigemptyset(&set_);
+        sigaddset(&set_, SIGINT);
+        sigaddset(&set_, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &set_, nullptr);
+        waiter_ = std::thread([this, &board] {
+            int signal = 0;
+            sigwait(&set_, &signal);
+            if (!done_) board.RequestStop();
+        });
+    }
+    ~StopSignals() {
+        done_ = true;
+        pthread_kill(waiter_.native_handle(), SIGTERM); // wakes the waiter when no signal came
+        waiter_.join();
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    sigset_t set_{};
+    std::atomic<bool> done_{false};
+    std::thread waiter_;
+};
+
+int PortOption(const Arguments& args) {
+    const std::string text = OptionValue(args, "--port", "0");
+    try {
+        size_t used = 0;
+        const int port = std::stoi(text, &used);
+        if (used == text.size() && port >= 0 && port <= 65535) return port;
+    } catch (const std::exception&) {
+    }
+    throw Exception("--port needs a number from 0 to 65535, not \"" + text + "\"");
+}
+} // namespace
+
+int ServeCommand(const Arguments& args, std::ostream& out) {
+    const std::string path = OptionValue(args, "--db");
+    if (path.empty()) throw Exception("usage: karvo-host serve --db FILE [--port P]");
+    const int port = PortOption(args);
+    if (!std::filesystem::exists(path))
+        hostdb::CreateDemoDatabase(path, hostdb::HostDbSettings::FromEnvironment(), false);
+
+    TStateBoard board;
+    StopSignals signals(board);
+    TWebServer server(board, port);
+    auto db = OpenHostDatabase(path);
+    HostApplication host;
+    host.app->Title = "KARVO";
+    TWebScreenDriver driver(board);
+    // The preview's print button writes the printer's bytes beside the database.
+    TWebPrintPreview preview(driver, {TRDprintOutput::Printer, {}, nullptr, path + ".prn"});
+    SetPrintPreview(&preview);
+    struct Unregister {
+        ~Unregister() { SetPrintPreview(nullptr); }
+    } unregister;
+
+    PluginLibrary plugin(PluginPath());
+    plugin.Sync(*db, {{"LANGUAGE", "1"}, {"DEFAULT COMPANY", "1"}, {"SERVER NAME", path}});
+    {
+        auto* main = new TF_KarvoHost(host.app.get(), plugin, db->DatabaseName());
+        main->AfterConstruction();
+        main->Show();
+        out << server.Url() << std::endl;
+        host.app->Run(); // until a stop
+        main->Free();
+    }
+    plugin.Unload(); // LibExit, then the library goes
+    server.Stop();
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The rows of a cursor read to its end and handed out afterwards: a statement of a request that
+// runs under a savepoint has done all its work (and met any error) before the savepoint ends.
+#include "db/Driver.h"
+#include <vector>
+
+class BufferedCursor : public DbCursor {
+  public:
+    explicit BufferedCursor(DbCursor& source);
+
+    int ColumnCount() const override { return static_cast<int>(names_.size()); }
+    std::string ColumnName(int i) const override { return names_[static_cast<size_t>(i)]; }
+    std::string ColumnDeclType(int i) const override { return declTypes_[static_cast<size_t>(i)]; }
+    bool Next() override;
+    Variant Value(int i) const override;
+
+  private:
+    std::vector<std::string> names_, declTypes_;
+    std::vector<std::vector<Variant>> rows_;
+    size_t next_ = 0; // the row Next moves to
+};

@@ -1,0 +1,216 @@
+#include "Registry.h"
+#include "rtl/Exceptions.h"
+
+std::optional<std::string> AnnotationValue(const std::string& annotation, const std::string& setting) {
+    // Settings are written Name="value", separated by commas, inside one pair of brackets.
+    size_t pos = 0;
+    while ((pos = annotation.find(setting, pos)) != std::string::npos) {
+        const bool startsWord = pos == 0 || annotation[pos - 1] == '[' || annotation[pos - 1] == ',' ||
+                                annotation[pos - 1] == ' ';
+        size_t p = pos + setting.size();
+        while (p < annotation.size() && annotation[p] == ' ')
+            ++p;
+        if (startsWord && p + 1 < annotation.size() && annotation[p] == '=') {
+            ++p;
+            while (p < annotation.size() && annotation[p] == ' ')
+                ++p;
+            if (p < annotation.size() && annotation[p] == '"') {
+                const size_t end = annotation.find('"', p + 1);
+                if (end != std::string::npos) return annotation.substr(p + 1, end - p - 1);
+            }
+        }
+        pos += setting.size();
+    }
+    return std::nullopt;
+}
+
+TInvokableRegistry& InvRegistry() {
+    static TInvokableRegistry registry;
+    return registry;
+}
+
+TRemotableClassRegistry& RemClassRegistry() {
+    static TRemotableClassRegistry registry;
+    return registry;
+}
+
+TInterfaceEntry& TInvokableRegistry::Entry(const TInterfaceInfo& info) {
+    for (auto& e : entries_)
+        if (e.Info->Name == info.Name) {
+            e.Info = &info;
+            return e;
+        }
+    throw EInvalidOperation("port type " + info.Name + " is not registered");
+}
+
+void TInvokableRegistry::RegisterInterface(const TInterfaceInfo& info, const std::string& ns,
+                                           const std::string& wsdlEncoding) {
+    TInterfaceEntry* entry = nullptr;
+    for (auto& e : entries_)
+        if (e.Info->Name == info.Name) entry = &e;
+    if (!entry) entry = &entries_.emplace_back();
+    *entry = TInterfaceEntry{};
+    entry->Info = &info;
+    entry->Namespace = ns;
+    entry->WSDLEncoding = wsdlEncoding;
+}
+
+void TInvokableRegistry::RegisterDefaultSOAPAction(const TInterfaceInfo& info, const std::string& pattern) {
+    Entry(info).SOAPActionPattern = pattern;
+}
+
+void TInvokableRegistry::RegisterInvokeOptions(const TInterfaceInfo& info, TInvokeOption option) {
+    if (option == TInvokeOption::ioDocument) Entry(info).Document = true;
+}
+
+void TInvokableRegistry::RegisterMethodInfo(const TInterfaceInfo& info, const std::string& method,
+                                            const std::string& externalName, const std::string& returnInfo,
+                                            uint8_t resultFlags) {
+    auto& m = Entry(info).Methods[method];
+    m.ExternalName = externalName;
+    m.ReturnInfo = returnInfo;
+    m.ResultFlags = resultFlags;
+}
+
+void TInvokableRegistry::RegisterParamInfo(const TInterfaceInfo& info, const std::string& method,
+                                           const std::string& param, const std::string& externalName,
+                                           const std::string& extraInfo, uint8_t flags) {
+    Entry(info).Methods[method].Params[param] = TParamRegistration{externalName, extraInfo, flags};
+}
+
+const TInterfaceEntry* TInvokableRegistry::Find(const std::string& portType) const {
+    for (const auto& e : entries_)
+        if (e.Info->Name == portType) return &e;
+    return nullptr;
+}
+
+std::vector<const TInterfaceEntry*> TInvokableRegistry::Interfaces() const {
+    std::vector<const TInterfaceEntry*> out;
+    for (const auto& e : entries_)
+        out.push_back(&e);
+    return out;
+}
+
+namespace {
+void ApplySettings(TOperationPart& part, const TParamRegistration& reg) {
+    part.Flags = reg.Flags;
+    if (!reg.ExternalName.empty()) part.Name = reg.ExternalName;
+    part.ContentNamespace = AnnotationValue(reg.ExtraInfo, "Namespace").value_or("");
+    part.ItemName = AnnotationValue(reg.ExtraInfo, "ArrayItemName").value_or("");
+}
+} // namespace
+
+TOperation TInvokableRegistry::Operation(const std::string& portType, const std::string& method) const {
+    const TInterfaceEntry* entry = Find(portType);
+    if (!entry) throw EInvalidOperation("port type " + portType + " is not registered");
+    const TMethodDecl* decl = nullptr;
+    for (const auto& m : entry->Info->Methods)
+        if (m.Name == method) decl = &m;
+    if (!decl) throw EInvalidOperation("port type " + portType + " has no operation " + method);
+
+    TOperation op;
+    op.PortType = portType;
+    op.Name = method;
+    op.Namespace = entry->Namespace;
+    op.Encoding = entry->WSDLEncoding;
+    op.Document = entry->Document;
+    op.SOAPAction = entry->SOAPActionPattern;
+    if (const size_t at = op.SOAPAction.find("%operationName%"); at != std::string::npos)
+        op.SOAPAction.replace(at, 15, method);
+
+    const auto reg = entry->Methods.find(method);
+    const TMethodRegistration* mreg = reg == entry->Methods.end() ? nullptr : &reg->second;
+    if (mreg && !mreg->ExternalName.empty()) op.Name = mreg->ExternalName;
+    for (const auto& p : decl->Params) {
+        TOperationPart part;
+        part.Name = p.Name, part.Type = p.Type, part.Direction = p.Direction;
+        if (mreg)
+            if (auto it = mreg->Params.find(p.Name); it != mreg->Params.end())
+                ApplySettings(part, it->second);
+        op.Params.push_back(part);
+    }
+    op.HasResult = decl->HasResult;
+    if (decl->HasResult) {
+        op.Result.Type = decl->Result;
+        op.Result.Direction = TParamDirection::Out;
+        const auto returnName = mreg ? AnnotationValue(mreg->ReturnInfo, "ReturnName") : std::nullopt;
+        op.Result.Name = returnName ? *returnName : (op.Document ? method + "Result" : "return");
+        if (mreg) {
+            op.Result.Flags = mreg->ResultFlags;
+            if (auto it = mreg->Params.find(op.Result.Name); it != mreg->Params.end()) {
+                ApplySettings(op.Result, it->second);
+            }
+        }
+    }
+    return op;
+}
+
+TXSEntry& TRemotableClassRegistry::Add(TXSEntryKind kind, const void* info, const std::string& ns,
+                                       const std::string& name, const std::string& xmlName) {
+    const std::string wire = xmlName.empty() ? name : xmlName;
+    TXSEntry* entry = nullptr;
+    // The same registration made again (the library loaded a second time) replaces the first.
+    for (auto& e : entries_)
+        if (e.Kind == kind && e.Namespace == ns && e.XmlName == wire && e.Name == name) entry = &e;
+    if (entry) {
+        if (entry->Info != info) {
+            byInfo_.erase(entry->Info);
+            entry->Info = info;
+            entry->ItemNames.clear();
+        }
+    } else {
+        entry = &entries_.emplace_back();
+        *entry = TXSEntry{kind, info, ns, name, wire, {}};
+    }
+    byInfo_.try_emplace(info, entry);
+    return *entry;
+}
+
+void TRemotableClassRegistry::RegisterXSClass(const TClassInfo& info, const std::string& ns,
+                                              const std::string& name, const std::string& xmlName, bool,
+                                              bool) {
+    TXSEntry& entry = Add(TXSEntryKind::Class, &info, ns, name, xmlName);
+    entry.ItemNames.resize(info.Fields.size());
+}
+
+void TRemotableClassRegistry::RegisterXSInfo(const TEnumInfo& info, const std::string& ns,
+                                             const std::string& name, const std::string& xmlName) {
+    Add(TXSEntryKind::Enum, &info, ns, name, xmlName);
+}
+
+void TRemotableClassRegistry::RegisterXSInfo(const TArrayInfo& info, const std::string& ns,
+                                             const std::string& name, const std::string& xmlName) {
+    Add(TXSEntryKind::Array, &info, ns, name, xmlName);
+}
+
+void TRemotableClassRegistry::RegisterExternalPropName(const TClassInfo& info, const std::string& field,
+                                                       const std::string& annotation) {
+    const auto it = byInfo_.find(&info);
+    if (it == byInfo_.end()) throw EInvalidOperation("class " + info.CppName + " is not registered");
+    for (size_t i = 0; i < info.Fields.size(); ++i)
+        if (info.Fields[i].Name == field) {
+            // Every registration of the class (element and type form) names its items the same way.
+            const std::string item = AnnotationValue(annotation, "ArrayItemName").value_or("");
+            for (auto& e : entries_)
+                if (e.Info == &info) e.ItemNames[i] = item;
+            return;
+        }
+    throw EInvalidOperation("class " + info.CppName + " has no field " + field);
+}
+
+const TXSEntry* TRemotableClassRegistry::Find(const void* info) const {
+    const auto it = byInfo_.find(info);
+    return it == byInfo_.end() ? nullptr : it->second;
+}
+
+const TXSEntry& TRemotableClassRegistry::Entry(const void* info) const {
+    if (const TXSEntry* e = Find(info)) return *e;
+    throw EInvalidOperation("a type used on the wire is not registered");
+}
+
+const TXSEntry* TRemotableClassRegistry::FindByXmlName(const std::string& ns,
+                                                       const std::string& xmlName) const {
+    for (const auto& e : entries_)
+        if (e.Namespace == ns && e.XmlName == xmlName) return &e;
+    return nullptr;
+}

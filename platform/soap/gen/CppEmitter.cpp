@@ -1,0 +1,565 @@
+// Checking a schema and writing its C++: data classes, enumerations, arrays, port-type declarations,
+// their descriptions, and the registration code that runs when the unit is loaded.
+#include "Schema.h"
+#include <set>
+#include <sstream>
+
+namespace soapgen {
+namespace {
+
+const std::map<std::string, std::string>& Scalars() {
+    // Schema name -> kind.
+    static const std::map<std::string, std::string> m = {{"string", "String"},
+                                                         {"int", "Int"},
+                                                         {"long", "Long"},
+                                                         {"short", "Short"},
+                                                         {"unsignedByte", "UnsignedByte"},
+                                                         {"double", "Double"},
+                                                         {"boolean", "Boolean"},
+                                                         {"decimal", "Decimal"},
+                                                         {"dateTime", "DateTime"},
+                                                         {"anyType", "AnyType"},
+                                                         {"base64Binary", "Base64"},
+                                                         {"schema", "SchemaRef"}};
+    return m;
+}
+
+const std::set<std::string>& Keywords() {
+    static const std::set<std::string> k = {"alignas",
+                                            "alignof",
+                                            "and",
+                                            "asm",
+                                            "auto",
+                                            "bool",
+                                            "break",
+                                            "case",
+                                            "catch",
+                                            "char",
+                                            "class",
+                                            "const",
+                                            "continue",
+                                            "default",
+                                            "delete",
+                                            "do",
+                                            "double",
+                                            "else",
+                                            "enum",
+                                            "explicit",
+                                            "export",
+                                            "extern",
+                                            "false",
+                                            "float",
+                                            "for",
+                                            "friend",
+                                            "goto",
+                                            "if",
+                                            "inline",
+                                            "int",
+                                            "long",
+                                            "mutable",
+                                            "namespace",
+                                            "new",
+                                            "not",
+                                            "operator",
+                                            "or",
+                                            "private",
+                                            "protected",
+                                            "public",
+                                            "register",
+                                            "return",
+                                            "short",
+                                            "signed",
+                                            "sizeof",
+                                            "static",
+                                            "struct",
+                                            "switch",
+                                            "template",
+                                            "this",
+                                            "throw",
+                                            "true",
+                                            "try",
+                                            "typedef",
+                                            "typeid",
+                                            "typename",
+                                            "union",
+                                            "unsigned",
+                                            "using",
+                                            "virtual",
+                                            "void",
+                                            "volatile",
+                                            "while",
+                                            "xor",
+                                            "ClassName",
+                                            "ClassInfo",
+                                            "StaticClassInfo",
+                                            "MakeClassInfo"};
+    return k;
+}
+
+std::string Id(const std::string& name) {
+    return Keywords().count(name) ? name + "_" : name;
+}
+
+std::string Literal(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// A resolved type use.
+struct Resolved {
+    std::string kind;               // TXSKind member
+    const TypeDecl* decl = nullptr; // classes, enumerations, arrays
+};
+
+class Model {
+  public:
+    explicit Model(const Schema& s) : schema(s) {}
+
+    const Schema& schema;
+
+    Resolved Resolve(const TypeUse& use) const {
+        if (auto it = Scalars().find(use.text); it != Scalars().end()) return {it->second, nullptr};
+        const size_t colon = use.text.find(':');
+        const TypeDecl* found = nullptr;
+        for (const auto& t : schema.types) {
+            const bool match = colon == std::string::npos
+                                   ? t.name == use.text
+                                   : t.label == use.text.substr(0, colon) &&
+                                         (t.name == use.text.substr(colon + 1) ||
+                                          (t.xml.empty() ? false : t.xml == use.text.substr(colon + 1)));
+            if (!match) continue;
+            if (found) throw SchemaError{use.at, "type '" + use.text + "' is ambiguous; write LABEL:NAME"};
+            found = &t;
+        }
+        if (!found) throw SchemaError{use.at, "unknown type '" + use.text + "'"};
+        const char* kind = found->kind == DeclKind::Class  ? "Object"
+                           : found->kind == DeclKind::Enum ? "Enum"
+                                                           : "Array";
+        return {kind, found};
+    }
+
+    const Namespace* FindNamespace(const std::string& label) const {
+        for (const auto& n : schema.namespaces)
+            if (n.label == label) return &n;
+        return nullptr;
+    }
+
+    std::string NamespaceExpr(const std::string& label) const {
+        const Namespace* n = FindNamespace(label);
+        return n->root.empty() ? "std::string(" + Literal(n->value) + ")"
+                               : "std::string(" + n->root + "()) + " + Literal(n->value);
+    }
+
+    // A declared type's name from inside a class, where a member may carry the same name.
+    std::string Q(const TypeDecl* t) const { return "::" + schema.unit + "::" + t->name; }
+
+    static std::string InfoName(const TypeDecl& t) {
+        return t.name + (t.kind == DeclKind::Class ? "_ClassInfo" : "_Info");
+    }
+
+    // The description of a type use as a TTypeRef initialiser.
+    std::string TypeRef(const TypeUse& use) const {
+        const Resolved r = Resolve(use);
+        std::string out = "TTypeRef{TXSKind::" + r.kind;
+        if (r.kind == "Object")
+            out += ", &" + InfoName(*r.decl) + ", nullptr, nullptr}";
+        else if (r.kind == "Enum")
+            out += ", nullptr, &" + InfoName(*r.decl) + ", nullptr}";
+        else if (r.kind == "Array")
+            out += ", nullptr, nullptr, &" + InfoName(*r.decl) + "}";
+        else
+            out += "}";
+        return out;
+    }
+
+    // C++ type of a value of a use, as stored in a field.
+    std::string Storage(const TypeUse& use) const {
+        const Resolved r = Resolve(use);
+        static const std::map<std::string, std::string> scalar = {
+            {"String", "std::string"},
+            {"Int", "int32_t"},
+            {"Long", "int64_t"},
+            {"Short", "int16_t"},
+            {"UnsignedByte", "uint8_t"},
+            {"Double", "double"},
+            {"Boolean", "bool"},
+            {"Decimal", "std::unique_ptr<TXSDecimal>"},
+            {"DateTime", "std::unique_ptr<TXSDateTime>"},
+            {"AnyType", "Variant"},
+            {"Base64", "TByteDynArray"},
+            {"SchemaRef", "std::unique_ptr<TXMLData>"},
+            {"Object", "std::unique_ptr<TRemotable>"},
+            {"Enum", "int32_t"}};
+        if (r.kind == "Array") return Q(r.decl);
+        return scalar.at(r.kind);
+    }
+
+    // The array item's C++ type inside a container.
+    std::string ArrayType(const TypeDecl& a) const {
+        const Resolved item = Resolve(a.item);
+        if (item.kind == "Object") return "TRemotableArray<" + Q(item.decl) + ">";
+        if (item.kind == "Enum") return "TEnumArray<" + Q(item.decl) + ">";
+        static const std::map<std::string, std::string> scalar = {
+            {"String", "std::vector<std::string>"}, {"Int", "std::vector<int32_t>"},
+            {"Long", "std::vector<int64_t>"},       {"Short", "std::vector<int16_t>"},
+            {"UnsignedByte", "TByteDynArray"},      {"Double", "std::vector<double>"},
+            {"Boolean", "std::vector<bool>"},       {"AnyType", "std::vector<Variant>"}};
+        return scalar.at(item.kind);
+    }
+};
+
+void Check(const Model& m) {
+    const Schema& s = m.schema;
+    std::set<std::string> labels;
+    for (const auto& n : s.namespaces)
+        if (!labels.insert(n.label).second)
+            throw SchemaError{n.at, "namespace " + n.label + " is declared twice"};
+    std::map<std::string, const TypeDecl*> names;
+    std::map<std::string, const TypeDecl*> wire;
+    for (const auto& t : s.types) {
+        if (!labels.count(t.label)) throw SchemaError{t.at, "unknown namespace label '" + t.label + "'"};
+        if (auto [it, fresh] = names.emplace(t.name, &t); !fresh)
+            throw SchemaError{t.at, "type " + t.name + " is already declared at line " +
+                                        std::to_string(it->second->at.line) +
+                                        "; give this one another name and xml=" + t.name};
+        const std::string key =
+            t.label + "|" + (t.xml.empty() ? t.name : t.xml) + (t.kind == DeclKind::Class ? "c" : "s");
+        if (auto [it, fresh] = wire.emplace(key, &t); !fresh)
+            throw SchemaError{t.at, "XML name " + (t.xml.empty() ? t.name : t.xml) +
+                                        " is already used in namespace " + t.label + " at line " +
+                                        std::to_string(it->second->at.line)};
+        if (t.kind == DeclKind::Enum) {
+            std::set<std::string> seen;
+            for (const auto& v : t.values)
+                if (!seen.insert(v).second)
+                    throw SchemaError{t.at, "enumeration value " + v + " is listed twice"};
+        }
+        if (t.kind == DeclKind::Array) {
+            const Resolved item = m.Resolve(t.item);
+            if (item.kind == "Array" || item.kind == "Decimal" || item.kind == "DateTime" ||
+                item.kind == "Base64" || item.kind == "SchemaRef")
+                throw SchemaError{t.at, "array " + t.name + " cannot hold items of type " + t.item.text};
+        }
+        std::set<std::string> fields;
+        for (const auto& f : t.fields) {
+            if (!fields.insert(f.name).second)
+                throw SchemaError{f.at, "field " + f.name + " is declared twice"};
+            const Resolved r = m.Resolve(f.type);
+            if ((f.unbounded || !f.items.empty()) && r.kind != "Array")
+                throw SchemaError{f.at, "field " + f.name + " is not of an array type"};
+        }
+    }
+    std::set<std::string> ports;
+    for (const auto& p : s.ports) {
+        if (!labels.count(p.label)) throw SchemaError{p.at, "unknown namespace label '" + p.label + "'"};
+        if (!ports.insert(p.name).second)
+            throw SchemaError{p.at, "port type " + p.name + " is declared twice"};
+        std::set<std::string> ops;
+        for (const auto& op : p.operations) {
+            if (!ops.insert(op.name).second)
+                throw SchemaError{op.at, "operation " + op.name + " is declared twice"};
+            if (op.hasResult) m.Resolve(op.result);
+            std::set<std::string> params;
+            for (const auto& prm : op.params) {
+                if (!params.insert(prm.name).second)
+                    throw SchemaError{prm.at, "parameter " + prm.name + " is declared twice"};
+                const Resolved r = m.Resolve(prm.type);
+                if (!prm.nsLabel.empty() && !labels.count(prm.nsLabel))
+                    throw SchemaError{prm.at, "unknown namespace label '" + prm.nsLabel + "'"};
+                if ((prm.unbounded || !prm.items.empty()) && r.kind != "Array")
+                    throw SchemaError{prm.at, "parameter " + prm.name + " is not of an array type"};
+            }
+        }
+    }
+}
+
+std::string Flags(bool opt, bool nil, bool unq, bool unbd, bool ref = false) {
+    std::vector<std::string> f;
+    if (opt) f.push_back("xfOptional");
+    if (nil) f.push_back("xfNillable");
+    if (unq) f.push_back("xfUnqualified");
+    if (ref) f.push_back("xfSchemaRef");
+    if (unbd) f.push_back("xfUnbounded");
+    if (f.empty()) return "xfNone";
+    std::string out;
+    for (const auto& x : f)
+        out += (out.empty() ? "" : " | ") + x;
+    return f.size() > 1 ? "static_cast<uint8_t>(" + out + ")" : out;
+}
+
+// Accessors of one field in the class declaration.
+void EmitFieldAccess(std::ostringstream& h, const Model& m, const Field& f) {
+    const Resolved r = m.Resolve(f.type);
+    const std::string n = Id(f.name), F = "F" + f.name;
+    const std::string spec = f.optional ? " " + F + "_Specified = true;" : "";
+    if (r.kind == "Object") {
+        h << "    " << m.Q(r.decl) << "* " << n << "() const { return static_cast<" << m.Q(r.decl) << "*>("
+          << F << ".get()); }\n";
+        h << "    void Set" << f.name << "(std::unique_ptr<" << m.Q(r.decl) << "> v) { " << F
+          << " = std::move(v);" << spec << " }\n";
+    } else if (r.kind == "Decimal" || r.kind == "DateTime" || r.kind == "SchemaRef") {
+        const std::string cls = r.kind == "Decimal"    ? "TXSDecimal"
+                                : r.kind == "DateTime" ? "TXSDateTime"
+                                                       : "TXMLData";
+        h << "    " << cls << "* " << n << "() const { return " << F << ".get(); }\n";
+        h << "    void Set" << f.name << "(std::unique_ptr<" << cls << "> v) { " << F << " = std::move(v);"
+          << spec << " }\n";
+    } else if (r.kind == "Enum") {
+        h << "    " << m.Q(r.decl) << " " << n << "() const { return static_cast<" << m.Q(r.decl) << ">(" << F
+          << "); }\n";
+        h << "    void Set" << f.name << "(" << m.Q(r.decl) << " v) { " << F << " = static_cast<int32_t>(v);"
+          << spec << " }\n";
+    } else {
+        const std::string t = m.Storage(f.type);
+        const bool big = r.kind == "String" || r.kind == "Array" || r.kind == "AnyType" || r.kind == "Base64";
+        h << "    " << (big ? "const " + t + "&" : t) << " " << n << "() const { return " << F << "; }\n";
+        h << "    void Set" << f.name << "(" << t << " v) { " << F << " = std::move(v);" << spec << " }\n";
+    }
+    if (f.optional) h << "    bool " << f.name << "_Specified() const { return " << F << "_Specified; }\n";
+}
+
+std::string ParamType(const Model& m, const Param& p) {
+    const Resolved r = m.Resolve(p.type);
+    if (p.direction != "in") {
+        if (r.kind == "Object") return "std::unique_ptr<" + m.Q(r.decl) + ">&";
+        if (r.kind == "Enum") return m.Q(r.decl) + "&";
+        return m.Storage(p.type) + "&";
+    }
+    if (r.kind == "Object") return "const " + m.Q(r.decl) + "*";
+    if (r.kind == "Decimal") return "const TXSDecimal*";
+    if (r.kind == "DateTime") return "const TXSDateTime*";
+    if (r.kind == "SchemaRef") return "const TXMLData*";
+    if (r.kind == "Enum") return m.Q(r.decl);
+    if (r.kind == "String" || r.kind == "Array" || r.kind == "AnyType" || r.kind == "Base64")
+        return "const " + m.Storage(p.type) + "&";
+    return m.Storage(p.type);
+}
+
+std::string ResultType(const Model& m, const Operation& op) {
+    if (!op.hasResult) return "void";
+    const Resolved r = m.Resolve(op.result);
+    if (r.kind == "Object") return "std::unique_ptr<" + m.Q(r.decl) + ">";
+    if (r.kind == "Enum") return m.Q(r.decl);
+    return m.Storage(op.result);
+}
+
+} // namespace
+
+void CheckSchema(const Schema& schema) {
+    Check(Model(schema));
+}
+
+std::string EmitHeader(const Schema& s) {
+    const Model m(s);
+    std::ostringstream h;
+    h << "#pragma once\n// Generated by soapgen from " << s.unit << ".soapschema; do not edit.\n"
+      << "#include \"soap/Invokable.h\"\n#include \"soap/Registry.h\"\n#include \"soap/Remotable.h\"\n"
+      << "#include \"rtl/Variant.h\"\n#include <cstdint>\n#include <memory>\n#include <string>\n#include "
+         "<vector>\n\n"
+      << "namespace " << s.unit << " {\n\n";
+    for (const auto& t : s.types)
+        if (t.kind == DeclKind::Class) h << "class " << t.name << ";\n";
+    h << "\n";
+    for (const auto& t : s.types) {
+        if (t.kind != DeclKind::Enum) continue;
+        h << "enum class " << t.name << " : int32_t { ";
+        for (size_t i = 0; i < t.values.size(); ++i)
+            h << (i ? ", " : "") << Id(t.values[i]);
+        h << " };\nextern const TEnumInfo " << Model::InfoName(t) << ";\n";
+    }
+    for (const auto& t : s.types) {
+        if (t.kind != DeclKind::Array) continue;
+        h << "using " << t.name << " = " << m.ArrayType(t) << ";\nextern const TArrayInfo "
+          << Model::InfoName(t) << ";\n";
+    }
+    for (const auto& t : s.types) {
+        if (t.kind != DeclKind::Class) continue;
+        h << "\nextern const TClassInfo " << Model::InfoName(t) << ";\n";
+        h << "class " << t.name << " : public TRemotable {\n  public:\n    " << t.name
+          << "() = default;\n    ~" << t.name
+          << "() override;\n    std::string ClassName() const override { return " << Literal(t.name)
+          << "; }\n    const TClassInfo& ClassInfo() const override { return " << Model::InfoName(t)
+          << "; }\n    static TClassInfo MakeClassInfo();\n\n";
+        for (const auto& f : t.fields)
+            EmitFieldAccess(h, m, f);
+        h << "\n  private:\n";
+        for (const auto& f : t.fields) {
+            const Resolved r = m.Resolve(f.type);
+            h << "    " << m.Storage(f.type) << " F" << f.name
+              << (r.kind == "Object" || r.kind == "Decimal" || r.kind == "DateTime" ||
+                          r.kind == "SchemaRef" || r.kind == "Array" || r.kind == "String" ||
+                          r.kind == "AnyType" || r.kind == "Base64"
+                      ? ";\n"
+                      : "{};\n");
+            if (f.optional) h << "    bool F" << f.name << "_Specified = false;\n";
+        }
+        h << "};\n";
+    }
+    for (const auto& p : s.ports) {
+        h << "\nextern const TInterfaceInfo " << p.name << "_Info;\nclass " << p.name
+          << " : public IInvokable {\n  public:\n";
+        for (const auto& op : p.operations) {
+            h << "    virtual " << ResultType(m, op) << " " << Id(op.name) << "(";
+            for (size_t i = 0; i < op.params.size(); ++i)
+                h << (i ? ", " : "") << ParamType(m, op.params[i]) << " " << Id(op.params[i].name);
+            h << ") = 0;\n";
+        }
+        h << "};\n";
+    }
+    h << "\n// Registers the unit's port types and types (runs once when the unit is loaded).\nvoid Register"
+      << "Unit();\n\n} // namespace " << s.unit << "\n";
+    return h.str();
+}
+
+std::string EmitSource(const Schema& s) {
+    const Model m(s);
+    std::ostringstream c;
+    c << "// Generated by soapgen from " << s.unit << ".soapschema; do not edit.\n#include \"" << s.unit
+      << ".h\"\n";
+    bool roots = false;
+    for (const auto& n : s.namespaces)
+        roots |= !n.root.empty();
+    if (roots) c << "#include \"contracts/common/ContractNamespaces.h\"\n";
+    c << "\nnamespace " << s.unit << " {\n\n";
+    for (const auto& t : s.types) {
+        if (t.kind == DeclKind::Enum) {
+            c << "const TEnumInfo " << Model::InfoName(t) << "{" << Literal(t.name) << ", {";
+            for (size_t i = 0; i < t.values.size(); ++i)
+                c << (i ? ", " : "") << Literal(t.values[i]);
+            c << "}};\n";
+        } else if (t.kind == DeclKind::Array) {
+            c << "const TArrayInfo " << Model::InfoName(t) << "{" << Literal(t.name) << ", "
+              << m.TypeRef(t.item) << "};\n";
+        }
+    }
+    for (const auto& t : s.types) {
+        if (t.kind != DeclKind::Class) continue;
+        c << "\n" << t.name << "::~" << t.name << "() {\n";
+        for (const auto& f : t.fields) {
+            const Resolved r = m.Resolve(f.type);
+            if (r.kind == "Object" || r.kind == "Decimal" || r.kind == "DateTime" || r.kind == "SchemaRef")
+                c << "    F" << f.name << ".reset();\n";
+            else if (r.kind == "Array") {
+                const Resolved item = m.Resolve(r.decl->item);
+                c << "    F" << f.name
+                  << (item.kind == "Object" ? ".Clear();\n"
+                      : item.kind == "Enum" ? ".Ordinals.clear();\n"
+                                            : ".clear();\n");
+            }
+        }
+        c << "}\n\nTClassInfo " << t.name << "::MakeClassInfo() {\n    TClassInfo info{" << Literal(t.name)
+          << ", [] { return std::unique_ptr<TRemotable>(new " << t.name << "); }, {}};\n";
+        for (const auto& f : t.fields) {
+            const Resolved r = m.Resolve(f.type);
+            std::string member = "&static_cast<" + t.name + "&>(o).F" + f.name;
+            if (r.kind == "Array") {
+                const Resolved item = m.Resolve(r.decl->item);
+                if (item.kind == "Object")
+                    member = "static_cast<TRemotableArrayBase*>(" + member + ")";
+                else if (item.kind == "Enum")
+                    member = "&static_cast<" + t.name + "&>(o).F" + f.name + ".Ordinals";
+            }
+            c << "    info.Fields.push_back({" << Literal(f.name) << ", " << m.TypeRef(f.type) << ", "
+              << Flags(f.optional, f.nillable, f.unqualified, f.unbounded, r.kind == "SchemaRef")
+              << ",\n                           [](TRemotable& o) -> void* { return " << member << "; }, ";
+            if (f.optional)
+                c << "[](TRemotable& o) -> bool* { return &static_cast<" << t.name << "&>(o).F" << f.name
+                  << "_Specified; }});\n";
+            else
+                c << "nullptr});\n";
+        }
+        c << "    return info;\n}\nconst TClassInfo " << Model::InfoName(t) << " = " << t.name
+          << "::MakeClassInfo();\n";
+    }
+    for (const auto& p : s.ports) {
+        c << "\nconst TInterfaceInfo " << p.name << "_Info{" << Literal(p.name) << ", {\n";
+        for (const auto& op : p.operations) {
+            c << "    {" << Literal(op.name) << ", {";
+            for (size_t i = 0; i < op.params.size(); ++i) {
+                const auto& prm = op.params[i];
+                c << (i ? ", " : "") << "{" << Literal(prm.name) << ", " << m.TypeRef(prm.type)
+                  << ", TParamDirection::"
+                  << (prm.direction == "in"      ? "In"
+                      : prm.direction == "inout" ? "InOut"
+                                                 : "Out")
+                  << "}";
+            }
+            c << "}, " << (op.hasResult ? "true, " + m.TypeRef(op.result) : std::string("false, TTypeRef{}"))
+              << "},\n";
+        }
+        c << "}};\n";
+    }
+
+    // Registration, in the order the contract layer keeps: port types, their operations, then the types.
+    c << "\nvoid RegisterUnit() {\n";
+    for (const auto& p : s.ports) {
+        const std::string ns = m.NamespaceExpr(p.label);
+        c << "    InvRegistry().RegisterInterface(" << p.name << "_Info, " << ns << ", "
+          << Literal(p.encoding) << ");\n";
+        std::string action = Literal(p.action);
+        if (const size_t at = p.action.find("{ns}"); at != std::string::npos)
+            action = ns + " + " + Literal(p.action.substr(at + 4));
+        c << "    InvRegistry().RegisterDefaultSOAPAction(" << p.name << "_Info, " << action << ");\n";
+        if (p.document)
+            c << "    InvRegistry().RegisterInvokeOptions(" << p.name
+              << "_Info, TInvokeOption::ioDocument);\n";
+        for (const auto& op : p.operations) {
+            const bool resultInfo =
+                op.hasResult && (!op.resultName.empty() || op.optional || op.nillable || op.unqualified);
+            std::vector<const Param*> extra;
+            for (const auto& prm : op.params)
+                if (!prm.nsLabel.empty() || !prm.items.empty() || prm.optional || prm.nillable ||
+                    prm.unqualified || prm.unbounded)
+                    extra.push_back(&prm);
+            if (!resultInfo && extra.empty()) continue;
+            const std::string resultName =
+                op.resultName.empty() ? "" : "[ReturnName=\"" + op.resultName + "\"]";
+            const std::string rflags = Flags(op.optional, op.nillable, op.unqualified, false);
+            c << "    InvRegistry().RegisterMethodInfo(" << p.name << "_Info, " << Literal(op.name)
+              << ", \"\", " << Literal(resultName) << ", " << rflags << ");\n";
+            for (const Param* prm : extra) {
+                std::string info;
+                if (!prm->nsLabel.empty())
+                    info += "Namespace=\\\"\" + " + m.NamespaceExpr(prm->nsLabel) + " + \"\\\"";
+                if (!prm->items.empty())
+                    info +=
+                        std::string(info.empty() ? "" : ", ") + "ArrayItemName=\\\"" + prm->items + "\\\"";
+                c << "    InvRegistry().RegisterParamInfo(" << p.name << "_Info, " << Literal(op.name) << ", "
+                  << Literal(prm->name) << ", \"\", std::string(\"" << (info.empty() ? "" : "[" + info + "]")
+                  << "\"), " << Flags(prm->optional, prm->nillable, prm->unqualified, prm->unbounded)
+                  << ");\n";
+            }
+            if (resultInfo)
+                c << "    InvRegistry().RegisterParamInfo(" << p.name << "_Info, " << Literal(op.name) << ", "
+                  << Literal(op.resultName.empty() ? op.name + "Result" : op.resultName) << ", \"\", \"\", "
+                  << rflags << ");\n";
+        }
+    }
+    for (const auto& t : s.types)
+        if (t.kind != DeclKind::Class)
+            c << "    RemClassRegistry().RegisterXSInfo(" << Model::InfoName(t) << ", "
+              << m.NamespaceExpr(t.label) << ", " << Literal(t.name) << ", "
+              << (t.xml.empty() ? "\"\"" : Literal(t.xml)) << ");\n";
+    for (const auto& t : s.types) {
+        if (t.kind != DeclKind::Class) continue;
+        // A type that is also a global element is bound twice: element form, then type form.
+        for (int form = t.element ? 2 : 1; form > 0; --form)
+            c << "    RemClassRegistry().RegisterXSClass(" << Model::InfoName(t) << ", "
+              << m.NamespaceExpr(t.label) << ", " << Literal(t.name) << ", "
+              << (t.xml.empty() ? "\"\"" : Literal(t.xml)) << ");\n";
+        for (const auto& f : t.fields)
+            if (!f.items.empty())
+                c << "    RemClassRegistry().RegisterExternalPropName(" << Model::InfoName(t) << ", "
+                  << Literal(f.name) << ", " << Literal("[ArrayItemName=\"" + f.items + "\"]") << ");\n";
+    }
+    c << "}\n\nnamespace {\n// The unit's load step.\nconst bool registered = (RegisterUnit(), true);\n} // "
+         "namespace\n\n} // namespace "
+      << s.unit << "\n";
+    return c.str();
+}
+
+} // namespace soapgen

@@ -1,0 +1,94 @@
+// Hostile or broken envelopes are refused before any tree is built, with a message saying why.
+#include "SampleContract.h"
+#include "soap/SOAPCodec.h"
+#include <gtest/gtest.h>
+
+namespace {
+const std::string kHead =
+    "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+    "<s:Body><EnviarPedidoResponse xmlns=\"http://sample.test/service/\">";
+const std::string kTail = "</EnviarPedidoResponse></s:Body></s:Envelope>";
+
+std::string Refusal(const std::string& xml, const TSOAPReadLimits& limits = {}) {
+    TSOAPCall call("IPedidos", "EnviarPedido");
+    try {
+        SOAPCodec::ReadResponse(xml, call, limits);
+    } catch (const ESOAPFault&) {
+        return "fault";
+    } catch (const ESOAPError& e) {
+        return e.Message();
+    }
+    return "accepted";
+}
+} // namespace
+
+TEST(HostileEnvelope, EntityBombIsRefusedAtTheDtd) {
+    std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">";
+    for (int i = 1; i < 10; ++i) {
+        bomb += "<!ENTITY lol" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            bomb += "&lol" + (i > 1 ? std::to_string(i - 1) : std::string()) + ";";
+        bomb += "\">";
+    }
+    bomb += "]>" + kHead.substr(kHead.find("<s:Envelope")) + "&lol9;" + kTail;
+    EXPECT_EQ(Refusal(bomb), "envelope refused: a document type declaration (DTD) is not allowed");
+    // Without the declaration an undefined entity is refused too.
+    EXPECT_EQ(Refusal(kHead + "&lol9;" + kTail), "envelope refused: entity references are not allowed");
+    // The five predefined ones and character references are ordinary text.
+    EXPECT_EQ(Refusal(kHead +
+                      "<EnviarPedidoResult><Mensagem xmlns=\"http://sample.test/2004/07/Sample.Dados\">"
+                      "&lt;&amp;&#233;&#x41;</Mensagem></EnviarPedidoResult>" +
+                      kTail),
+              "accepted");
+}
+
+TEST(HostileEnvelope, DeepNestingIsRefused) {
+    std::string deep = kHead;
+    deep.reserve(100'000 * 8);
+    for (int i = 0; i < 100'000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 100'000; ++i)
+        deep += "</a>";
+    deep += kTail;
+    EXPECT_EQ(Refusal(deep), "envelope refused: elements are nested deeper than 200 levels");
+}
+
+TEST(HostileEnvelope, ElementCountIsBounded) {
+    std::string many = kHead;
+    for (int i = 0; i < 1000; ++i)
+        many += "<a/>";
+    many += kTail;
+    TSOAPReadLimits limits;
+    limits.MaxElements = 500;
+    EXPECT_EQ(Refusal(many, limits), "envelope refused: it holds more than 500 elements");
+}
+
+TEST(HostileEnvelope, HugeTextIsRefused) {
+    std::string huge = kHead + "<EnviarPedidoResult><Mensagem>";
+    huge.append(100u << 20, 'x');
+    huge += "</Mensagem></EnviarPedidoResult>" + kTail;
+    EXPECT_EQ(Refusal(huge), "envelope refused: it is larger than 67108864 bytes");
+    TSOAPReadLimits limits;
+    limits.MaxBytes = 200u << 20;
+    EXPECT_EQ(Refusal(huge, limits), "envelope refused: a text is longer than 33554432 bytes");
+}
+
+TEST(HostileEnvelope, BrokenOrForeignEnvelopes) {
+    const std::string good = kHead + "<EnviarPedidoResult/>" + kTail;
+    EXPECT_EQ(Refusal(good), "accepted");
+    EXPECT_EQ(Refusal(good.substr(0, good.size() - 20)), "envelope refused: it is truncated");
+    EXPECT_EQ(Refusal(good.substr(0, good.size() - 3)), "envelope refused: it is truncated");
+    EXPECT_EQ(Refusal(""), "envelope refused: it is empty");
+    std::string soap12 = good;
+    soap12.replace(soap12.find("http://schemas.xmlsoap.org/soap/envelope/"), 41,
+                   "http://www.w3.org/2003/05/soap-envelope");
+    EXPECT_EQ(Refusal(soap12), "not a SOAP 1.1 envelope: root element 'Envelope' in namespace "
+                               "'http://www.w3.org/2003/05/soap-envelope'");
+    std::string wrongOp = good;
+    wrongOp.replace(wrongOp.find("http://sample.test/service/"), 27, "http://other.test/");
+    EXPECT_EQ(Refusal(wrongOp), "element 'EnviarPedidoResponse' is in namespace 'http://other.test/' where "
+                                "'http://sample.test/service/' is expected");
+    EXPECT_EQ(Refusal(kHead + "<EnviarPedidoResult><x:a/></EnviarPedidoResult>" + kTail),
+              "element 'x:a' uses an undeclared prefix");
+    EXPECT_EQ(Refusal(kHead + "<Outro/>" + kTail), "unexpected element 'Outro' in 'EnviarPedidoResponse'");
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Where the forms' thread and the HTTP threads meet, and the only thing they share. The forms'
+// thread publishes what the screen shows (a JSON text and the files it names: pictures, a PDF) and
+// takes the user's input from a bounded queue; the HTTP threads read the published copy, wait for
+// the next one, and queue input. Nothing here points at a form.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+struct TServedFile {
+    std::string ContentType;
+    std::shared_ptr<const std::string> Bytes;
+    std::string DownloadName; // empty: shown inline
+};
+
+class TStateBoard {
+  public:
+    static constexpr size_t kMaxQueuedInputs = 256;
+
+    // Forms' thread: a new screen (ignored when equal to the last) and the files it names by id.
+    void Publish(std::string screenJson, std::map<std::string, TServedFile> files);
+    // Forms' thread: whether it is working on an input (the page shows the hourglass).
+    void SetBusy(bool busy);
+    // Forms' thread: the next input (a JSON text); nullopt once a stop was asked for.
+    std::optional<std::string> WaitForInput();
+
+    // HTTP threads: {"version":N,"screenVersion":S,"busy":B,"stopping":B,"screen":{...}} as soon as
+    // the version is not `since`, or after `timeout` with the current state. The page redraws when S
+    // changes.
+    std::string WaitForState(uint64_t since, std::chrono::milliseconds timeout);
+    // HTTP threads: false when the queue is full or the board is stopping.
+    bool PushInput(std::string inputJson);
+    std::optional<TServedFile> File(const std::string& id) const;
+
+    // Any thread: wakes every waiter; input is no longer taken.
+    void RequestStop();
+    bool Stopping() const;
+    uint64_t Version() const;
+
+  private:
+    std::string StateText() const; // under the lock
+    mutable std::mutex mutex_;
+    std::condition_variable changed_, inputArrived_;
+    uint64_t version_ = 1;       // a page asking since 0 gets the state at once
+    uint64_t screenVersion_ = 0; // changes with the screen only, not with the busy flag
+    bool busy_ = true;
+    bool stopping_ = false;
+    std::string screen_ = "null";
+    std::map<std::string, TServedFile> files_;
+    std::deque<std::string> inputs_;
+};

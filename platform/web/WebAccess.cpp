@@ -1,0 +1,61 @@
+#include "WebAccess.h"
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <sys/random.h>
+
+std::string NewAccessToken() {
+    unsigned char bytes[32];
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0) throw std::runtime_error("no random bytes for the access token");
+        got += static_cast<size_t>(n);
+    }
+    static const char* hex = "0123456789abcdef";
+    std::string token;
+    for (unsigned char b : bytes) {
+        token += hex[b >> 4];
+        token += hex[b & 15];
+    }
+    return token;
+}
+
+bool SameSecret(std::string_view a, std::string_view b) {
+    // Every byte of the longer text is compared, so the time tells nothing but the length.
+    const size_t n = std::max(a.size(), b.size());
+    unsigned diff = a.size() == b.size() ? 0 : 1;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = i < a.size() ? static_cast<unsigned char>(a[i]) : 0;
+        const unsigned char y = i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
+        diff |= static_cast<unsigned>(x ^ y);
+    }
+    return diff == 0;
+}
+
+std::string CookieValue(std::string_view header, std::string_view name) {
+    while (!header.empty()) {
+        const size_t end = header.find(';');
+        std::string_view pair = header.substr(0, end);
+        header = end == std::string_view::npos ? std::string_view{} : header.substr(end + 1);
+        while (!pair.empty() && pair.front() == ' ')
+            pair.remove_prefix(1);
+        const size_t eq = pair.find('=');
+        if (eq != std::string_view::npos && pair.substr(0, eq) == name)
+            return std::string(pair.substr(eq + 1));
+    }
+    return {};
+}
+
+bool LoopbackHost(std::string_view host, int port) {
+    const std::string suffix = ":" + std::to_string(port);
+    return host == "127.0.0.1" + suffix || host == "localhost" + suffix;
+}
+
+std::string TokenCookieName(int port) {
+    return "karvo_token_" + std::to_string(port);
+}
+
+std::string TokenCookie(int port, const std::string& token) {
+    return TokenCookieName(port) + "=" + token + "; Path=/; HttpOnly; SameSite=Strict";
+}

@@ -1,0 +1,667 @@
+'use strict';
+// The page of the web screen: draws the forms the program describes (GET /state, long-polled) and
+// sends what the user does as inputs (POST /input), one at a time and in order. It keeps no state
+// of its own beyond what is being typed: a reload shows the same screen.
+
+const screenEl = document.getElementById('screen');
+const noticeEl = document.getElementById('notice');
+let version = 0;
+let screenVersion = -1;
+let current = null; // the last screen drawn
+let restoring = false; // focus moved by the page itself, not by the user
+let popupEl = null;
+
+// ---- talking to the program ----
+
+let chain = Promise.resolve();
+function send(input) {
+  chain = chain.then(() => fetch('/input', {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(input),
+    credentials: 'same-origin',
+  }).then((r) => { if (r.status === 403) stopped('Acesso recusado.'); }).catch(() => {}));
+  return chain;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function poll() {
+  for (;;) {
+    let state;
+    try {
+      const r = await fetch('/state?since=' + version, { credentials: 'same-origin' });
+      if (r.status === 403) return stopped('Acesso recusado.');
+      state = await r.json();
+    } catch (e) {
+      await sleep(1000); // the program is away; try again without hurry
+      continue;
+    }
+    screenEl.dataset.busy = String(state.busy || (state.screen && state.screen.hourglass) || false);
+    if (state.screenVersion !== screenVersion && state.screen) draw(state.screen);
+    version = state.version;
+    screenVersion = state.screenVersion;
+    if (state.stopping) return stopped('O programa foi encerrado.');
+  }
+}
+
+function stopped(text) {
+  if (document.querySelector('.stopped')) return;
+  const el = document.createElement('div');
+  el.className = 'stopped';
+  el.textContent = text;
+  document.body.appendChild(el);
+}
+
+// ---- helpers ----
+
+function el(tag, cls, text) {
+  const e = document.createElement(tag);
+  if (cls) e.className = cls;
+  if (text !== undefined) e.textContent = text;
+  return e;
+}
+
+// "&Salvar" is "Salvar" with S as its hotkey; "&&" is a plain "&".
+function stripHotkey(s) {
+  return (s || '').replace(/&(&?)/g, (m, amp) => amp);
+}
+
+function fontFamily(name) {
+  const n = (name || '').toLowerCase();
+  if (n.includes('courier')) return '"Courier New", "DejaVu Sans Mono", monospace';
+  if (n.includes('arial')) return 'Arial, "Liberation Sans", sans-serif';
+  return 'Tahoma, "DejaVu Sans", Arial, sans-serif';
+}
+
+function applyLook(e, c) {
+  const f = c.font || {};
+  e.style.fontFamily = fontFamily(f.name);
+  if (f.size) e.style.fontSize = Math.max(8, f.size * 96 / 72) + 'px';
+  if (f.bold) e.style.fontWeight = 'bold';
+  if (f.italic) e.style.fontStyle = 'italic';
+  if (f.underline) e.style.textDecoration = 'underline';
+  if (f.color) e.style.color = f.color;
+  if (c.color && c.kind !== 'edit' && c.kind !== 'memo' && c.kind !== 'grid' && c.kind !== 'list') e.style.backgroundColor = c.color;
+  if ((c.kind === 'edit' || c.kind === 'memo') && c.color && c.color !== '#f0f0f0') e.dataset.color = c.color;
+}
+
+function place(e, c) {
+  e.style.left = c.left + 'px';
+  e.style.top = c.top + 'px';
+  e.style.width = c.width + 'px';
+  e.style.height = c.height + 'px';
+}
+
+function modifiers(ev) {
+  return { ctrl: ev.ctrlKey || ev.metaKey, shift: ev.shiftKey, alt: ev.altKey };
+}
+
+// ---- drawing ----
+
+function draw(scr) {
+  const keep = saveUserState();
+  closePopup();
+  const frag = document.createDocumentFragment();
+  const top = scr.forms.length - 1;
+  scr.forms.forEach((f, i) => frag.appendChild(drawForm(f, i, i === top && !scr.dialog, scr)));
+  if (scr.dialog) frag.appendChild(drawDialog(scr.dialog));
+  screenEl.replaceChildren(frag);
+  current = scr;
+  noticeEl.textContent = scr.notice || '';
+  restoreUserState(keep, scr);
+}
+
+function drawForm(f, index, active, scr) {
+  const form = el('div', 'form');
+  form.dataset.form = f.name;
+  form.dataset.class = f.class;
+  if (f.topmost) form.dataset.active = 'true';
+  if (f.modal) form.dataset.modal = 'true';
+  const width = f.width + 2;
+  let left = f.left, topPos = f.top;
+  if (f.centered) {
+    left = Math.max(0, Math.round((window.innerWidth - width) / 2));
+    topPos = Math.max(0, Math.round((window.innerHeight - f.height - 40) / 2));
+  }
+  form.style.left = Math.max(0, left) + 'px';
+  form.style.top = Math.max(0, topPos) + 'px';
+  form.style.zIndex = String(10 + index);
+
+  const bar = el('div', 'titlebar');
+  bar.appendChild(el('span', '', stripHotkey(f.text))).dataset.caption = '';
+  const close = el('button', 'close', '\u2715');
+  close.title = 'Fechar';
+  close.dataset.close = '';
+  close.addEventListener('click', () => send({ action: 'close', form: f.name }));
+  bar.appendChild(close);
+  form.appendChild(bar);
+
+  const client = el('div', 'client');
+  client.style.width = f.width + 'px';
+  client.style.height = f.height + 'px';
+  applyLook(client, f);
+  for (const c of f.children || []) client.appendChild(drawControl(c, f));
+  form.appendChild(client);
+
+  if (f.download) {
+    const bar2 = el('div', 'formbar');
+    const a = el('a', '', f.download.caption);
+    a.href = f.download.url;
+    a.download = f.download.fileName;
+    a.dataset.action = 'save-pdf';
+    bar2.appendChild(a);
+    form.appendChild(bar2);
+  }
+  if (!active) form.appendChild(el('div', 'blocker'));
+  return form;
+}
+
+function drawControl(c, f) {
+  const e = el('div', 'ctl ' + c.kind);
+  e.dataset.name = c.name;
+  e.dataset.class = c.class;
+  e.dataset.visible = String(c.visible);
+  e.dataset.enabled = String(c.enabled);
+  if (c.focused) e.dataset.focused = 'true';
+  if (c.readOnly) e.dataset.readonly = 'true';
+  if (c.tabOrder >= 0) e.dataset.taborder = String(c.tabOrder);
+  if (c.hint) e.title = c.hint;
+  place(e, c);
+  applyLook(e, c);
+  const draw = DRAW[c.kind] || DRAW.panel;
+  draw(e, c, f);
+  if (c.menu) {
+    e.addEventListener('contextmenu', (ev) => {
+      ev.preventDefault();
+      ev.stopPropagation();
+      openPopup(ev.clientX, ev.clientY, c.menu, f);
+    });
+  }
+  return e;
+}
+
+function drawChildren(into, c, f) {
+  for (const child of c.children || []) into.appendChild(drawControl(child, f));
+}
+
+function textInput(e, c, f, tag) {
+  const input = document.createElement(tag);
+  if (tag === 'input') input.type = c.password ? 'password' : 'text';
+  input.value = c.text;
+  input.readOnly = !!c.readOnly;
+  input.disabled = !c.enabled;
+  if (c.maxLength > 0) input.maxLength = c.maxLength;
+  if (e.dataset.color) input.style.backgroundColor = e.dataset.color;
+  input.dataset.sent = c.text;
+  input.addEventListener('focus', () => {
+    if (!restoring && !c.focused) send({ action: 'focus', form: f.name, control: c.name });
+  });
+  input.addEventListener('change', () => flushText(input));
+  e.appendChild(input);
+  return input;
+}
+
+// Sends what was typed into a text box, once.
+function flushText(input) {
+  const ctl = input.closest('.ctl');
+  const form = input.closest('.form');
+  if (!ctl || !form || input.value === input.dataset.sent) return;
+  input.dataset.sent = input.value;
+  send({ action: 'text', form: form.dataset.form, control: ctl.dataset.name, text: input.value });
+}
+
+const DRAW = {
+  panel(e, c, f) {
+    if (c.class === 'TToolBar' || !c.text) e.classList.add('plain');
+    if (c.text && !(c.children || []).length) e.appendChild(el('span', '', stripHotkey(c.text)));
+    drawChildren(e, c, f);
+  },
+  form(e, c, f) { drawChildren(e, c, f); },
+  group(e, c, f) {
+    e.appendChild(el('span', 'legend', stripHotkey(c.text)));
+    drawChildren(e, c, f);
+  },
+  label(e, c) {
+    e.textContent = stripHotkey(c.text);
+    e.style.textAlign = c.align;
+  },
+  bevel() {},
+  button(e, c, f) {
+    const b = el('button', '', stripHotkey(c.text));
+    b.disabled = !c.enabled;
+    b.type = 'button';
+    if (c.default) e.dataset.default = 'true';
+    if (c.down) e.dataset.down = 'true';
+    b.addEventListener('click', (ev) => {
+      ev.preventDefault();
+      send({ action: 'click', form: f.name, control: c.name });
+    });
+    e.appendChild(b);
+  },
+  edit(e, c, f) { textInput(e, c, f, 'input'); },
+  memo(e, c, f) { textInput(e, c, f, 'textarea'); },
+  check(e, c, f) { toggle(e, c, f, 'checkbox'); },
+  radio(e, c, f) { toggle(e, c, f, 'radio'); },
+  radiogroup(e, c, f) {
+    if (c.text) e.appendChild(el('span', 'legend', stripHotkey(c.text)));
+    e.style.gridTemplateColumns = 'repeat(' + Math.max(1, c.columns || 1) + ', 1fr)';
+    (c.items || []).forEach((text, i) => {
+      const item = el('label');
+      item.dataset.index = String(i);
+      const r = document.createElement('input');
+      r.type = 'radio';
+      r.checked = i === c.itemIndex;
+      r.disabled = !c.enabled;
+      r.tabIndex = -1;
+      item.appendChild(r);
+      item.appendChild(el('span', '', stripHotkey(text)));
+      item.addEventListener('click', (ev) => {
+        ev.preventDefault();
+        if (c.enabled && !c.readOnly) send({ action: 'choose', form: f.name, control: c.name, index: i });
+      });
+      e.appendChild(item);
+    });
+  },
+  combo(e, c, f) {
+    const input = textInput(e, c, f, 'input');
+    if (!c.editable) input.readOnly = true;
+    const drop = el('button', 'drop', '\u25bc');
+    drop.type = 'button';
+    drop.tabIndex = -1;
+    drop.disabled = !c.enabled;
+    e.appendChild(drop);
+    const list = el('ul');
+    (c.items || []).forEach((text, i) => {
+      const li = el('li', '', text);
+      li.dataset.index = String(i);
+      if (i === c.itemIndex) li.dataset.selected = 'true';
+      li.addEventListener('mousedown', (ev) => ev.preventDefault());
+      li.addEventListener('click', (ev) => {
+        ev.stopPropagation();
+        e.classList.remove('open');
+        send({ action: 'choose', form: f.name, control: c.name, index: i });
+      });
+      list.appendChild(li);
+    });
+    e.appendChild(list);
+    const openClose = (ev) => {
+      ev.stopPropagation();
+      if (!c.enabled || c.readOnly) return;
+      if (ev.currentTarget === input && c.editable) return;
+      e.classList.toggle('open');
+    };
+    drop.addEventListener('click', openClose);
+    input.addEventListener('click', openClose);
+  },
+  list(e, c, f) {
+    const ul = el('ul');
+    (c.items || []).forEach((text, i) => {
+      const li = el('li', '', text);
+      li.dataset.index = String(i);
+      if (i === c.itemIndex) li.dataset.selected = 'true';
+      li.addEventListener('click', () => send({ action: 'choose', form: f.name, control: c.name, index: i }));
+      ul.appendChild(li);
+    });
+    e.appendChild(ul);
+  },
+  grid(e, c, f) {
+    const g = c.grid;
+    const table = el('table');
+    const cols = el('colgroup');
+    let total = 0;
+    for (const col of g.columns) {
+      const ce = el('col');
+      ce.style.width = col.width + 'px';
+      total += col.width;
+      cols.appendChild(ce);
+    }
+    table.style.width = total + 'px'; // a fixed layout keeps the columns' own widths
+    table.appendChild(cols);
+    if (g.titles) {
+      const head = el('thead');
+      const tr = el('tr');
+      for (const col of g.columns) {
+        const th = el('th', '', col.title);
+        th.dataset.column = col.field;
+        th.style.textAlign = col.align;
+        th.addEventListener('click', () => send({ action: 'title', form: f.name, control: c.name, column: col.index }));
+        tr.appendChild(th);
+      }
+      head.appendChild(tr);
+      table.appendChild(head);
+    }
+    const body = el('tbody');
+    g.rows.forEach((row, r) => {
+      const tr = el('tr');
+      tr.dataset.row = String(r);
+      if (row.current) tr.dataset.current = 'true';
+      if (row.selected) tr.dataset.selected = 'true';
+      row.cells.forEach((cell, k) => {
+        const col = g.columns[k] || {};
+        const td = el('td', '', cell.text);
+        td.dataset.field = col.field;
+        if (col.editor) editableCell(td, col, r, c, f);
+        td.style.textAlign = col.align;
+        if (cell.color) td.style.backgroundColor = cell.color;
+        if (cell.textColor) td.style.color = cell.textColor;
+        if (cell.bold) td.style.fontWeight = 'bold';
+        tr.appendChild(td);
+      });
+      const rowInput = (ev, dbl) => {
+        const k = ev.target.closest('td') ? ev.target.closest('td').cellIndex : -1;
+        const col = k >= 0 && g.columns[k] ? g.columns[k].index : -1;
+        send(Object.assign({ action: 'row', form: f.name, control: c.name, row: r, column: col, double: dbl }, modifiers(ev)));
+      };
+      tr.addEventListener('mousedown', (ev) => { if (ev.shiftKey || ev.ctrlKey) ev.preventDefault(); });
+      tr.addEventListener('click', (ev) => { if (ev.detail < 2) rowInput(ev, false); });
+      tr.addEventListener('dblclick', (ev) => rowInput(ev, true));
+      body.appendChild(tr);
+    });
+    table.appendChild(body);
+    if (g.footer && g.footer.length) {
+      const foot = el('tfoot');
+      const tr = el('tr');
+      g.footer.forEach((text, k) => {
+        const td = el('td', '', text);
+        td.dataset.field = (g.columns[k] || {}).field;
+        td.style.textAlign = 'right';
+        tr.appendChild(td);
+      });
+      foot.appendChild(tr);
+      table.appendChild(foot);
+    }
+    e.appendChild(table);
+    e.tabIndex = 0;
+    e.addEventListener('focus', () => {
+      if (!restoring && !c.focused) send({ action: 'focus', form: f.name, control: c.name });
+    });
+  },
+  pages(e, c, f) {
+    const tabs = el('div', 'tabs');
+    (c.tabs || []).forEach((t, i) => {
+      if (!t.visible) return;
+      const s = el('span', i === c.tabIndex ? 'active' : '', stripHotkey(t.caption));
+      s.dataset.tab = String(i);
+      s.addEventListener('click', () => send({ action: 'choose', form: f.name, control: c.name, index: i }));
+      tabs.appendChild(s);
+    });
+    e.appendChild(tabs);
+    const sheets = el('div', 'sheets');
+    drawChildren(sheets, c, f);
+    e.appendChild(sheets);
+  },
+  tab(e, c, f) {
+    for (const p of ['left', 'top', 'width', 'height']) e.style[p] = '';
+    drawChildren(e, c, f);
+  },
+  image(e, c) {
+    if (!c.picture) return;
+    const img = el('img');
+    img.src = c.picture;
+    img.alt = c.name;
+    if (c.page) img.dataset.page = String(c.page);
+    e.appendChild(img);
+  },
+};
+
+// A cell edited in place: a double click (or F2) types over a text cell, a click ticks a check-box
+// cell, and a button cell shows its buttons.
+function editableCell(td, col, r, c, f) {
+  const cell = { action: 'cell', form: f.name, control: c.name, row: r, column: col.index };
+  td.dataset.editor = col.editor;
+  if (col.editor === 'check') {
+    td.addEventListener('click', (ev) => {
+      ev.stopPropagation();
+      send(Object.assign({ editor: 'check' }, cell));
+    });
+    return;
+  }
+  if (col.editor === 'button') {
+    (col.buttons || []).forEach((caption, i) => {
+      const b = el('button', 'cellbutton', caption);
+      b.type = 'button';
+      b.tabIndex = -1;
+      b.dataset.cellButton = String(i);
+      b.addEventListener('click', (ev) => {
+        ev.stopPropagation();
+        send(Object.assign({ editor: 'button', button: i }, cell));
+      });
+      td.appendChild(b);
+    });
+  }
+  td.addEventListener('dblclick', (ev) => {
+    if (ev.target.tagName === 'BUTTON') return;
+    ev.stopPropagation();
+    const input = document.createElement('input');
+    input.type = 'text';
+    input.value = td.firstChild && td.firstChild.nodeType === 3 ? td.firstChild.nodeValue : '';
+    input.className = 'celledit';
+    let done = false;
+    const finish = (commit) => {
+      if (done) return;
+      done = true;
+      if (commit) send(Object.assign({ editor: 'text', text: input.value }, cell));
+      input.remove();
+    };
+    input.addEventListener('keydown', (k) => {
+      if (k.key === 'Enter' || k.key === 'Escape' || k.key === 'Tab') {
+        k.preventDefault();
+        k.stopPropagation();
+        finish(k.key !== 'Escape');
+      }
+    });
+    input.addEventListener('blur', () => finish(true));
+    td.appendChild(input);
+    input.focus();
+    input.select();
+  });
+}
+
+function toggle(e, c, f, type) {
+  const label = el('label');
+  const box = document.createElement('input');
+  box.type = type;
+  box.checked = c.checked === 1;
+  box.indeterminate = c.checked === 2;
+  box.disabled = !c.enabled;
+  label.appendChild(box);
+  label.appendChild(el('span', '', stripHotkey(c.text)));
+  label.style.display = 'flex';
+  label.style.alignItems = 'center';
+  label.addEventListener('click', (ev) => {
+    ev.preventDefault();
+    if (c.enabled) send({ action: 'click', form: f.name, control: c.name });
+  });
+  e.appendChild(label);
+}
+
+// ---- popup menus ----
+
+function openPopup(x, y, items, f) {
+  closePopup();
+  popupEl = el('div', 'popup');
+  popupEl.dataset.popup = '';
+  for (const item of items) {
+    if (item.line) { popupEl.appendChild(el('hr')); continue; }
+    const row = el('div');
+    row.dataset.menuItem = item.name;
+    row.dataset.enabled = String(item.enabled);
+    row.appendChild(el('span', '', (item.checked ? '\u2713 ' : '') + item.caption));
+    row.appendChild(el('span', 'shortcut', item.shortcut));
+    row.addEventListener('click', () => {
+      closePopup();
+      if (item.enabled) send({ action: 'menu', form: f.name, item: item.name });
+    });
+    popupEl.appendChild(row);
+  }
+  popupEl.style.left = x + 'px';
+  popupEl.style.top = y + 'px';
+  document.body.appendChild(popupEl);
+}
+
+function closePopup() {
+  if (popupEl) popupEl.remove();
+  popupEl = null;
+}
+
+document.addEventListener('click', () => {
+  closePopup();
+  for (const open of document.querySelectorAll('.ctl.combo.open')) open.classList.remove('open');
+});
+
+// ---- message and input boxes ----
+
+const BUTTON_TEXT = { OK: 'OK', Cancel: 'Cancelar', Yes: 'Sim', No: 'Não', Abort: 'Anular', Retry: 'Repetir',
+  Ignore: 'Ignorar', All: 'Todos', NoToAll: 'Não para todos', YesToAll: 'Sim para todos', Help: 'Ajuda' };
+const DIALOG_CAPTION = { warning: 'Aviso', error: 'Erro', information: 'Informação', confirmation: 'Confirmação', custom: 'KARVO' };
+const DIALOG_ICON = { warning: '\u26a0', error: '\u2715', information: 'i', confirmation: '?', custom: '' };
+
+function drawDialog(d) {
+  const frag = document.createDocumentFragment();
+  frag.appendChild(el('div', 'dialog-shade'));
+  const box = el('div', 'dialog');
+  box.dataset.dialog = d.kind;
+  const caption = d.kind === 'message' ? (d.caption || DIALOG_CAPTION[d.type]) : d.caption;
+  box.appendChild(el('div', 'titlebar', caption)).dataset.caption = '';
+  const body = el('div', 'body');
+  const buttons = el('div', 'buttons');
+  if (d.kind === 'message') {
+    box.dataset.text = d.text;
+    if (DIALOG_ICON[d.type]) body.appendChild(el('div', 'icon ' + d.type, DIALOG_ICON[d.type]));
+    body.appendChild(el('div', 'text', d.text));
+    for (const name of d.buttons) {
+      const b = el('button', '', BUTTON_TEXT[name] || name);
+      b.type = 'button';
+      b.dataset.button = name;
+      b.addEventListener('click', () => send({ action: 'answer', button: name }));
+      buttons.appendChild(b);
+    }
+  } else {
+    const col = el('div');
+    col.style.flex = '1';
+    col.appendChild(el('div', 'text', d.prompt));
+    const input = document.createElement('input');
+    input.type = 'text';
+    input.value = d.value;
+    input.dataset.dialogInput = '';
+    col.appendChild(input);
+    body.appendChild(col);
+    const answer = (ok) => send({ action: 'input', ok, text: input.value });
+    for (const [name, ok] of [['OK', true], ['Cancel', false]]) {
+      const b = el('button', '', BUTTON_TEXT[name]);
+      b.type = 'button';
+      b.dataset.button = name;
+      b.addEventListener('click', () => answer(ok));
+      buttons.appendChild(b);
+    }
+    input.addEventListener('keydown', (ev) => {
+      if (ev.key === 'Enter' || ev.key === 'Escape') {
+        ev.preventDefault();
+        ev.stopPropagation();
+        answer(ev.key === 'Enter');
+      }
+    });
+  }
+  box.appendChild(body);
+  box.appendChild(buttons);
+  frag.appendChild(box);
+  return frag;
+}
+
+// ---- keeping what the user is doing across a redraw ----
+
+function saveUserState() {
+  const keep = { scroll: new Map(), typing: null };
+  for (const g of screenEl.querySelectorAll('.ctl.grid, .ctl.list, .form > .client')) {
+    const form = g.closest('.form');
+    keep.scroll.set((form ? form.dataset.form : '') + '/' + (g.dataset.name || ''), [g.scrollTop, g.scrollLeft]);
+  }
+  const a = document.activeElement;
+  if (a && (a.tagName === 'INPUT' || a.tagName === 'TEXTAREA') && a.closest('.ctl') && a.closest('.form')) {
+    keep.typing = {
+      form: a.closest('.form').dataset.form,
+      name: a.closest('.ctl').dataset.name,
+      value: a.value,
+      sent: a.dataset.sent,
+      start: a.selectionStart,
+      end: a.selectionEnd,
+    };
+  }
+  return keep;
+}
+
+function restoreUserState(keep, scr) {
+  for (const g of screenEl.querySelectorAll('.ctl.grid, .ctl.list, .form > .client')) {
+    const form = g.closest('.form');
+    const s = keep.scroll.get((form ? form.dataset.form : '') + '/' + (g.dataset.name || ''));
+    if (s) [g.scrollTop, g.scrollLeft] = s;
+  }
+  if (scr.dialog) {
+    const target = document.querySelector('[data-dialog="input"] input') ||
+      document.querySelector('[data-dialog] [data-button]');
+    if (target) target.focus();
+    return;
+  }
+  const top = scr.forms[scr.forms.length - 1];
+  if (!top || !top.focusedControl) return;
+  const ctl = screenEl.querySelector('.form[data-active="true"] .ctl[data-name="' + CSS.escape(top.focusedControl) + '"]');
+  if (!ctl) return;
+  const target = ctl.querySelector('input[type="text"], input[type="password"], textarea, button, input') || ctl;
+  restoring = true;
+  try {
+    target.focus({ preventScroll: true });
+    const t = keep.typing;
+    if (t && t.form === top.name && t.name === top.focusedControl && t.value !== t.sent && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) {
+      // Typing the program has not seen yet survives the redraw.
+      target.value = t.value;
+      if (t.start !== null) target.setSelectionRange(t.start, t.end);
+    }
+  } finally {
+    restoring = false;
+  }
+  if (ctl.closest('.ctl.grid')) scrollCurrentRowIntoView(ctl);
+}
+
+function scrollCurrentRowIntoView(grid) {
+  const row = grid.querySelector('tr[data-current="true"]');
+  if (row) row.scrollIntoView({ block: 'nearest' });
+}
+
+// ---- keys ----
+
+// Keys the forms react to; the rest stay with the browser's text boxes.
+function forwardKey(ev) {
+  const k = ev.key;
+  const inText = ev.target.tagName === 'INPUT' || ev.target.tagName === 'TEXTAREA';
+  const inMemo = ev.target.tagName === 'TEXTAREA';
+  const ctrl = ev.ctrlKey || ev.metaKey;
+  if (k === 'Tab' || k === 'Escape' || k === 'Insert' || /^F\d{1,2}$/.test(k)) return true;
+  // A focused button takes Enter itself and clicks, as on the desktop.
+  if (k === 'Enter' && ev.target.tagName === 'BUTTON' && !ctrl && !ev.altKey) return false;
+  if (k === 'Enter') return !inMemo || ctrl || ev.altKey;
+  if (k === 'ArrowUp' || k === 'ArrowDown' || k === 'PageUp' || k === 'PageDown') return !inMemo;
+  if (k === 'ArrowLeft' || k === 'ArrowRight' || k === 'Home' || k === 'End') return !inText;
+  if (k === 'Delete') return ctrl || !inText;
+  if (ctrl && k.length === 1) return !(inText && 'acvxzy'.includes(k.toLowerCase()));
+  return false;
+}
+
+document.addEventListener('keydown', (ev) => {
+  if (!current || ev.isComposing) return;
+  if (current.dialog) {
+    if (ev.key === 'Enter' || ev.key === 'Escape') {
+      ev.preventDefault();
+      send({ action: 'key', key: ev.key });
+    }
+    return;
+  }
+  if (!forwardKey(ev)) return;
+  const top = current.forms[current.forms.length - 1];
+  if (!top) return;
+  ev.preventDefault();
+  if (ev.target.tagName === 'INPUT' || ev.target.tagName === 'TEXTAREA') flushText(ev.target);
+  send(Object.assign({ action: 'key', form: top.name, key: ev.key.length === 1 ? ev.key.toLowerCase() : ev.key }, modifiers(ev)));
+});
+
+poll();

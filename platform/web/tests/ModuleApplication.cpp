@@ -1,0 +1,3 @@
+#include "vcl/ModuleApplication.h"
+
+TApplication* Application = nullptr;

@@ -1,0 +1,143 @@
+// The HTTP side: who may come in, what is served, and how input reaches the board.
+#include "web/WebServer.h"
+#include "web/StateBoard.h"
+#include <future>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+class WebServerTest : public ::testing::Test {
+  protected:
+    TStateBoard board;
+    TWebServer server{board, 0};
+    httplib::Client client{"127.0.0.1", server.Port()};
+    std::string Cookie() const {
+        return "karvo_token_" + std::to_string(server.Port()) + "=" + server.Token();
+    }
+    httplib::Headers WithCookie() const { return {{"Cookie", Cookie()}}; }
+};
+} // namespace
+
+TEST_F(WebServerTest, RequestsWithoutTheTokenAreRefused) {
+    for (const std::string path : {"/", "/app.js", "/state", "/file/x", "/?token=", "/?token=0123"}) {
+        auto res = client.Get(path.c_str());
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 403) << path;
+    }
+    auto post = client.Post("/input", R"({"action":"click"})", "application/json");
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->status, 403);
+    auto wrongCookie =
+        client.Get("/", {{"Cookie", "karvo_token_" + std::to_string(server.Port()) + "=nope"}});
+    EXPECT_EQ(wrongCookie->status, 403);
+}
+
+TEST_F(WebServerTest, TheTokenInTheAddressSetsAStrictHttpOnlyCookieThatLaterRequestsUse) {
+    auto res = client.Get(("/?token=" + server.Token()).c_str());
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 303); // to the page without the token in its address
+    EXPECT_EQ(res->get_header_value("Location"), "/");
+    const std::string cookie = res->get_header_value("Set-Cookie");
+    EXPECT_NE(cookie.find(server.Token()), std::string::npos);
+    EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
+    EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
+
+    auto index = client.Get("/", WithCookie());
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->status, 200);
+    EXPECT_NE(index->body.find("<script src=\"/app.js\">"), std::string::npos);
+    auto js = client.Get("/app.js", WithCookie());
+    ASSERT_TRUE(js);
+    EXPECT_EQ(js->status, 200);
+    EXPECT_EQ(js->get_header_value("Content-Type").rfind("text/javascript", 0), 0u);
+    EXPECT_EQ(client.Get("/etc/passwd", WithCookie())->status, 404);
+    EXPECT_EQ(client.Get("/../CMakeLists.txt", WithCookie())->status, 404);
+}
+
+TEST_F(WebServerTest, AnotherHostNameIsRefusedEvenWithTheToken) {
+    auto res = client.Get(("/?token=" + server.Token()).c_str(),
+                          {{"Host", "rebind.example:" + std::to_string(server.Port())}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 403);
+}
+
+TEST_F(WebServerTest, InputIsABoundedJsonPostThatReachesTheBoardInOrder) {
+    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click","n":1})", "application/json")->status,
+              202);
+    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click","n":2})", "application/json")->status,
+              202);
+    EXPECT_EQ(
+        client.Post("/input", WithCookie(), "action=click", "application/x-www-form-urlencoded")->status,
+        415);
+    EXPECT_EQ(client.Post("/input", WithCookie(), "[1,2]", "application/json")->status, 400);
+    EXPECT_EQ(client.Post("/input", WithCookie(), "{not json", "application/json")->status, 400);
+    const std::string big =
+        R"({"action":"text","text":")" + std::string(TWebServer::kMaxInputBytes, 'x') + "\"}";
+    EXPECT_EQ(client.Post("/input", WithCookie(), big, "application/json")->status, 413);
+    EXPECT_NE(client.Get("/input", WithCookie())->status, 202);
+
+    EXPECT_EQ(nlohmann::json::parse(*board.WaitForInput())["n"], 1);
+    EXPECT_EQ(nlohmann::json::parse(*board.WaitForInput())["n"], 2);
+}
+
+TEST_F(WebServerTest, StateAnswersAtOnceForAnOldVersionAndWaitsForTheNextOne) {
+    board.Publish(R"({"forms":[]})",
+                  {{"p1", TServedFile{"image/png", std::make_shared<const std::string>("PNG"), ""}}});
+    auto first = nlohmann::json::parse(client.Get("/state?since=0", WithCookie())->body);
+    EXPECT_EQ(first["screen"]["forms"].size(), 0u);
+    const uint64_t seen = first["version"];
+
+    auto waiting = std::async(std::launch::async, [&] {
+        httplib::Client other("127.0.0.1", server.Port());
+        return nlohmann::json::parse(
+            other.Get(("/state?since=" + std::to_string(seen)).c_str(), WithCookie())->body);
+    });
+    board.Publish(R"({"forms":[{"name":"F"}]})", {});
+    const auto next = waiting.get();
+    EXPECT_GT(next["version"].get<uint64_t>(), seen);
+    EXPECT_EQ(next["screen"]["forms"][0]["name"], "F");
+
+    // Files live as long as the screen that names them.
+    EXPECT_EQ(client.Get("/file/p1", WithCookie())->status, 404);
+}
+
+TEST_F(WebServerTest, OnlyScreenChangesMoveTheScreenVersionAndTheInputQueueIsBounded) {
+    auto state = [&] { return nlohmann::json::parse(board.WaitForState(0, std::chrono::milliseconds(0))); };
+    board.Publish(R"({"a":1})", {});
+    const auto first = state();
+    board.Publish(R"({"a":1})", {}); // the same screen again
+    board.SetBusy(false);
+    const auto idle = state();
+    EXPECT_EQ(idle["screenVersion"], first["screenVersion"]);
+    EXPECT_GT(idle["version"].get<uint64_t>(), first["version"].get<uint64_t>());
+    EXPECT_FALSE(idle["busy"].get<bool>());
+    board.SetBusy(true);
+    EXPECT_TRUE(state()["busy"].get<bool>());
+
+    for (size_t i = 0; i < TStateBoard::kMaxQueuedInputs; ++i)
+        ASSERT_TRUE(board.PushInput("{}"));
+    EXPECT_FALSE(board.PushInput("{}"));
+    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click"})", "application/json")->status, 503);
+}
+
+TEST_F(WebServerTest, OfferedFilesComeAsAttachments) {
+    board.Publish(
+        "{}", {{"d1", TServedFile{"application/pdf", std::make_shared<const std::string>("%PDF"), "r.pdf"}}});
+    auto res = client.Get("/file/d1", WithCookie());
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->body, "%PDF");
+    EXPECT_EQ(res->get_header_value("Content-Disposition"), "attachment; filename=\"r.pdf\"");
+}
+
+TEST_F(WebServerTest, StoppingEndsTheLongPollsAndRefusesInput) {
+    auto waiting = std::async(std::launch::async, [&] {
+        httplib::Client other("127.0.0.1", server.Port());
+        return nlohmann::json::parse(
+            other.Get(("/state?since=" + std::to_string(board.Version())).c_str(), WithCookie())->body);
+    });
+    board.RequestStop();
+    EXPECT_TRUE(waiting.get()["stopping"].get<bool>());
+    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click"})", "application/json")->status, 503);
+    EXPECT_FALSE(board.WaitForInput());
+}

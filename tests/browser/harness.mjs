@@ -1,0 +1,109 @@
+// Starts `karvo-host serve` on a fresh demo database and Debian's chromium, headless, on a fresh
+// profile; keeps screenshots in the build folder. Tests reach the screens through the page contract
+// (platform/web/README.md) only.
+import { spawn } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const hostPath = process.env.KARVO_HOST;
+export const shotsDir = process.env.KARVO_SHOTS || path.join(os.tmpdir(), 'karvo-browser-shots');
+
+const CHROMIUM_ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+// The first line the host prints is the address to open.
+function firstLine(stream, ms) {
+  return new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('the host printed no address in time: ' + text)), ms);
+    stream.on('data', (chunk) => {
+      text += chunk;
+      const end = text.indexOf('\n');
+      if (end >= 0) {
+        clearTimeout(timer);
+        resolve(text.slice(0, end).trim());
+      }
+    });
+    stream.on('end', () => reject(new Error('the host ended before printing its address')));
+  });
+}
+
+export async function startHost() {
+  if (!hostPath) throw new Error('KARVO_HOST names no karvo-host program');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'karvo-web-'));
+  const db = path.join(dir, 'demo.db');
+  const proc = spawn(hostPath, ['serve', '--db', db], {
+    env: { ...process.env, KARVO_ROLE_PASSWORD: randomBytes(12).toString('hex') },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let errors = '';
+  proc.stderr.on('data', (chunk) => { errors += chunk; });
+  const exited = new Promise((resolve) => proc.on('exit', (code, signal) => resolve({ code, signal })));
+  const url = await firstLine(proc.stdout, 60000);
+  const port = Number(new URL(url).port);
+  return {
+    url,
+    port,
+    dir,
+    errors: () => errors,
+    // SIGTERM, then the exit status (the host ends with 0 after unloading the plug-in).
+    async stop() {
+      proc.kill('SIGTERM');
+      const result = await exited;
+      fs.rmSync(dir, { recursive: true, force: true });
+      return result;
+    },
+  };
+}
+
+export async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'karvo-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: CHROMIUM_ARGS,
+    acceptDownloads: true,
+    viewport: { width: 1280, height: 860 },
+    locale: 'pt-BR',
+  });
+  return {
+    context,
+    async close() {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function shot(page, name) {
+  fs.mkdirSync(shotsDir, { recursive: true });
+  await page.screenshot({ path: path.join(shotsDir, name + '.png'), fullPage: true });
+}
+
+// Locators of the page contract.
+export const form = (page, name) => page.locator(`[data-form="${name}"]`);
+export const activeForm = (page, name) => page.locator(`[data-form="${name}"][data-active="true"]`);
+export const control = (page, formName, name) => page.locator(`[data-form="${formName}"] [data-name="${name}"]`);
+
+// Registers the hooks of a test file: a host and a browser for all its tests, a first page on the
+// host's address; after them, the host must end with 0 on SIGTERM.
+export function useHostAndBrowser(hooks, { openPage = true } = {}) {
+  const session = {};
+  hooks.before(async () => {
+    session.host = await startHost();
+    session.browser = await launchBrowser();
+    if (openPage) {
+      session.page = await session.browser.context.newPage();
+      await session.page.goto(session.host.url);
+    }
+  });
+  hooks.after(async () => {
+    await session.browser?.close();
+    const end = await session.host?.stop();
+    hooks.assert.deepEqual(end, { code: 0, signal: null }, session.host?.errors());
+  });
+  return session;
+}
