@@ -5,6 +5,9 @@
 #include "db/Query.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -13,10 +16,11 @@ namespace {
 const char* kSelect = "SELECT ID, NOME, VALOR, QTDE, EMISSAO, OBS FROM BENCH";
 std::unique_ptr<TDatabase> database;
 
-void CreateData() {
+void CreateData(const std::string& path = ":memory:") {
     database = std::make_unique<TDatabase>();
     database->SetDatabaseName("BENCH");
     database->DriverName = "SQLITE";
+    database->Params.Add("SERVER NAME=" + path);
     database->Open();
     auto* db = static_cast<sqlite3*>(database->Handle()->NativeHandle());
     sqlite3_exec(db,
@@ -86,7 +90,40 @@ BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 } // namespace
 
+// Peak resident memory of the process so far, in kilobytes.
+long PeakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// How much the peak memory grows while one query opens on the 100,000 rows of a database file
+// (the engine's page cache included, as a user of the query sees it).
+int MeasureOpening() {
+    char folder[] = "/tmp/bench_query-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    const std::string path = std::string(folder) + "/bench.db";
+    CreateData(path);
+    database.reset();
+    CreateData(path); // a fresh connection: the rows are in the file, the page cache is empty
+    const long before = PeakKilobytes();
+    {
+        TQuery q;
+        q.DatabaseName = "BENCH";
+        q.SQL.SetText(kSelect);
+        q.Open();
+        q.Last();
+        std::printf("opening of %d rows: peak memory grew by %.1f MB (%ld bytes a row)\n", q.RecordCount(),
+                    (PeakKilobytes() - before) / 1024.0, (PeakKilobytes() - before) * 1024 / q.RecordCount());
+    }
+    database.reset();
+    std::filesystem::remove_all(folder);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--memory") return MeasureOpening();
     benchmark::Initialize(&argc, argv);
     CreateData();
     MedianReporter reporter;

@@ -1,12 +1,46 @@
 #include "DataSet.h"
+#include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/StrUtils.h"
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace {
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+} // namespace
+
+size_t TFields::NameHash::operator()(std::string_view name) const {
+    size_t h = 14695981039346656037ull; // FNV-1a over the upper-case bytes
+    for (const char c : name)
+        h = (h ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211ull;
+    return h;
+}
+
+bool TFields::NameEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    return true;
+}
 
 TField* TFields::FindField(std::string_view name) const {
-    for (TField* f : items_)
-        if (SameText(f->FieldName, name)) return f;
-    return nullptr;
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+void TFields::Add(TField* f) {
+    items_.push_back(f);
+    byName_.emplace(f->FieldName, f);
+}
+
+void TFields::Clear() {
+    items_.clear();
+    byName_.clear();
 }
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
@@ -57,7 +91,7 @@ TField* TDataSet::FieldByName(std::string_view name) const {
 
 TField* TDataSet::AddField(std::unique_ptr<TField> field) {
     field->Bind(this, static_cast<int>(fields_.items_.size()));
-    fields_.items_.push_back(field.get());
+    fields_.Add(field.get());
     ownedFields_.push_back(std::move(field));
     return fields_.items_.back();
 }
@@ -86,10 +120,23 @@ void TDataSet::ReserveRecords(size_t n) {
 }
 
 void TDataSet::RebuildView() {
+    ViewChanged();
     view_.clear();
     view_.reserve(records_.size());
     for (Record* r : records_)
         if (r->status != usDeleted) view_.push_back(r);
+}
+
+int TDataSet::PositionOf(int64_t id) const {
+    if (positionsStale_) {
+        positions_.clear();
+        positions_.reserve(view_.size());
+        for (size_t i = 0; i < view_.size(); ++i)
+            positions_.emplace(view_[i]->id, static_cast<int>(i));
+        positionsStale_ = false;
+    }
+    const auto it = positions_.find(id);
+    return it == positions_.end() ? -1 : it->second;
 }
 
 TDataSet::Record* TDataSet::Current() const {
@@ -139,10 +186,12 @@ void TDataSet::Open() {
     } catch (...) {
         records_.clear();
         opening_.reset();
-        fields_.items_.clear();
+        fields_.Clear();
         ownedFields_.clear();
         throw;
     }
+    static uint64_t openings = 0; // over every dataset, so that no two openings share a number
+    openSerial_ = ++openings;
     RebuildView();
     cur_ = view_.empty() ? -1 : 0;
     bof_ = true;
@@ -164,8 +213,9 @@ void TDataSet::Close() {
     records_.clear();
     opening_.reset();
     view_.clear();
+    ViewChanged();
     log_.clear();
-    fields_.items_.clear();
+    fields_.Clear();
     ownedFields_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
@@ -228,6 +278,7 @@ int TDataSet::MoveBy(int distance) {
             Record* r = Current();
             if (r && FetchNext(r->values)) {
                 r->id = nextId_++;
+                ViewChanged();
                 ++moved;
                 bof_ = false;
             } else {
@@ -270,66 +321,157 @@ TBookmark TDataSet::GetBookmark() const {
 }
 
 bool TDataSet::BookmarkValid(TBookmark b) const {
-    return std::any_of(view_.begin(), view_.end(), [&](const Record* r) { return r->id == b.Id; });
+    return PositionOf(b.Id) >= 0;
 }
 
 int TDataSet::CompareBookmarks(TBookmark a, TBookmark b) const {
-    int ia = -1, ib = -1;
-    for (int i = 0; i < static_cast<int>(view_.size()); ++i) {
-        if (view_[static_cast<size_t>(i)]->id == a.Id) ia = i;
-        if (view_[static_cast<size_t>(i)]->id == b.Id) ib = i;
-    }
+    const int ia = PositionOf(a.Id), ib = PositionOf(b.Id);
     return ia < ib ? -1 : (ia > ib ? 1 : 0);
 }
 
 void TDataSet::GotoBookmark(TBookmark b) {
     CheckActive();
     CheckBrowseMode();
-    const auto it = std::find_if(view_.begin(), view_.end(), [&](const Record* r) { return r->id == b.Id; });
-    if (it == view_.end()) throw EDatabaseError(Name() + ": Record not found");
+    const int at = PositionOf(b.Id);
+    if (at < 0) throw EDatabaseError(Name() + ": Record not found");
     Scrolled(true);
-    cur_ = static_cast<int>(it - view_.begin());
+    cur_ = at;
     bof_ = eof_ = false;
     Scrolled(false);
+}
+
+namespace {
+// One key of a Locate: the value looked for, prepared once so that each record costs a typed
+// comparison. The outcome is the one of comparing as text whenever either side is text.
+class LocateKey {
+  public:
+    LocateKey(int index, const Variant& want, uint8_t options)
+        : index_(index), want_(want), options_(options), wantNull_(want.IsNull() || want.IsEmpty()),
+          wantText_(want.Type() == VarType::String) {
+        if (wantNull_ || !wantText_) return;
+        text_ = want.AsString();
+        if (options & loCaseInsensitive) text_ = AnsiUpperCase(text_);
+        if (options & loPartialKey) return;
+        // Integers show as their plain digits: only a text that is exactly those digits matches.
+        int64_t i = 0;
+        const auto [end, error] = std::from_chars(text_.data(), text_.data() + text_.size(), i);
+        integral_ = error == std::errc() && end == text_.data() + text_.size() && std::to_string(i) == text_;
+        integer_ = i;
+        numeric_ = TryStrToFloat(text_, number_);
+    }
+
+    int Index() const { return index_; }
+
+    bool Matches(const Variant& have) const {
+        if (have.IsNull() || wantNull_) return have.IsNull() && wantNull_;
+        const VarType type = have.Type();
+        if (type != VarType::String && !wantText_) return have == want_;
+        if (type == VarType::String) return TextMatches(have.AsString());
+        if (!(options_ & loPartialKey)) {
+            if (type == VarType::Integer || type == VarType::Int64)
+                return integral_ && have.AsInt64() == integer_;
+            // A float's text has 15 significant digits: far from the number the text reads as,
+            // it cannot be that text.
+            if (type == VarType::Double && numeric_) {
+                const double h = have.AsFloat();
+                if (std::fabs(h - number_) > 1e-9 * std::max(std::fabs(h), std::fabs(number_))) return false;
+            }
+        }
+        return TextMatches(have.AsString());
+    }
+
+  private:
+    bool TextMatches(std::string a) const {
+        if (options_ & loCaseInsensitive) a = AnsiUpperCase(a);
+        return (options_ & loPartialKey) ? a.compare(0, text_.size(), text_) == 0 : a == text_;
+    }
+
+    int index_;
+    Variant want_;
+    uint8_t options_;
+    bool wantNull_, wantText_;
+    std::string text_;
+    bool integral_ = false, numeric_ = false;
+    int64_t integer_ = 0;
+    double number_ = 0;
+};
+} // namespace
+
+int TDataSet::FirstPositionOfText(const TField* field, const std::string& text) const {
+    TextIndex& index = textIndex_;
+    if (index.stale || index.field != field->Index() ||
+        index.decimalSeparator != FormatSettings.DecimalSeparator) {
+        index.first.clear();
+        index.field = field->Index();
+        index.decimalSeparator = FormatSettings.DecimalSeparator;
+        index.stale = false;
+        index.usable = true;
+        index.first.reserve(view_.size());
+        for (size_t i = 0; i < view_.size() && index.usable; ++i) {
+            const Variant& v = view_[i]->values[static_cast<size_t>(index.field)];
+            switch (v.Type()) {
+            case VarType::Null:
+                break;
+            case VarType::String:
+            case VarType::Integer:
+            case VarType::Int64:
+            case VarType::Double:
+            case VarType::Boolean:
+            case VarType::Empty:
+                index.first.emplace(v.AsString(), static_cast<int>(i));
+                break;
+            default: // dates show as the date format of the moment says
+                index.usable = false;
+            }
+        }
+    }
+    if (!index.usable) return -2;
+    const auto it = index.first.find(text);
+    return it == index.first.end() ? -1 : it->second;
+}
+
+bool TDataSet::MoveToPosition(int position) {
+    Scrolled(true);
+    cur_ = position;
+    bof_ = eof_ = false;
+    Scrolled(false);
+    return true;
 }
 
 bool TDataSet::Locate(std::string_view keyFields, const Variant& keyValues, uint8_t options) {
     CheckActive();
     CheckBrowseMode();
-    std::vector<TField*> keys;
+    std::vector<TField*> fields;
     size_t start = 0;
     while (start <= keyFields.size()) {
         size_t end = keyFields.find(';', start);
         if (end == std::string_view::npos) end = keyFields.size();
-        keys.push_back(FieldByName(Trim(keyFields.substr(start, end - start))));
+        fields.push_back(FieldByName(Trim(keyFields.substr(start, end - start))));
         start = end + 1;
     }
-    auto wanted = [&](size_t k) -> Variant {
-        return keys.size() == 1 ? keyValues : keyValues.AsArray()(static_cast<int>(k));
+    // One exact text: looked up in an index of the field's texts, built once for the records.
+    if (fields.size() == 1 && options == 0 && keyValues.Type() == VarType::String) {
+        const int position = FirstPositionOfText(fields[0], keyValues.AsString());
+        if (position != -2) return position >= 0 && MoveToPosition(position);
+    }
+    // A key is prepared when a record first needs it, so a list of values too short fails as late
+    // as comparing it would.
+    std::vector<std::optional<LocateKey>> keys(fields.size());
+    auto key = [&](size_t k) -> const LocateKey& {
+        if (!keys[k])
+            keys[k].emplace(fields[k]->Index(),
+                            fields.size() == 1 ? keyValues : keyValues.AsArray()(static_cast<int>(k)),
+                            options);
+        return *keys[k];
     };
     for (int i = 0; i < static_cast<int>(view_.size()); ++i) {
         const Record* r = view_[static_cast<size_t>(i)];
         bool match = true;
-        for (size_t k = 0; k < keys.size() && match; ++k) {
-            const Variant& have = r->values[static_cast<size_t>(keys[k]->Index())];
-            const Variant want = wanted(k);
-            if (have.IsNull() || want.IsNull() || want.IsEmpty()) {
-                match = have.IsNull() && (want.IsNull() || want.IsEmpty());
-            } else if (have.Type() == VarType::String || want.Type() == VarType::String) {
-                std::string a = have.AsString(), b = want.AsString();
-                if (options & loCaseInsensitive) a = AnsiUpperCase(a), b = AnsiUpperCase(b);
-                match = (options & loPartialKey) ? a.compare(0, b.size(), b) == 0 : a == b;
-            } else {
-                match = have == want;
-            }
+        for (size_t k = 0; k < fields.size() && match; ++k) {
+            const LocateKey& wanted = key(k);
+            match = wanted.Matches(r->values[static_cast<size_t>(wanted.Index())]);
         }
-        if (match) {
-            Scrolled(true);
-            cur_ = i;
-            bof_ = eof_ = false;
-            Scrolled(false);
-            return true;
-        }
+        if (match) return MoveToPosition(i);
     }
     return false;
 }
@@ -450,16 +592,24 @@ void TDataSet::PostToRecord() {
         }
         o.store.push_back(std::move(fresh));
         Record* r = &o.store.back();
-        auto pos = records_.end();
-        if (insertAt_ < static_cast<int>(view_.size()))
-            pos = std::find(records_.begin(), records_.end(), view_[static_cast<size_t>(insertAt_)]);
-        records_.insert(pos, r);
         if (CachedUpdates)
             LogChange(r);
         else
             r->status = usUnmodified;
+        if (insertAt_ >= static_cast<int>(view_.size())) {
+            // Appended: it follows every record, deleted cached ones included, so the view just
+            // grows by one.
+            records_.push_back(r);
+            view_.push_back(r);
+            cur_ = static_cast<int>(view_.size()) - 1;
+            if (!positionsStale_) positions_.emplace(r->id, cur_);
+            ValuesChanged();
+            return;
+        }
+        records_.insert(std::find(records_.begin(), records_.end(), view_[static_cast<size_t>(insertAt_)]),
+                        r);
         RebuildView();
-        cur_ = static_cast<int>(std::find(view_.begin(), view_.end(), r) - view_.begin());
+        cur_ = PositionOf(r->id);
         return;
     }
     Record* r = Current();
@@ -470,6 +620,7 @@ void TDataSet::PostToRecord() {
         TDataSetApplyScope scope(*this, &changed);
         updateObject_->Apply(ukModify);
         r->values.assign(buffer_.begin(), buffer_.end());
+        ValuesChanged();
         return;
     }
     if (CachedUpdates) {
@@ -480,6 +631,7 @@ void TDataSet::PostToRecord() {
         LogChange(r);
     }
     r->values.assign(buffer_.begin(), buffer_.end());
+    ValuesChanged();
 }
 
 void TDataSet::Post() {
@@ -598,8 +750,8 @@ void TDataSet::CancelUpdates() {
     log_.clear();
     std::erase_if(records_, [](const Record* p) { return p->status == usInserted; });
     RebuildView();
-    const auto it = std::find_if(view_.begin(), view_.end(), [&](const Record* r) { return r->id == at.Id; });
-    cur_ = it != view_.end() ? static_cast<int>(it - view_.begin()) : (view_.empty() ? -1 : 0);
+    const int position = PositionOf(at.Id);
+    cur_ = position >= 0 ? position : (view_.empty() ? -1 : 0);
     bof_ = eof_ = view_.empty();
     DataEvent(TDataEvent::deDataSetChange);
 }

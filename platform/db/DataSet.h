@@ -13,6 +13,7 @@
 #include <memory_resource>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TDataSet;
@@ -29,7 +30,19 @@ class TFields {
 
   private:
     friend class TDataSet;
+    void Add(TField* f);
+    void Clear();
     std::vector<TField*> items_;
+    // Names match without regard to ASCII case, looked up without copying; the first of a name wins.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, TField*, NameHash, NameEqual> byName_;
 };
 
 // Applies one cached change of a dataset (TUpdateSQL is the one the product uses).
@@ -60,6 +73,8 @@ class TDataSet : public TComponent {
     void Open();
     void Close();
     bool Modified() const { return modified_; }
+    // Numbers the openings of all datasets: fields made at one opening are not those of another.
+    uint64_t OpenSerial() const { return openSerial_; }
 
     // Navigation
     void First();
@@ -150,6 +165,15 @@ class TDataSet : public TComponent {
     };
     Record* Current() const;
     void RebuildView();
+    // Position of a record in the view by its id, -1 when it is not there. The index is built on
+    // the first look-up after the view changed.
+    int PositionOf(int64_t id) const;
+    void ViewChanged() { positionsStale_ = textIndex_.stale = true; }
+    void ValuesChanged() { textIndex_.stale = true; }
+    // The first position of a text in a field, as Locate of one text key without options finds
+    // it; -2 when the field's values cannot be indexed (Locate then compares every record).
+    int FirstPositionOfText(const TField* field, const std::string& text) const;
+    bool MoveToPosition(int position);
     void SetState(TDataSetState s);
     void Scrolled(bool before);
     void CheckActive() const;
@@ -175,9 +199,20 @@ class TDataSet : public TComponent {
     };
     std::unique_ptr<Opening> opening_;
     Opening& CurrentOpening();
-    std::vector<Record*> records_; // in order, deleted cached records included
-    std::vector<Record*> view_;    // the visible records
-    std::vector<Record*> log_;     // cached changes in the order they were made
+    std::vector<Record*> records_;                       // in order, deleted cached records included
+    std::vector<Record*> view_;                          // the visible records
+    mutable std::unordered_map<int64_t, int> positions_; // record id -> position in view_
+    mutable bool positionsStale_ = true;
+    struct TextIndex {
+        bool stale = true;
+        int field = -1;
+        char decimalSeparator = 0; // numbers show with the separator of the moment
+        bool usable = false;
+        std::unordered_map<std::string, int> first;
+    };
+    mutable TextIndex textIndex_;
+    std::vector<Record*> log_; // cached changes in the order they were made
+    uint64_t openSerial_ = 0;
     int cur_ = -1;
     bool bof_ = true, eof_ = true;
     bool modified_ = false;

@@ -71,9 +71,23 @@ const TParam& TParams::operator[](int i) const {
     return const_cast<TParams&>(*this)[i];
 }
 
+namespace {
+// SameText without building upper-case copies: a statement binds every parameter by name.
+bool SameAsciiText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+} // namespace
+
 TParam* TParams::FindParam(std::string_view name) const {
     for (const auto& p : items_)
-        if (SameText(p->Name, name)) return p.get();
+        if (SameAsciiText(p->Name, name)) return p.get();
     return nullptr;
 }
 

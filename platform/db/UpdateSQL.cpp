@@ -9,6 +9,12 @@ TUpdateSQL::~TUpdateSQL() {
     if (DataSet() && DataSet()->UpdateObject() == this) DataSet()->SetUpdateObject(nullptr);
 }
 
+void TUpdateSQL::SetDataSet(TDataSet* ds) {
+    for (ParamMap& map : maps_)
+        map.valid = false;
+    TDataSetUpdateObject::SetDataSet(ds);
+}
+
 TStringList& TUpdateSQL::SQL(TUpdateKind kind) {
     switch (kind) {
     case ukModify:
@@ -24,21 +30,41 @@ TQuery& TUpdateSQL::Query(TUpdateKind kind) {
     auto& q = queries_[static_cast<int>(kind)];
     if (!q) q = std::make_unique<TQuery>();
     if (auto* owner = dynamic_cast<TDBDataSet*>(DataSet())) q->DatabaseName = owner->DatabaseName;
-    if (q->SQL.Text() != SQL(kind).Text()) q->SQL.Assign(SQL(kind));
+    if (q->SQL.Text() != SQL(kind).Text()) {
+        q->SQL.Assign(SQL(kind));
+        maps_[static_cast<int>(kind)].valid = false; // its parameters were parsed again
+    }
     return *q;
+}
+
+const std::vector<TUpdateSQL::Binding>& TUpdateSQL::Bindings(TUpdateKind kind, TDataSet& ds, TQuery& q) {
+    ParamMap& map = maps_[static_cast<int>(kind)];
+    if (map.valid && map.dataSet == &ds && map.openSerial == ds.OpenSerial() &&
+        static_cast<int>(map.bindings.size()) == q.ParamCount())
+        return map.bindings;
+    map.bindings.clear();
+    for (int i = 0; i < q.ParamCount(); ++i) {
+        const std::string& name = q.Params()[i].Name;
+        const bool old = StartsText("OLD_", name);
+        map.bindings.push_back({ds.FindField(old ? std::string_view(name).substr(4) : name), old});
+    }
+    map.valid = true;
+    map.dataSet = &ds;
+    map.openSerial = ds.OpenSerial();
+    return map.bindings;
 }
 
 void TUpdateSQL::SetParams(TUpdateKind kind) {
     TDataSet* ds = DataSet();
     if (!ds) throw EDatabaseError(Name() + ": No dataset for the update object");
     TQuery& q = Query(kind);
+    const std::vector<Binding>& bindings = Bindings(kind, *ds, q);
     for (int i = 0; i < q.ParamCount(); ++i) {
-        TParam& p = q.Params()[i];
-        const bool old = StartsText("OLD_", p.Name);
-        TField* f = ds->FindField(old ? p.Name.substr(4) : p.Name);
+        const auto [f, old] = bindings[static_cast<size_t>(i)];
         if (!f) continue; // a parameter that names no field keeps what it was given
+        TParam& p = q.Params()[i];
         p.DataType = f->DataType() == ftMemo ? ftString : f->DataType();
-        p.SetValue(old ? f->OldValue() : f->Value());
+        p.SetValue(old ? f->OldValue() : f->ValueRef());
     }
 }
 

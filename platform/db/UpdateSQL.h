@@ -3,6 +3,7 @@
 // the record's new values by column name and the values it was read with as OLD_<column>.
 #include "DataSet.h"
 #include "rtl/Strings.h"
+#include <vector>
 
 class TQuery;
 
@@ -17,9 +18,24 @@ class TUpdateSQL : public TDataSetUpdateObject {
     TQuery& Query(TUpdateKind kind); // the query that runs the statement of that kind
 
     void Apply(TUpdateKind kind) override; // SetParams, then ExecSQL
+    void SetDataSet(TDataSet* ds) override;
     void SetParams(TUpdateKind kind);
     void ExecSQL(TUpdateKind kind); // raises "Update failed" unless exactly one row was affected
 
   private:
+    // Which field (and whether its old value) each parameter of a statement takes, resolved once
+    // per statement text and dataset opening; a null field leaves the parameter as it was given.
+    struct Binding {
+        TField* field;
+        bool old;
+    };
+    struct ParamMap {
+        bool valid = false;
+        const TDataSet* dataSet = nullptr;
+        uint64_t openSerial = 0;
+        std::vector<Binding> bindings;
+    };
+    const std::vector<Binding>& Bindings(TUpdateKind kind, TDataSet& ds, TQuery& q);
     std::unique_ptr<TQuery> queries_[3];
+    ParamMap maps_[3];
 };

@@ -15,19 +15,46 @@ constexpr char16_t kUpperHalf[128] = {
     0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6,
     0x00A7, 0x00F7, 0x00B8, 0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
+constexpr char32_t kHighest = 0x25A0; // the highest code point the page holds
+
+// The byte of every code point up to kHighest, '?' where the page has none.
+struct Cp850Table {
+    char bytes[kHighest + 1] = {};
+    constexpr Cp850Table() {
+        // Below 0x80 the page is ASCII; its control characters (C0 and DEL) print as '?'.
+        for (char32_t c = 0; c <= kHighest; ++c)
+            bytes[c] = c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+        for (int i = 0; i < 128; ++i)
+            bytes[kUpperHalf[i]] = static_cast<char>(0x80 + i);
+    }
+};
+constexpr Cp850Table table;
 } // namespace
 
 char Cp850Byte(char32_t c) {
-    if (IsControlCharacter(c)) return '?';
-    if (c < 0x80) return static_cast<char>(c);
-    for (int i = 0; i < 128; ++i)
-        if (kUpperHalf[i] == c) return static_cast<char>(0x80 + i);
-    return '?';
+    return c <= kHighest ? table.bytes[c] : '?';
+}
+
+size_t AppendCp850(std::string& out, std::string_view text, size_t limit) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size() && count < limit; ++count) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += table.bytes[lead];
+            ++i;
+            continue;
+        }
+        size_t length;
+        const char32_t c = DecodeOne(text, i, length);
+        out += length == 0 ? '?' : Cp850Byte(c); // a malformed byte prints as the replacement sign
+        i += length == 0 ? 1 : length;
+    }
+    return count;
 }
 
 std::string Utf8ToCp850(std::string_view text) {
     std::string out;
-    for (char32_t c : Utf8Decode(text, TMalformedUtf8::Replace))
-        out += Cp850Byte(c);
+    out.reserve(text.size());
+    AppendCp850(out, text, text.size());
     return out;
 }

@@ -1,7 +1,7 @@
 #include "rdprint/EscpWriter.h"
 #include "rdprint/CodePage850.h"
-#include "rdprint/Utf8.h"
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr char ESC = 0x1B;
@@ -37,19 +37,31 @@ void AppendItem(std::string& out, const TRDprintJob& job, const TRDprintItem& it
     out += {ESC, '$', static_cast<char>(position & 0xFF), static_cast<char>(position >> 8)};
     out += {ESC, '!', static_cast<char>(MasterSelect(item.Cpi, item.Emphasis))};
     const int fits = (job.Columns - item.Column + 1) * item.Cpi / job.DefaultCpi;
-    const std::u32string text = Utf8Decode(item.Text, TMalformedUtf8::Replace);
-    const int count = std::min<int>(fits, static_cast<int>(text.size()));
-    for (int i = 0; i < count; ++i)
-        out += Cp850Byte(text[i]);
+    AppendCp850(out, item.Text, static_cast<size_t>(std::max(fits, 0)));
+}
+
+// At most the bytes the job can take, so the buffer is reserved once.
+size_t UpperBound(const TRDprintJob& job) {
+    size_t bytes = 32; // the set-up
+    for (const TRDprintPage& page : job.Pages) {
+        bytes += 1 + 2 * static_cast<size_t>(std::max(job.LinesPerPage, 0));
+        for (const TRDprintItem& item : page.Items)
+            bytes += 7 + item.Text.size();
+    }
+    return bytes;
 }
 } // namespace
 
 std::string EscpBytes(const TRDprintJob& job) {
     std::string out;
+    out.reserve(UpperBound(job));
     AppendSetup(out, job);
+    std::vector<size_t> order;
     for (const TRDprintPage& page : job.Pages) {
         int row = 1;
-        for (const TRDprintItem& item : SortedItems(page)) {
+        SortedOrder(page, order);
+        for (const size_t i : order) {
+            const TRDprintItem& item = page.Items[i];
             for (; row < item.Row; ++row)
                 out += "\r\n";
             AppendItem(out, job, item);

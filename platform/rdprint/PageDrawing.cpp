@@ -9,12 +9,6 @@
 namespace {
 constexpr double kPoints = 72.0;
 
-template <typename T> struct GObjectUnref {
-    void operator()(T* p) const { g_object_unref(p); }
-};
-struct FontDescriptionFree {
-    void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
-};
 struct AttrListUnref {
     void operator()(PangoAttrList* p) const { pango_attr_list_unref(p); }
 };
@@ -59,20 +53,45 @@ void SetColor(cairo_t* cr, int color) {
                          ((color >> 16) & 0xFF) / 255.0);
 }
 
-void DrawItem(cairo_t* cr, PangoLayout* layout, const TRDprintJob& job, const TRDprintItem& item) {
+void DrawItem(cairo_t* cr, TextStyles& styles, const TRDprintJob& job, const TRDprintItem& item);
+} // namespace
+
+struct TextStyles::Style {
+    PangoFontDescription* font = nullptr;
+    PangoLayout* layout = nullptr;
+    ~Style() {
+        if (layout) g_object_unref(layout);
+        if (font) pango_font_description_free(font);
+    }
+};
+
+TextStyles::TextStyles(cairo_t* cr, const TRDprintJob& job)
+    : cr_(cr), lineHeight_(kPoints / job.LinesPerInch) {}
+TextStyles::~TextStyles() = default;
+
+TextStyles::Style& TextStyles::ForEmphasis(int emphasis) {
+    auto& style = styles_[emphasis & rdStyle::EmphasisMask];
+    if (style) return *style;
+    style = std::make_unique<Style>();
+    style->font = pango_font_description_from_string("DejaVu Sans Mono");
+    pango_font_description_set_absolute_size(style->font, lineHeight_ * 0.75 * PANGO_SCALE);
+    if (emphasis & rdStyle::Bold) pango_font_description_set_weight(style->font, PANGO_WEIGHT_BOLD);
+    if (emphasis & rdStyle::Italic) pango_font_description_set_style(style->font, PANGO_STYLE_ITALIC);
+    style->layout = pango_cairo_create_layout(cr_);
+    pango_layout_set_font_description(style->layout, style->font);
+    std::unique_ptr<PangoAttrList, AttrListUnref> attributes(pango_attr_list_new());
+    if (emphasis & rdStyle::Underline)
+        pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    pango_layout_set_attributes(style->layout, attributes.get());
+    return *style;
+}
+
+namespace {
+void DrawItem(cairo_t* cr, TextStyles& styles, const TRDprintJob& job, const TRDprintItem& item) {
     const std::u32string text = Utf8Decode(item.Text, TMalformedUtf8::Replace);
     if (text.empty()) return;
     const double lineHeight = kPoints / job.LinesPerInch;
-    std::unique_ptr<PangoFontDescription, FontDescriptionFree> font(
-        pango_font_description_from_string("DejaVu Sans Mono"));
-    pango_font_description_set_absolute_size(font.get(), lineHeight * 0.75 * PANGO_SCALE);
-    if (item.Emphasis & rdStyle::Bold) pango_font_description_set_weight(font.get(), PANGO_WEIGHT_BOLD);
-    if (item.Emphasis & rdStyle::Italic) pango_font_description_set_style(font.get(), PANGO_STYLE_ITALIC);
-    pango_layout_set_font_description(layout, font.get());
-    std::unique_ptr<PangoAttrList, AttrListUnref> attributes(pango_attr_list_new());
-    if (item.Emphasis & rdStyle::Underline)
-        pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    pango_layout_set_attributes(layout, attributes.get());
+    PangoLayout* layout = styles.ForEmphasis(item.Emphasis).layout;
     const std::string drawable = Drawable(text);
     pango_layout_set_text(layout, drawable.c_str(), static_cast<int>(drawable.size()));
 
@@ -93,15 +112,18 @@ void DrawItem(cairo_t* cr, PangoLayout* layout, const TRDprintJob& job, const TR
 }
 } // namespace
 
-void DrawPage(cairo_t* cr, const TRDprintJob& job, const TRDprintPage& page) {
+void DrawPage(cairo_t* cr, const TRDprintJob& job, const TRDprintPage& page, TextStyles* styles) {
     cairo_save(cr);
     DrawForm(cr, job);
     // What lies right of the last column does not reach the paper.
     cairo_rectangle(cr, kTractorStripInches * kPoints, 0, FormWidthInches(job) * kPoints,
                     PageHeightInches(job) * kPoints);
     cairo_clip(cr);
-    std::unique_ptr<PangoLayout, GObjectUnref<PangoLayout>> layout(pango_cairo_create_layout(cr));
-    for (const TRDprintItem& item : SortedItems(page))
-        DrawItem(cr, layout.get(), job, item);
+    std::unique_ptr<TextStyles> own;
+    if (!styles) styles = (own = std::make_unique<TextStyles>(cr, job)).get();
+    std::vector<size_t> order;
+    SortedOrder(page, order);
+    for (const size_t i : order)
+        DrawItem(cr, *styles, job, page.Items[i]);
     cairo_restore(cr);
 }

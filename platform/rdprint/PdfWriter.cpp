@@ -26,8 +26,9 @@ void WritePdf(const TRDprintJob& job, std::ostream& out) {
     cairo_pdf_surface_restrict_to_version(surface.get(), CAIRO_PDF_VERSION_1_4);
     {
         std::unique_ptr<cairo_t, ContextDestroy> cr(cairo_create(surface.get()));
+        TextStyles styles(cr.get(), job);
         for (const TRDprintPage& page : job.Pages) {
-            DrawPage(cr.get(), job, page);
+            DrawPage(cr.get(), job, page, &styles);
             cairo_show_page(cr.get());
         }
         if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)

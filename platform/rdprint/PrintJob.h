@@ -29,11 +29,26 @@ struct TRDprintJob {
     std::vector<TRDprintPage> Pages;
 };
 
-// A page's items by row, then column; items at the same place keep their print order.
-inline std::vector<TRDprintItem> SortedItems(const TRDprintPage& page) {
-    std::vector<TRDprintItem> items = page.Items;
-    std::stable_sort(items.begin(), items.end(), [](const TRDprintItem& a, const TRDprintItem& b) {
+// The positions of a page's items by row, then column; items at the same place keep their print
+// order. The items themselves are not copied.
+inline void SortedOrder(const TRDprintPage& page, std::vector<size_t>& order) {
+    order.resize(page.Items.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        const TRDprintItem& a = page.Items[x];
+        const TRDprintItem& b = page.Items[y];
         return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
     });
+}
+
+// A page's items in that order (for outputs that are not timed per item).
+inline std::vector<TRDprintItem> SortedItems(const TRDprintPage& page) {
+    std::vector<size_t> order;
+    SortedOrder(page, order);
+    std::vector<TRDprintItem> items;
+    items.reserve(order.size());
+    for (const size_t i : order)
+        items.push_back(page.Items[i]);
     return items;
 }

@@ -2,8 +2,8 @@
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
+} // namespace
 
-// Decodes the character at s[i]; `length` is the bytes it takes, 0 when the byte is malformed.
 char32_t DecodeOne(std::string_view s, size_t i, size_t& length) {
     const auto lead = static_cast<unsigned char>(s[i]);
     length = 1;
@@ -28,7 +28,6 @@ char32_t DecodeOne(std::string_view s, size_t i, size_t& length) {
     length = need + 1;
     return c;
 }
-} // namespace
 
 std::u32string Utf8Decode(std::string_view s, TMalformedUtf8 malformed) {
     std::u32string out;

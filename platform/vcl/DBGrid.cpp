@@ -96,8 +96,10 @@ void TBookmarkList::SetCurrentRowSelected(bool selected) {
     const TBookmark b = ds->GetBookmark();
     const int at = IndexOf(b);
     if (selected && at < 0) {
-        auto pos = std::find_if(items_.begin(), items_.end(),
-                                [&](TBookmark other) { return ds->CompareBookmarks(b, other) < 0; });
+        // The list is in dataset order: the first bookmark after this one is found by halving.
+        auto pos = std::upper_bound(items_.begin(), items_.end(), b, [&](TBookmark a, TBookmark other) {
+            return ds->CompareBookmarks(a, other) < 0;
+        });
         items_.insert(pos, b);
     } else if (!selected && at >= 0) {
         items_.erase(items_.begin() + at);
