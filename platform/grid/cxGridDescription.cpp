@@ -8,26 +8,6 @@
 
 namespace {
 
-[[noreturn]] void BadValue(const std::string& value) {
-    throw EFormDescription("invalid value '" + value + "'");
-}
-
-bool Bool(const std::string& v) {
-    if (SameText(v, "True")) return true;
-    if (SameText(v, "False")) return false;
-    BadValue(v);
-}
-
-int Int(const std::string& v) {
-    try {
-        size_t used = 0;
-        const int n = std::stoi(v, &used);
-        if (used == v.size()) return n;
-    } catch (const std::exception&) {
-    }
-    BadValue(v);
-}
-
 template <class T> T* Named(TCustomForm& form, const std::string& name) {
     auto* typed = dynamic_cast<T*>(form.FindComponent(name));
     if (!typed) throw EFormDescription("no component '" + name + "' of the expected kind");
@@ -47,12 +27,13 @@ void Property(const char* name, std::function<void(T&, const std::string&, TCust
 }
 template <class T> void Flag(const char* name, std::function<bool&(T&)> member) {
     Property<T>(name, [member = std::move(member)](T& c, const std::string& v, TCustomForm&) {
-        member(c) = Bool(v);
+        member(c) = DescribedBool(v);
     });
 }
 template <class T> void Number(const char* name, std::function<int&(T&)> member) {
-    Property<T>(
-        name, [member = std::move(member)](T& c, const std::string& v, TCustomForm&) { member(c) = Int(v); });
+    Property<T>(name, [member = std::move(member)](T& c, const std::string& v, TCustomForm&) {
+        member(c) = DescribedInt(v);
+    });
 }
 
 void RegisterViewProperties() {
@@ -93,7 +74,7 @@ void RegisterColumnProperties() {
         else if (v == "TcxButtonEditProperties")
             c.SetPropertiesClass<TcxButtonEditProperties>();
         else
-            BadValue(v);
+            BadDescribedValue(v);
     });
     Flag<C>("Properties.ReadOnly", [](C& c) -> bool& { return c.Properties()->ReadOnly; });
     auto checkBox = [](C& c) -> TcxCheckBoxProperties& {

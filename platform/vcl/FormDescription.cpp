@@ -17,6 +17,26 @@
 #include "db/UpdateSQL.h"
 #include "rtl/StrUtils.h"
 
+[[noreturn]] void BadDescribedValue(const std::string& value) {
+    throw EFormDescription("invalid value '" + value + "'");
+}
+
+bool DescribedBool(const std::string& v) {
+    if (SameText(v, "True")) return true;
+    if (SameText(v, "False")) return false;
+    BadDescribedValue(v);
+}
+
+int DescribedInt(const std::string& v) {
+    try {
+        size_t used = 0;
+        const int n = std::stoi(v, &used, 0);
+        if (used == v.size()) return n;
+    } catch (const std::exception&) {
+    }
+    BadDescribedValue(v);
+}
+
 namespace {
 
 std::map<std::string, TComponentFactory, std::less<>>& Kinds() {
@@ -50,36 +70,16 @@ std::map<std::string, TComponentFactory, std::less<>>& Kinds() {
     return kinds;
 }
 
-[[noreturn]] void BadValue(const std::string& value) {
-    throw EFormDescription("invalid value '" + value + "'");
-}
-
-bool Bool(const std::string& v) {
-    if (SameText(v, "True")) return true;
-    if (SameText(v, "False")) return false;
-    BadValue(v);
-}
-
-int Int(const std::string& v) {
-    try {
-        size_t used = 0;
-        const int n = std::stoi(v, &used, 0);
-        if (used == v.size()) return n;
-    } catch (const std::exception&) {
-    }
-    BadValue(v);
-}
-
 template <class E> E Enum(const std::string& v, std::initializer_list<std::pair<const char*, E>> names) {
     for (const auto& [name, value] : names)
         if (SameText(v, name)) return value;
-    BadValue(v);
+    BadDescribedValue(v);
 }
 
 // "[a, b]" as the items a and b.
 std::vector<std::string> SetItems(const std::string& v) {
     const std::string t = Trim(v);
-    if (t.size() < 2 || t.front() != '[' || t.back() != ']') BadValue(v);
+    if (t.size() < 2 || t.front() != '[' || t.back() != ']') BadDescribedValue(v);
     std::vector<std::string> items;
     std::string item;
     for (char c : t.substr(1, t.size() - 2)) {
@@ -121,7 +121,7 @@ TColor Color(const std::string& v) {
                                                            {"clGrayText", clGrayText}};
     for (const auto& [name, value] : names)
         if (SameText(v, name)) return value;
-    return Int(v);
+    return DescribedInt(v);
 }
 
 template <class T> T* Named(TCustomForm& form, const std::string& name) {
@@ -150,11 +150,11 @@ template <class T> TPropertySetter For(std::function<void(T&, const std::string&
 }
 template <class T> TPropertySetter Flag(bool T::*member) {
     return For<T>(std::function<void(T&, const std::string&)>(
-        [member](T& c, const std::string& v) { c.*member = Bool(v); }));
+        [member](T& c, const std::string& v) { c.*member = DescribedBool(v); }));
 }
 template <class T> TPropertySetter Number(int T::*member) {
     return For<T>(std::function<void(T&, const std::string&)>(
-        [member](T& c, const std::string& v) { c.*member = Int(v); }));
+        [member](T& c, const std::string& v) { c.*member = DescribedInt(v); }));
 }
 template <class T, class V>
 TPropertySetter Setter(void (T::*method)(V), std::function<V(const std::string&)> parse) {
@@ -203,8 +203,9 @@ std::vector<Property>& Properties() {
                                       [](TControl& c, const std::string& v) { c.Font.Name = v; }))});
         p.push_back({"Font.Color", For<TControl>(std::function<void(TControl&, const std::string&)>(
                                        [](TControl& c, const std::string& v) { c.Font.Color = Color(v); }))});
-        p.push_back({"Font.Height", For<TControl>(std::function<void(TControl&, const std::string&)>(
-                                        [](TControl& c, const std::string& v) { c.Font.Height = Int(v); }))});
+        p.push_back({"Font.Height",
+                     For<TControl>(std::function<void(TControl&, const std::string&)>(
+                         [](TControl& c, const std::string& v) { c.Font.Height = DescribedInt(v); }))});
         p.push_back(
             {"Font.Style", For<TControl>(std::function<void(TControl&, const std::string&)>(
                                [](TControl& c, const std::string& v) { c.Font.Style = FontStyles(v); }))});
@@ -292,7 +293,7 @@ std::vector<Property>& Properties() {
         p.push_back({"ShortCut", For<TMenuItem>(std::function<void(TMenuItem&, const std::string&)>(
                                      [](TMenuItem& c, const std::string& v) {
                                          c.ShortCut = TextToShortCut(v);
-                                         if (c.ShortCut == scNone) BadValue(v);
+                                         if (c.ShortCut == scNone) BadDescribedValue(v);
                                      }))});
         p.push_back({"ModalResult", For<TButton>(std::function<void(TButton&, const std::string&)>(
                                         [](TButton& c, const std::string& v) {

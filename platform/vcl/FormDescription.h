@@ -32,6 +32,12 @@ class EFormDescription : public Exception {
     using Exception::Exception;
 };
 
+// Property values as descriptions write them ("True"/"False", integers); anything else raises
+// EFormDescription naming the value. Shared by every library that registers kinds.
+[[noreturn]] void BadDescribedValue(const std::string& value);
+bool DescribedBool(const std::string& v);
+int DescribedInt(const std::string& v);
+
 struct TBounds {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 };

@@ -7,10 +7,6 @@
 
 namespace {
 
-[[noreturn]] void BadValue(const std::string& value) {
-    throw EFormDescription("invalid value '" + value + "'");
-}
-
 bool ComboStyle(TComponent& c, const std::string& v, TCustomForm&) {
     auto* combo = dynamic_cast<TCustomComboBox*>(&c);
     if (!combo) return false;
@@ -21,7 +17,7 @@ bool ComboStyle(TComponent& c, const std::string& v, TCustomForm&) {
             combo->Style = style;
             return true;
         }
-    BadValue(v);
+    BadDescribedValue(v);
 }
 
 // The items one per line.
@@ -40,7 +36,7 @@ bool RadioChecked(TComponent& c, const std::string& v, TCustomForm&) {
     else if (SameText(v, "False"))
         radio->SetChecked(false);
     else
-        BadValue(v);
+        BadDescribedValue(v);
     return true;
 }
 

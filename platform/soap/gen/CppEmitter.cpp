@@ -316,31 +316,32 @@ void EmitFieldAccess(std::ostringstream& h, std::ostringstream& later, const Mod
                      const Field& f) {
     const Resolved r = m.Resolve(f.type);
     const std::string n = Id(f.name), F = "F" + f.name;
-    const std::string spec = f.optional ? " " + F + "_Specified = true;" : "";
+    const std::string markSpecified = f.optional ? " " + F + "_Specified = true;" : "";
     if (r.kind == "Object") {
         h << "    " << m.Q(r.decl) << "* " << n << "() const;\n";
         h << "    void Set" << f.name << "(std::unique_ptr<" << m.Q(r.decl) << "> v);\n";
         later << "inline " << m.Q(r.decl) << "* " << owner.name << "::" << n
               << "() const { return static_cast<" << m.Q(r.decl) << "*>(" << F << ".get()); }\n";
         later << "inline void " << owner.name << "::Set" << f.name << "(std::unique_ptr<" << m.Q(r.decl)
-              << "> v) { " << F << " = std::move(v);" << spec << " }\n";
+              << "> v) { " << F << " = std::move(v);" << markSpecified << " }\n";
     } else if (r.kind == "Decimal" || r.kind == "DateTime" || r.kind == "SchemaRef") {
         const std::string cls = r.kind == "Decimal"    ? "TXSDecimal"
                                 : r.kind == "DateTime" ? "TXSDateTime"
                                                        : "TXMLData";
         h << "    " << cls << "* " << n << "() const { return " << F << ".get(); }\n";
         h << "    void Set" << f.name << "(std::unique_ptr<" << cls << "> v) { " << F << " = std::move(v);"
-          << spec << " }\n";
+          << markSpecified << " }\n";
     } else if (r.kind == "Enum") {
         h << "    " << m.Q(r.decl) << " " << n << "() const { return static_cast<" << m.Q(r.decl) << ">(" << F
           << "); }\n";
         h << "    void Set" << f.name << "(" << m.Q(r.decl) << " v) { " << F << " = static_cast<int32_t>(v);"
-          << spec << " }\n";
+          << markSpecified << " }\n";
     } else {
         const std::string t = m.Storage(f.type);
         const bool big = r.kind == "String" || r.kind == "Array" || r.kind == "AnyType" || r.kind == "Base64";
         h << "    " << (big ? "const " + t + "&" : t) << " " << n << "() const { return " << F << "; }\n";
-        h << "    void Set" << f.name << "(" << t << " v) { " << F << " = std::move(v);" << spec << " }\n";
+        h << "    void Set" << f.name << "(" << t << " v) { " << F << " = std::move(v);" << markSpecified
+          << " }\n";
     }
     if (f.optional) h << "    bool " << f.name << "_Specified() const { return " << F << "_Specified; }\n";
 }
