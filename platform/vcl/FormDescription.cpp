@@ -195,10 +195,10 @@ std::vector<Property>& Properties() {
                                   }))});
         p.push_back({"Color", For<TControl>(std::function<void(TControl&, const std::string&)>(
                                   [](TControl& c, const std::string& v) { c.Color = Color(v); }))});
-        p.push_back({"Enabled", AnyOf({Setter<TControl, bool>(&TControl::SetEnabled, Bool),
-                                       Setter<TMenuItem, bool>(&TMenuItem::SetEnabled, Bool)})});
-        p.push_back({"Visible", AnyOf({Setter<TControl, bool>(&TControl::SetVisible, Bool),
-                                       Setter<TMenuItem, bool>(&TMenuItem::SetVisible, Bool)})});
+        p.push_back({"Enabled", AnyOf({Setter<TControl, bool>(&TControl::SetEnabled, DescribedBool),
+                                       Setter<TMenuItem, bool>(&TMenuItem::SetEnabled, DescribedBool)})});
+        p.push_back({"Visible", AnyOf({Setter<TControl, bool>(&TControl::SetVisible, DescribedBool),
+                                       Setter<TMenuItem, bool>(&TMenuItem::SetVisible, DescribedBool)})});
         p.push_back({"Font.Name", For<TControl>(std::function<void(TControl&, const std::string&)>(
                                       [](TControl& c, const std::string& v) { c.Font.Name = v; }))});
         p.push_back({"Font.Color", For<TControl>(std::function<void(TControl&, const std::string&)>(
@@ -214,7 +214,7 @@ std::vector<Property>& Properties() {
         p.push_back({"ShowHint", Flag(&TControl::ShowHint)});
         p.push_back({"ParentShowHint", Flag(&TControl::ParentShowHint)});
         p.push_back({"TabStop", Flag(&TWinControl::TabStop)});
-        p.push_back({"TabOrder", Setter<TWinControl, int>(&TWinControl::SetTabOrder, Int)});
+        p.push_back({"TabOrder", Setter<TWinControl, int>(&TWinControl::SetTabOrder, DescribedInt)});
         p.push_back({"PopupMenu", For<TControl>(std::function<void(TControl&, const std::string&, F&)>(
                                       [](TControl& c, const std::string& v, F& form) {
                                           c.SetPopupMenu(Named<TPopupMenu>(form, v));
@@ -303,7 +303,7 @@ std::vector<Property>& Properties() {
                                         }))});
         p.push_back({"Default", Flag(&TButton::Default)});
         p.push_back({"Cancel", Flag(&TButton::Cancel)});
-        p.push_back({"Sorted", Setter<TCustomListBox, bool>(&TCustomListBox::SetSorted, Bool)});
+        p.push_back({"Sorted", Setter<TCustomListBox, bool>(&TCustomListBox::SetSorted, DescribedBool)});
         p.push_back({"ReadOnly", AnyOf({Flag(&TCustomEdit::ReadOnly), Flag(&TDBGrid::ReadOnly)})});
         p.push_back({"ScrollBars", For<TCustomMemo>(std::function<void(TCustomMemo&, const std::string&)>(
                                        [](TCustomMemo& c, const std::string& v) {
@@ -313,8 +313,9 @@ std::vector<Property>& Properties() {
                                                                       {"ssVertical", ssVertical},
                                                                       {"ssBoth", ssBoth}});
                                        }))});
-        p.push_back({"Checked", AnyOf({Setter<TCustomCheckBox, bool>(&TCustomCheckBox::SetChecked, Bool),
-                                       Setter<TMenuItem, bool>(&TMenuItem::SetChecked, Bool)})});
+        p.push_back(
+            {"Checked", AnyOf({Setter<TCustomCheckBox, bool>(&TCustomCheckBox::SetChecked, DescribedBool),
+                               Setter<TMenuItem, bool>(&TMenuItem::SetChecked, DescribedBool)})});
         p.push_back({"AutoSize", Flag(&TLabel::AutoSize)});
         p.push_back({"Transparent", AnyOf({Flag(&TLabel::Transparent), Flag(&TSpeedButton::Transparent)})});
         p.push_back(
