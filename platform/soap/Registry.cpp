@@ -36,7 +36,7 @@ TRemotableClassRegistry& RemClassRegistry() {
 
 TInterfaceEntry& TInvokableRegistry::Entry(const TInterfaceInfo& info) {
     for (auto& e : entries_)
-        if (e.Info->Name == info.Name) {
+        if (e.Name == info.Name) {
             e.Info = &info;
             return e;
         }
@@ -45,11 +45,14 @@ TInterfaceEntry& TInvokableRegistry::Entry(const TInterfaceInfo& info) {
 
 void TInvokableRegistry::RegisterInterface(const TInterfaceInfo& info, const std::string& ns,
                                            const std::string& wsdlEncoding) {
+    // Matched by the name kept in the entry: a library loaded again after an unload registers anew
+    // while the entry still points into the code that went with the first load.
     TInterfaceEntry* entry = nullptr;
     for (auto& e : entries_)
-        if (e.Info->Name == info.Name) entry = &e;
+        if (e.Name == info.Name) entry = &e;
     if (!entry) entry = &entries_.emplace_back();
     *entry = TInterfaceEntry{};
+    entry->Name = info.Name;
     entry->Info = &info;
     entry->Namespace = ns;
     entry->WSDLEncoding = wsdlEncoding;
@@ -80,7 +83,7 @@ void TInvokableRegistry::RegisterParamInfo(const TInterfaceInfo& info, const std
 
 const TInterfaceEntry* TInvokableRegistry::Find(const std::string& portType) const {
     for (const auto& e : entries_)
-        if (e.Info->Name == portType) return &e;
+        if (e.Name == portType) return &e;
     return nullptr;
 }
 

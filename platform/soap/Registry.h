@@ -48,6 +48,7 @@ struct TMethodRegistration {
 };
 
 struct TInterfaceEntry {
+    std::string Name; // kept apart from Info, which points into the code that registered it
     const TInterfaceInfo* Info = nullptr;
     std::string Namespace;
     std::string WSDLEncoding;
