@@ -14,7 +14,9 @@ namespace {
 class LibraryLifetime {
   public:
     LibraryLifetime() {
-        // The units' load steps come first: the bank-slip mapping lists.
+        // The units' load steps come first: the contract units registered their port types and types
+        // during static initialisation (WSCargas, WSNFe, WSCTe, WSMDFe, in object order); here the
+        // bank-slip mapping lists.
         UDeDadosParaJSON_Initialization();
         app_ = std::make_unique<TApplication>();
         Application = app_.get();
