@@ -29,7 +29,7 @@ using ServiceBase = INFebindingService;
 #endif
 
 namespace {
-[[maybe_unused]] std::string* Str(soap* s, const std::string& v) {
+std::string* Str(soap* s, const std::string& v) {
     std::string* p = soap_new_std__string(s);
     *p = v;
     return p;
@@ -44,6 +44,14 @@ bool* Bool(soap* s, bool v) {
     *p = v;
     return p;
 }
+[[maybe_unused]] sgt__RetornoOfboolean* BooleanAnswer(soap* s, const std::string& message, bool value) {
+    auto* w = soap_new_sgt__RetornoOfboolean(s);
+    w->CodigoMensagem = Int(s, 200);
+    w->Mensagem = Str(s, message);
+    w->Objeto = Bool(s, value);
+    w->Status = Bool(s, true);
+    return w;
+}
 
 } // namespace
 
@@ -54,12 +62,8 @@ class Service : public ServiceBase {
     int AlterarQuantidadeContainerBooking(_svc__AlterarQuantidadeContainerBooking* req,
                                           _svc__AlterarQuantidadeContainerBookingResponse& res) override {
         const std::string booking = req->numeroBooking ? *req->numeroBooking : "(nil)";
-        auto* w = soap_new_sgt__RetornoOfboolean(soap);
-        w->CodigoMensagem = Int(soap, 200);
-        w->Mensagem = Str(soap, booking + ":" + std::to_string(req->novaQuantidade));
-        w->Objeto = Bool(soap, true);
-        w->Status = Bool(soap, true);
-        res.AlterarQuantidadeContainerBookingResult = w;
+        res.AlterarQuantidadeContainerBookingResult =
+            BooleanAnswer(soap, booking + ":" + std::to_string(req->novaQuantidade), true);
         return SOAP_OK;
     }
 #elif defined(FREIGHT_PEER_ICTe)
@@ -83,25 +87,16 @@ class Service : public ServiceBase {
     SolicitarEncerramentoMDFePorChaveCTe(_svc__SolicitarEncerramentoMDFePorChaveCTe* req,
                                          _svc__SolicitarEncerramentoMDFePorChaveCTeResponse& res) override {
         const std::string key = req->chaveCTe ? *req->chaveCTe : "";
-        auto* w = soap_new_sgt__RetornoOfboolean(soap);
-        w->CodigoMensagem = Int(soap, 200);
-        w->Mensagem = Str(soap, "encerrando " + key);
-        w->Objeto = Bool(soap, key.size() == 44);
-        w->Status = Bool(soap, true);
-        res.SolicitarEncerramentoMDFePorChaveCTeResult = w;
+        res.SolicitarEncerramentoMDFePorChaveCTeResult =
+            BooleanAnswer(soap, "encerrando " + key, key.size() == 44);
         return SOAP_OK;
     }
 #elif defined(FREIGHT_PEER_INFe)
     int EnviarImagemOcorrencia(_svc__EnviarImagemOcorrencia* req,
                                _svc__EnviarImagemOcorrenciaResponse& res) override {
         const std::string token = req->tokenImagem ? *req->tokenImagem : "(nil)";
-        auto* w = soap_new_sgt__RetornoOfboolean(soap);
-        w->CodigoMensagem = Int(soap, 200);
-        w->Mensagem =
-            Str(soap, token + "/" + std::to_string(req->usuario) + "/" + std::to_string(req->ocorrencia));
-        w->Objeto = Bool(soap, true);
-        w->Status = Bool(soap, true);
-        res.EnviarImagemOcorrenciaResult = w;
+        const std::string numbers = std::to_string(req->usuario) + "/" + std::to_string(req->ocorrencia);
+        res.EnviarImagemOcorrenciaResult = BooleanAnswer(soap, token + "/" + numbers, true);
         return SOAP_OK;
     }
 #endif
