@@ -10,13 +10,57 @@
 
 TApplication* Application = nullptr;
 
+// The registration of the freight-platform schema units (their headers bring the SOAP runtime, whose
+// names clash with the form framework's).
+namespace FreightPlatformEnums {
+void RegisterUnit();
+}
+namespace FreightPlatformCommon {
+void RegisterUnit();
+}
+namespace FreightPlatformCargo {
+void RegisterUnit();
+}
+namespace FreightPlatformFiscal {
+void RegisterUnit();
+}
+namespace FreightPlatformIntegration {
+void RegisterUnit();
+}
+// And of its port types with their result wrappers.
+namespace ResultWrappers {
+void RegisterUnit();
+}
+namespace WSCargas {
+void RegisterUnit();
+}
+namespace WSNFe {
+void RegisterUnit();
+}
+namespace WSCTe {
+void RegisterUnit();
+}
+namespace WSMDFe {
+void RegisterUnit();
+}
+
 namespace {
 class LibraryLifetime {
   public:
     LibraryLifetime() {
-        // The units' load steps come first: the contract units registered their port types and types
-        // during static initialisation (WSCargas, WSNFe, WSCTe, WSMDFe, in object order); here the
+        // The units' load steps come first: the freight-platform schema, then its port types (before
+        // the host can call an export, in the order WSCargas, WSNFe, WSCTe, WSMDFe), then the
         // bank-slip mapping lists.
+        FreightPlatformEnums::RegisterUnit();
+        FreightPlatformCommon::RegisterUnit();
+        FreightPlatformCargo::RegisterUnit();
+        FreightPlatformFiscal::RegisterUnit();
+        FreightPlatformIntegration::RegisterUnit();
+        ResultWrappers::RegisterUnit();
+        WSCargas::RegisterUnit();
+        WSNFe::RegisterUnit();
+        WSCTe::RegisterUnit();
+        WSMDFe::RegisterUnit();
         UDeDadosParaJSON_Initialization();
         app_ = std::make_unique<TApplication>();
         Application = app_.get();

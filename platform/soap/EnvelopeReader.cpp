@@ -122,6 +122,12 @@ class TValueReader {
             }
             return;
         }
+        case TXSKind::Array:
+            if (type.Array->Item.Kind != TXSKind::UnsignedByte) {
+                Array(e, name, type, storage, itemName, contentNs);
+                return;
+            }
+            [[fallthrough]]; // a byte sequence travels as base64Binary text
         case TXSKind::Base64: {
             const std::string_view t = Text(e, name);
             try {
@@ -131,9 +137,6 @@ class TValueReader {
             }
             return;
         }
-        case TXSKind::Array:
-            Array(e, name, type, storage, itemName, contentNs);
-            return;
         default: {
             const std::string_view t = Text(e, name);
             try {

@@ -57,8 +57,18 @@ class TValueWriter {
         case TXSKind::Base64:
             Text(name, ns, type, EncodeBase64(*static_cast<const TByteDynArray*>(storage)));
             return;
+        case TXSKind::String:
+            // A nillable text that is empty travels as xsi:nil.
+            if ((flags & xfNillable) && static_cast<const std::string*>(storage)->empty())
+                return Absent(name, ns, flags);
+            Text(name, ns, type, *static_cast<const std::string*>(storage));
+            return;
         case TXSKind::Array:
-            Array(name, ns, type, flags, storage, itemName, contentNs);
+            // A byte sequence (an array of unsignedByte) travels as base64Binary text.
+            if (type.Array->Item.Kind == TXSKind::UnsignedByte && !(flags & xfUnbounded))
+                Text(name, ns, type, EncodeBase64(*static_cast<const TByteDynArray*>(storage)));
+            else
+                Array(name, ns, type, flags, storage, itemName, contentNs);
             return;
         default: {
             scratch_.clear();

@@ -90,7 +90,11 @@ class TSchemaSet {
             xml += "</xsd:restriction></xsd:simpleType>";
         } else if (kind == TXSEntryKind::Array) {
             const TTypeRef& item = static_cast<const TArrayInfo*>(info)->Item;
-            if (rpc_) {
+            if (item.Kind == TXSKind::UnsignedByte) {
+                // A byte sequence: base64Binary text.
+                xml = "<xsd:simpleType name=\"" + e.XmlName +
+                      "\"><xsd:restriction base=\"xsd:base64Binary\"/></xsd:simpleType>";
+            } else if (rpc_) {
                 xml = "<xsd:complexType name=\"" + e.XmlName +
                       "\"><xsd:complexContent><xsd:restriction base=\"soapenc:Array\"><xsd:attribute "
                       "ref=\"soapenc:arrayType\" wsdl:arrayType=\"" +

@@ -16,6 +16,7 @@ struct Namespace {
     std::string label;
     std::string root;  // a root setting's C++ name, or empty
     std::string value; // the literal, or the path after the root
+    bool imported = false;
 };
 
 // A type as written at its use: a built-in scalar name, a declared type's name, or label:name.
@@ -39,6 +40,7 @@ struct TypeDecl {
     std::string label;               // namespace
     std::string name;                // name in the contract layer (and C++)
     std::string xml;                 // XML name when it differs
+    std::string unit;                // the unit that declares it, when imported; empty: this one
     bool element = false;            // classes: also a global element of the same name
     std::vector<std::string> values; // enumerations
     TypeUse item;                    // arrays
@@ -78,7 +80,9 @@ struct PortType {
 };
 
 struct Schema {
-    std::string unit; // file stem
+    std::string unit;                       // file stem
+    std::vector<std::string> imports;       // units whose types and namespaces this one uses
+    std::vector<std::string> importedFiles; // their paths, for the build's dependencies
     std::vector<Namespace> namespaces;
     std::vector<TypeDecl> types;
     std::vector<PortType> ports;
@@ -91,6 +95,10 @@ struct SchemaError {
 };
 
 Schema ParseSchema(const std::string& path, const std::string& text);
+// Reads and parses a schema file (its imports with it); the unit is the file's stem.
+Schema LoadSchema(const std::string& path);
+// C++ spelling of an enumeration value (accented letters without their accents).
+std::string CppValueName(const std::string& value);
 // Checks every reference and name; raises SchemaError.
 void CheckSchema(const Schema& schema);
 std::string EmitHeader(const Schema& schema);

@@ -1,4 +1,5 @@
 // Line-based reading of a compact schema file:
+//   import "Other.soapschema"        (path beside this file: its namespaces and types become usable)
 //   namespace LABEL "uri"            |  namespace LABEL ROOT "path"
 //   enum LABEL NAME [xml=X] : V1 V2 ...
 //   array LABEL NAME [xml=X] of ITEM
@@ -9,6 +10,8 @@
 //   end
 #include "Schema.h"
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -46,6 +49,15 @@ std::vector<Token> Split(const std::string& line, const Location& at) {
     return out;
 }
 
+// Enumeration values may carry accented letters (UTF-8); their C++ names drop the accents.
+const std::map<std::string, char>& Accents() {
+    static const std::map<std::string, char> m = {
+        {"á", 'a'}, {"à", 'a'}, {"â", 'a'}, {"ã", 'a'}, {"é", 'e'}, {"ê", 'e'}, {"í", 'i'}, {"ó", 'o'},
+        {"ô", 'o'}, {"õ", 'o'}, {"ú", 'u'}, {"ü", 'u'}, {"ç", 'c'}, {"Á", 'A'}, {"Â", 'A'}, {"Ã", 'A'},
+        {"É", 'E'}, {"Ê", 'E'}, {"Í", 'I'}, {"Ó", 'O'}, {"Ô", 'O'}, {"Õ", 'O'}, {"Ú", 'U'}, {"Ç", 'C'}};
+    return m;
+}
+
 bool IsIdentifier(const std::string& s) {
     if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
     for (char c : s)
@@ -58,6 +70,7 @@ class Parser {
     Parser(std::string path) : path_(std::move(path)) {}
 
     Schema Parse(const std::string& text) {
+        schema_.unit = std::filesystem::path(path_).stem().string();
         std::istringstream in(text);
         std::string line;
         while (std::getline(in, line)) {
@@ -140,7 +153,10 @@ class Parser {
     }
 
     void TopLine(const std::string& head) {
-        if (head == "namespace") {
+        if (head == "import") {
+            if (tokens_.size() != 2 || !tokens_[1].quoted) Fail("import \"FILE\" expected");
+            Import((std::filesystem::path(path_).parent_path() / tokens_[1].text).string());
+        } else if (head == "namespace") {
             Namespace ns;
             ns.at = Here();
             ns.label = Label(1);
@@ -158,8 +174,11 @@ class Parser {
                 ++colon;
             if (colon == tokens_.size()) Fail("enum values follow a ':'");
             t.xml = Opts(3, {"xml"}, {}, colon).values["xml"];
-            for (size_t i = colon + 1; i < tokens_.size(); ++i)
-                t.values.push_back(Name(i, "enumeration value"));
+            for (size_t i = colon + 1; i < tokens_.size(); ++i) {
+                if (!IsIdentifier(CppValueName(tokens_[i].text)))
+                    Fail("'" + tokens_[i].text + "' is not a valid enumeration value");
+                t.values.push_back(tokens_[i].text);
+            }
             if (t.values.empty()) Fail("enumeration " + t.name + " has no values");
             schema_.types.push_back(t);
         } else if (head == "array") {
@@ -192,6 +211,33 @@ class Parser {
             Open(State::Port);
         } else {
             Fail("unknown declaration '" + head + "'");
+        }
+    }
+
+    // The namespaces and types of another file (and of what it imports), usable here by name.
+    void Import(const std::string& file) {
+        if (imports_.count(file)) return;
+        imports_.insert(file);
+        if (!std::filesystem::exists(file)) Fail("imported file " + file + " cannot be read");
+        const Schema other = LoadSchema(file);
+        schema_.imports.push_back(other.unit);
+        schema_.importedFiles.push_back(file);
+        for (const auto& f : other.importedFiles)
+            if (std::find(schema_.importedFiles.begin(), schema_.importedFiles.end(), f) ==
+                schema_.importedFiles.end())
+                schema_.importedFiles.push_back(f);
+        for (auto n : other.namespaces) {
+            const bool known = std::any_of(schema_.namespaces.begin(), schema_.namespaces.end(),
+                                           [&](const Namespace& x) { return x.label == n.label; });
+            n.imported = true;
+            if (!known) schema_.namespaces.push_back(n);
+        }
+        for (auto t : other.types) {
+            if (t.unit.empty()) t.unit = other.unit;
+            const bool known =
+                std::any_of(schema_.types.begin(), schema_.types.end(),
+                            [&](const TypeDecl& x) { return x.unit == t.unit && x.name == t.name; });
+            if (!known) schema_.types.push_back(t);
         }
     }
 
@@ -273,8 +319,34 @@ class Parser {
     Schema schema_;
     State state_ = State::Top;
     Location open_;
+    std::set<std::string> imports_;
 };
 } // namespace
+
+std::string CppValueName(const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < value.size();) {
+        if (static_cast<unsigned char>(value[i]) < 0x80) {
+            out += value[i++];
+            continue;
+        }
+        const auto it = Accents().find(value.substr(i, 2));
+        if (it == Accents().end()) return "";
+        out += it->second;
+        i += 2;
+    }
+    return out;
+}
+
+Schema LoadSchema(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SchemaError{{path, 0}, "cannot be read"};
+    std::stringstream text;
+    text << in.rdbuf();
+    Schema schema = ParseSchema(path, text.str());
+    CheckSchema(schema);
+    return schema;
+}
 
 Schema ParseSchema(const std::string& path, const std::string& text) {
     return Parser(path).Parse(text);

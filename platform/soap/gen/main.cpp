@@ -20,21 +20,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path input = argv[1];
-    std::ifstream in(input, std::ios::binary);
-    if (!in) {
-        std::cerr << input.string() << ": cannot be read\n";
-        return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        soapgen::Schema schema = soapgen::ParseSchema(input.string(), text.str());
-        schema.unit = input.stem().string();
-        soapgen::CheckSchema(schema);
+        const soapgen::Schema schema = soapgen::LoadSchema(input.string());
         const std::filesystem::path out = argv[2];
         std::filesystem::create_directories(out);
         Write(out / (schema.unit + ".h"), soapgen::EmitHeader(schema));
         Write(out / (schema.unit + ".cpp"), soapgen::EmitSource(schema));
+        // The files it was made from, so that the build remakes it when an imported file changes.
+        std::string deps = (out / (schema.unit + ".h")).string() + " " +
+                           (out / (schema.unit + ".cpp")).string() + ": " +
+                           std::filesystem::absolute(input).string();
+        for (const auto& f : schema.importedFiles)
+            deps += " " + std::filesystem::absolute(f).lexically_normal().string();
+        Write(out / (schema.unit + ".d"), deps + "\n");
     } catch (const soapgen::SchemaError& e) {
         std::cerr << e.at.file << ":" << e.at.line << ": error: " << e.message << "\n";
         return 1;
