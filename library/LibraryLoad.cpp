@@ -28,18 +28,40 @@ void RegisterUnit();
 namespace FreightPlatformIntegration {
 void RegisterUnit();
 }
+// And of its port types with their result wrappers.
+namespace ResultWrappers {
+void RegisterUnit();
+}
+namespace WSCargas {
+void RegisterUnit();
+}
+namespace WSNFe {
+void RegisterUnit();
+}
+namespace WSCTe {
+void RegisterUnit();
+}
+namespace WSMDFe {
+void RegisterUnit();
+}
 
 namespace {
 class LibraryLifetime {
   public:
     LibraryLifetime() {
-        // The units' load steps come first: the freight-platform schema (before the port types that
-        // use it), the partner contracts, then the bank-slip mapping lists.
+        // The units' load steps come first: the freight-platform schema, then its port types (before
+        // the host can call an export, in the order WSCargas, WSNFe, WSCTe, WSMDFe), the partner
+        // contracts, then the bank-slip mapping lists.
         FreightPlatformEnums::RegisterUnit();
         FreightPlatformCommon::RegisterUnit();
         FreightPlatformCargo::RegisterUnit();
         FreightPlatformFiscal::RegisterUnit();
         FreightPlatformIntegration::RegisterUnit();
+        ResultWrappers::RegisterUnit();
+        WSCargas::RegisterUnit();
+        WSNFe::RegisterUnit();
+        WSCTe::RegisterUnit();
+        WSMDFe::RegisterUnit();
         PartnerContracts_Initialization();
         UDeDadosParaJSON_Initialization();
         app_ = std::make_unique<TApplication>();

@@ -45,6 +45,8 @@ TInterfaceEntry& TInvokableRegistry::Entry(const TInterfaceInfo& info) {
 
 void TInvokableRegistry::RegisterInterface(const TInterfaceInfo& info, const std::string& ns,
                                            const std::string& wsdlEncoding) {
+    // Matched by the name kept in the entry: a library loaded again after an unload registers anew
+    // while the entry still points into the code that went with the first load.
     TInterfaceEntry* entry = nullptr;
     for (auto& e : entries_)
         if (e.Name == info.Name) entry = &e;

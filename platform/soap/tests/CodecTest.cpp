@@ -356,3 +356,19 @@ TEST(Codec, RpcMultiReferencesAreFollowed) {
     TSOAPCall cycle("IRemoto", "ConsultaItens");
     EXPECT_THROW(SOAPCodec::ReadResponse(envelope("#1"), cycle), ESOAPError) << "an array that holds itself";
 }
+
+// A library loaded again after an unload registers its port types anew while the registry still
+// points at the descriptions that went with the first load.
+TEST(Registry, PortTypeRegisteredAgainAfterItsFirstDescriptionIsGone) {
+    auto first = std::make_unique<TInterfaceInfo>(TInterfaceInfo{"IRecarregado", {{"Op", {}, false, {}}}});
+    InvRegistry().RegisterInterface(*first, "urn:primeira", "utf-8");
+    first.reset();
+    static const TInterfaceInfo second{"IRecarregado", {{"Op", {}, false, {}}, {"Nova", {}, false, {}}}};
+    InvRegistry().RegisterInterface(second, "urn:segunda", "utf-8");
+    InvRegistry().RegisterDefaultSOAPAction(second, "urn:segunda#%operationName%");
+    const TInterfaceEntry* entry = InvRegistry().Find("IRecarregado");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Info, &second);
+    EXPECT_EQ(entry->Namespace, "urn:segunda");
+    EXPECT_EQ(InvRegistry().Operation("IRecarregado", "Nova").SOAPAction, "urn:segunda#Nova");
+}

@@ -1,61 +1,15 @@
 // A nested request and response exchanged both ways with a peer that gSOAP's tools built from the
 // WSDL our runtime writes: our client against its server, its client against our server.
 #include "LoopbackServer.h"
+#include "PeerProcess.h"
 #include "SampleContract.h"
 #include "soap/HTTPTransport.h"
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-extern char** environ;
 using namespace SampleContract;
 
 namespace {
 constexpr const char* kPeer = GSOAP_PEER;
-
-// Runs the peer with `args`; `out` receives the first line it prints when asked.
-struct Peer {
-    pid_t pid = -1;
-    int out = -1;
-    explicit Peer(std::vector<std::string> args) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        args.insert(args.begin(), kPeer);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid, kPeer, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        out = fds[0];
-    }
-    std::string Line() {
-        std::string line;
-        char c;
-        while (read(out, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-    int Wait() {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    ~Peer() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        if (out >= 0) close(out);
-    }
-};
 
 // The peer's Processar, done through our data classes.
 std::unique_ptr<Carga> Process(const Carga& in) {
@@ -91,7 +45,7 @@ std::unique_ptr<Carga> Process(const Carga& in) {
 TEST(GsoapInterop, OurClientAgainstGsoapServer) {
     if (!*kPeer)
         GTEST_SKIP() << "gSOAP (Debian package gsoap) is not installed: the interop exchange is not run";
-    Peer peer({"server"});
+    Peer peer(kPeer, {"server"});
     ASSERT_GT(peer.pid, 0);
     const std::string port = peer.Line();
     ASSERT_FALSE(port.empty());
@@ -153,7 +107,7 @@ TEST(GsoapInterop, GsoapClientAgainstOurServer) {
         if (!in) throw ESOAPFault("SOAP-ENV:Client", "no carga");
         call.ResultAs<std::unique_ptr<TRemotable>>() = Process(*in);
     });
-    Peer peer({"client", server.URL()});
+    Peer peer(kPeer, {"client", server.URL()});
     ASSERT_GT(peer.pid, 0);
     EXPECT_EQ(peer.Wait(), 0) << "the gSOAP client found the answer it expected; request was:\n"
                               << server.LastRequest;
