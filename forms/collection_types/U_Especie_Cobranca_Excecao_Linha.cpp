@@ -27,6 +27,12 @@ bool Blank(TField* field) {
     Abort();
 }
 
+void Prepare(TQuery& q, std::initializer_list<const char*> lines) {
+    q.DatabaseName = kLibraryDatabase;
+    for (const char* line : lines)
+        q.SQL.Add(line);
+}
+
 } // namespace
 
 void TF_Especie_Cobranca_Detalhe::PlaceExcecaoLinha() {
@@ -95,27 +101,22 @@ void TF_Especie_Cobranca_Detalhe::Q_Especie_Excecao_LinhaBeforePost(TDataSet* Da
     TField* codigo = DataSet->FieldByName("CODIGO_LINHA");
     if (Blank(codigo)) RefuseExcecao("É obrigatório informar a Linha de Produto!", linha);
 
-    TQuery q;
-    q.DatabaseName = kLibraryDatabase;
-    q.SQL.Add("SELECT /*PRG# 4390*/");
-    q.SQL.Add("L.SEQUENCIAL_LINHA");
-    q.SQL.Add("FROM KARVO_VEN.LINHA L");
-    q.SQL.Add("WHERE L.CODIGO_LINHA  = :CODIGO_LINHA");
-    q.ParamByName("CODIGO_LINHA").SetAsString(codigo->AsString());
-    q.Open();
-    if (q.IsEmpty())
+    TQuery linhaProduto;
+    Prepare(linhaProduto, {"SELECT /*PRG# 4390*/", "L.SEQUENCIAL_LINHA", "FROM KARVO_VEN.LINHA L",
+                           "WHERE L.CODIGO_LINHA  = :CODIGO_LINHA"});
+    linhaProduto.ParamByName("CODIGO_LINHA").SetAsString(codigo->AsString());
+    linhaProduto.Open();
+    if (linhaProduto.IsEmpty())
         RefuseExcecao(
             "Linha de Produto inválida! É necessário configurá-la no cadastro de Linha de Produto!");
-    DataSet->FieldByName("SEQUENCIAL_LINHA")->SetValue(q.FieldByName("SEQUENCIAL_LINHA")->Value());
-    q.Close();
+    DataSet->FieldByName("SEQUENCIAL_LINHA")->SetValue(linhaProduto.FieldByName("SEQUENCIAL_LINHA")->Value());
 
+    // The row itself is excluded by its key, so altering a stored exception's surcharge passes.
     TQuery duplicate;
-    duplicate.DatabaseName = kLibraryDatabase;
-    duplicate.SQL.Add("SELECT 1");
-    duplicate.SQL.Add("FROM KARVO_FIN.ESPECIE_COBRANCA_LINHA ECL");
-    duplicate.SQL.Add("WHERE ECL.SEQUENCIAL_LINHA    = :SEQUENCIAL_LINHA");
-    duplicate.SQL.Add("AND ECL.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
-    duplicate.SQL.Add("AND ECL.ID_ESPECIE_COBRANCA_LINHA <> :ID_ESPECIE_COBRANCA_LINHA");
+    Prepare(duplicate, {"SELECT 1", "FROM KARVO_FIN.ESPECIE_COBRANCA_LINHA ECL",
+                        "WHERE ECL.SEQUENCIAL_LINHA    = :SEQUENCIAL_LINHA",
+                        "AND ECL.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA",
+                        "AND ECL.ID_ESPECIE_COBRANCA_LINHA <> :ID_ESPECIE_COBRANCA_LINHA"});
     for (const char* name : {"SEQUENCIAL_LINHA", "ID_ESPECIE_COBRANCA", "ID_ESPECIE_COBRANCA_LINHA"})
         duplicate.ParamByName(name).SetAsFloat(DataSet->FieldByName(name)->AsFloat());
     duplicate.Open();
