@@ -97,6 +97,7 @@ bool ChooseCode(TDBEdit* edit, const std::vector<std::string>& lines, TField* fi
 TF_Especie_Cobranca_Detalhe::TF_Especie_Cobranca_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
     BuildForm(*this, EspecieCobrancaDetalheDescription, Handlers());
     PlaceControls();
+    PlaceExcecaoLinha();
 }
 
 THandlerTable TF_Especie_Cobranca_Detalhe::Handlers() {

@@ -21,6 +21,8 @@ class TcxDBLookupComboBox;
 class TcxDBRadioGroup;
 class TcxDBSpinEdit;
 class TcxGrid;
+class TUpdateSQL;
+class TF_Especie_Cobranca_Excecao;
 
 class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
   public:
@@ -57,6 +59,12 @@ class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
     // The accounting account of the titles per company.
     TGroupBox* gbContaContabilTitulo;
     TcxGrid* cxGridCCTitulo;
+    // The surcharge exceptions by product line of this type, each written when its editor saves it
+    // (U_Especie_Cobranca_Excecao_Linha.cpp); the list shown by btnExcecao while it is open.
+    TQuery* Q_Especie_Excecao_Linha;
+    TUpdateSQL* Upd_Especie_Excecao_Linha;
+    TDataSource* DS_Especie_Excecao_Linha;
+    TF_Especie_Cobranca_Excecao* F_Especie_Cobranca_Excecao = nullptr;
 
     void FormShow(TObject* sender) override;
     void FormActivate(TObject* sender) override;
@@ -72,10 +80,16 @@ class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
     void cbValidaValorMinimoParcelaClick(TObject* sender);
     void cxDBRadioGroup2Click(TObject* sender);
     void semRegistro();
+    void btnExcecaoClick(TObject* sender);
+    void Q_Especie_Excecao_LinhaBeforeOpen(TDataSet* DataSet);
+    void Q_Especie_Excecao_LinhaAfterOpen(TDataSet* DataSet);
+    void Q_Especie_Excecao_LinhaAfterInsert(TDataSet* DataSet);
+    void Q_Especie_Excecao_LinhaBeforePost(TDataSet* DataSet);
 
   private:
     THandlerTable Handlers();
     void PlaceControls();
+    void PlaceExcecaoLinha();
     // The type handler; the two amounts are reset only when the user picked a type.
     void AplicaTipo(bool typeClicked);
     void ExibeImpressaoVencimento(bool visible);

@@ -64,6 +64,8 @@ class TF_DetailGrid2 : public TForm {
     void Cancela();
     // The field being typed in is written and its exit check runs once.
     void ExecutaOnExit();
+    // The view-only lock is on: the form was activated for Alter without update right.
+    bool ViewOnlyLocked() const { return SavedObjectsCount > 0; }
 
     virtual void FormCreate(TObject* sender);
     virtual void FormShow(TObject* sender);
