@@ -1,9 +1,9 @@
 #include "U_Especie_Cobranca_Detalhe.h"
 #include "U_Especie_Cobranca.h"
 #include "U_Especie_Cobranca_Detalhe_Form.h"
+#include "U_Especie_Cobranca_Pesquisa.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
-#include "forms/framework/U_PesquisaGlobal.h"
 #include "grid/cxGrid.h"
 #include "grid/cxLookupComboBox.h"
 #include "grid/cxRadioGroup.h"
@@ -71,22 +71,10 @@ std::string MeioPagamentoPadrao(const Variant& tipo) {
     return {};
 }
 
-void ReadOnlyEdit(TDBEdit* edit, bool readOnly, TColor color) {
-    edit->ReadOnly = readOnly;
-    edit->Color = color;
-}
-
 // Focuses the code edit and shows the lookup over `lines`; a chosen code goes into `field`.
 bool ChooseCode(TDBEdit* edit, const std::vector<std::string>& lines, TField* field) {
     edit->SetFocus();
-    TQuery* query = F_PesquisaGlobal->Query;
-    query->Close();
-    query->SQL.Clear();
-    for (const std::string& line : lines)
-        query->SQL.Add(line);
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const Variant result = F_PesquisaGlobal->Open();
+    const Variant result = PesquisaCodigo(lines, 2);
     if (result.IsNull()) return false;
     field->SetValue(result);
     return true;
@@ -95,8 +83,12 @@ bool ChooseCode(TDBEdit* edit, const std::vector<std::string>& lines, TField* fi
 } // namespace
 
 TF_Especie_Cobranca_Detalhe::TF_Especie_Cobranca_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
-    BuildForm(*this, EspecieCobrancaDetalheDescription, Handlers());
+    const THandlerTable handlers = Handlers();
+    BuildForm(*this, EspecieCobrancaDetalheDescription, handlers);
+    BuildForm(*this, EspecieCobrancaIntegracaoDescription, handlers);
+    BuildForm(*this, EspecieCobrancaContaContabilDescription, handlers);
     PlaceControls();
+    PlaceContaContabilTitulo();
 }
 
 THandlerTable TF_Especie_Cobranca_Detalhe::Handlers() {
@@ -113,6 +105,8 @@ THandlerTable TF_Especie_Cobranca_Detalhe::Handlers() {
     handlers.emplace("DBEdit5Exit", notify(&TF_Especie_Cobranca_Detalhe::DBEdit5Exit));
     handlers.emplace("DBEdit5KeyDown", key(&TF_Especie_Cobranca_Detalhe::DBEdit5KeyDown));
     handlers.emplace("b_empenhoClick", notify(&TF_Especie_Cobranca_Detalhe::b_empenhoClick));
+    AddIntegracaoHandlers(handlers);
+    AddContaContabilHandlers(handlers);
     return handlers;
 }
 
@@ -269,12 +263,15 @@ void TF_Especie_Cobranca_Detalhe::FormShow(TObject* sender) {
     } else {
         DBLCB_MeioPgtoSefaz->SetKeyValue(meio->Value());
     }
+    RecarregaContasContabeis();
     HabilitaValorMinimoParcela(MainTable->FieldByName("VALIDA_MINIMO_PARCELAS")->AsInteger() == 1);
     ExibeImpressaoVencimento(MainTable->FieldByName("TIPO")->AsString() != "CO");
 }
 
 void TF_Especie_Cobranca_Detalhe::FormActivate(TObject* sender) {
     TF_DetailGrid2::FormActivate(sender);
+    // Under the view-only lock (no save) the accounts cannot be changed in the grid's cells either.
+    cxGridCCTituloLevel1ContaContTitulo->OptionsData.Editing = B_Grava->Enabled();
     DBLCB_MeioPgtoSefazExit(sender);
 }
 
@@ -332,26 +329,6 @@ void TF_Especie_Cobranca_Detalhe::HabilitaValorMinimoParcela(bool enabled) {
 
 void TF_Especie_Cobranca_Detalhe::cbValidaValorMinimoParcelaClick(TObject*) {
     HabilitaValorMinimoParcela(cbValidaValorMinimoParcela->Checked());
-}
-
-void TF_Especie_Cobranca_Detalhe::HabilitaIntegracao(bool card) {
-    if (!card && Editing())
-        for (const char* name :
-             {"TIPO_INTEGRACAO_API", "RAZAO_SOCIAL_CREDENCIADORA", "CNPJ_CREDENCIADORA", "ID_INTEGRACAO_API",
-              "NOME_INTEGRACAO_API", "PREC_ACRESC_PRE_AUTORIZADO", "ID_AUTO_TEXTO_INTEGRACAO",
-              "NOME_AUTO_TEXTO_INTEGRACAO", "CODIGO_HISTORICO_CARTAO", "DESCRICAO_HISTORICO_CARTAO",
-              "MAXIMO_PARCELAS_CARTAO"})
-            MainTable->FieldByName(name)->Clear();
-    btnExcecao->SetEnabled(card);
-    for (TDBEdit* e : {edtTipoAPI, edtAPI, edtAcrescimoPreAutorizacao, edtAutoTextoEmailNotificacao,
-                       edtHistoricoTituloCartao})
-        ReadOnlyEdit(e, !card, card ? clWindow : clBtnFace);
-    for (TSpeedButton* b : {btnTipoAPI, btnAPI, btnAutoTextoEmailNotificacao, btnHistoricoTituloCartao})
-        b->SetEnabled(card);
-    edtMaximoParcelas->Properties().ReadOnly = !card;
-    edtMaximoParcelas->Style.Color = card ? clWindow : clBtnFace;
-    if (card && Editing() && MainTable->FieldByName("PREC_ACRESC_PRE_AUTORIZADO")->IsNull())
-        MainTable->FieldByName("PREC_ACRESC_PRE_AUTORIZADO")->SetAsInteger(10);
 }
 
 // The registered-collection choice exists for banks 341 and 399; the form grows by it once.
