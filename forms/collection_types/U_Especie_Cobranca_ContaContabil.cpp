@@ -373,7 +373,13 @@ void TF_Especie_Cobranca_Detalhe::ValidaContaContabil(bool) {
 void TF_Especie_Cobranca_Detalhe::FormCreate(TObject* sender) {
     TF_DetailGrid2::FormCreate(sender);
     OnCommit = [this](bool deleting) {
-        if (!deleting && Q_Conta_Contabil_Titulo->Active()) AplicaContasContabeis();
+        TQuery* q = Q_Conta_Contabil_Titulo;
+        if (deleting || !q->Active()) return;
+        // A row still being filled in is not part of the save.
+        if ((q->State() == dsInsert || q->State() == dsEdit) &&
+            (q->FieldByName("CODIGO_EMPRESA")->IsNull() || q->FieldByName("CODIGO_CONTA_CONTABIL")->IsNull()))
+            q->Cancel();
+        AplicaContasContabeis();
     };
 }
 
