@@ -142,35 +142,35 @@ void TF_Especie_Cobranca_Detalhe::PlaceControls() {
     PnlCobrancaSemRegistro = DescribedComponent<TPanel>(*this, "PnlCobrancaSemRegistro");
     cxGridCCTitulo = DescribedComponent<TcxGrid>(*this, "cxGridCCTitulo");
 
-    DBText1 = NavyText(*this, "DBText1", this, {150, 48, 80, 17}, "ID_ESPECIE_COBRANCA");
+    DBText1 = NavyText(*this, "DBText1", this, {166, 48, 80, 17}, "ID_ESPECIE_COBRANCA");
     AdrockDBRadioGroup1 = RadioGroup(
-        *this, "AdrockDBRadioGroup1", this, {150, 96, 370, 28}, "TIPO",
+        *this, "AdrockDBRadioGroup1", this, {166, 96, 370, 28}, "TIPO",
         {{"Cobrança", "CO"}, {"Carteira", "CA"}, {"Cheque-Pré", "CH"}, {"À Vista", "AV"}, {"Cartão", "CT"}});
     AdrockDBRadioGroup1->SetTabOrder(2);
     AdrockDBRadioGroup1->TabStop = false;
-    DBText3 = NavyText(*this, "DBText3", this, {244, 134, 276, 17}, "DESCRICAO_ESPECIE_TITULO");
-    DBText5 = NavyText(*this, "DBText5", this, {244, 160, 276, 17}, "DESCRICAO_EMPENHO");
-    cxDBLookupComboBox1 = Place<TcxDBLookupComboBox>(*this, "cxDBLookupComboBox1", this, {150, 182, 80, 21});
+    DBText3 = NavyText(*this, "DBText3", this, {260, 134, 276, 17}, "DESCRICAO_ESPECIE_TITULO");
+    DBText5 = NavyText(*this, "DBText5", this, {260, 160, 276, 17}, "DESCRICAO_EMPENHO");
+    cxDBLookupComboBox1 = Place<TcxDBLookupComboBox>(*this, "cxDBLookupComboBox1", this, {166, 182, 80, 21});
     cxDBLookupComboBox1->Properties().SetListSource(DS_Floating);
     cxDBLookupComboBox1->Properties().KeyFieldNames = "CODIGO";
     cxDBLookupComboBox1->Properties().ListFieldNames = "DESCRICAO";
     cxDBLookupComboBox1->Properties().ShowHeader = false;
     cxDBLookupComboBox1->DataBinding().SetDataField("FLOATING");
     cxDBLookupComboBox1->SetTabOrder(5);
-    DBLCB_MeioPgtoSefaz = Place<TDBLookupComboBox>(*this, "DBLCB_MeioPgtoSefaz", this, {150, 208, 260, 21});
+    DBLCB_MeioPgtoSefaz = Place<TDBLookupComboBox>(*this, "DBLCB_MeioPgtoSefaz", this, {166, 208, 260, 21});
     DBLCB_MeioPgtoSefaz->SetListSource(DS_ListaModPgto);
     DBLCB_MeioPgtoSefaz->KeyField = "CODIGO";
     DBLCB_MeioPgtoSefaz->ListField = "DESCRICAO";
     DBLCB_MeioPgtoSefaz->SetDataField("MEIO_PAGAMENTO_SEFAZ");
     DBLCB_MeioPgtoSefaz->SetTabOrder(6);
-    DBCheckBox1 = CheckBox(*this, "DBCheckBox1", {150, 260, 260, 17}, "Permite ser Configurada como Padrão",
+    DBCheckBox1 = CheckBox(*this, "DBCheckBox1", {166, 260, 260, 17}, "Permite ser Configurada como Padrão",
                            "PERMITE_PADRAO");
     DBCheckBox1->SetTabOrder(8);
-    cbValidaValorMinimoParcela = CheckBox(*this, "cbValidaValorMinimoParcela", {150, 284, 200, 17},
+    cbValidaValorMinimoParcela = CheckBox(*this, "cbValidaValorMinimoParcela", {166, 284, 200, 17},
                                           "Valida Valor Mínimo das parcelas a", "VALIDA_MINIMO_PARCELAS");
     cbValidaValorMinimoParcela->SetTabOrder(9);
     dbrgImpressaoVencto =
-        RadioGroup(*this, "dbrgImpressaoVencto", this, {150, 310, 330, 30}, "IMPRESSAO_VENCIMENTO_FAT",
+        RadioGroup(*this, "dbrgImpressaoVencto", this, {166, 310, 330, 30}, "IMPRESSAO_VENCIMENTO_FAT",
                    {{"Data Vencimento", "C"}, {"Data Vencimento Original", "O"}});
     dbrgImpressaoVencto->SetTabOrder(11);
     dbrgImpressaoVencto->TabStop = false;
@@ -182,15 +182,15 @@ void TF_Especie_Cobranca_Detalhe::PlaceControls() {
     DBComboBox1->SetVisible(false);
     DBComboBox1->SetEnabled(false);
     txtTipoAPI =
-        NavyText(*this, "txtTipoAPI", gbIntegracao, {238, 24, 118, 17}, "RAZAO_SOCIAL_CREDENCIADORA");
+        NavyText(*this, "txtTipoAPI", gbIntegracao, {270, 24, 108, 17}, "RAZAO_SOCIAL_CREDENCIADORA");
     txtCNPJCredenciadora =
-        NavyText(*this, "txtCNPJCredenciadora", gbIntegracao, {150, 50, 206, 17}, "CNPJ_CREDENCIADORA");
-    txtAPI = NavyText(*this, "txtAPI", gbIntegracao, {238, 76, 118, 17}, "NOME_INTEGRACAO_API");
+        NavyText(*this, "txtCNPJCredenciadora", gbIntegracao, {180, 50, 196, 17}, "CNPJ_CREDENCIADORA");
+    txtAPI = NavyText(*this, "txtAPI", gbIntegracao, {270, 76, 108, 17}, "NOME_INTEGRACAO_API");
     txtAutoTextoEmailNotificacao = NavyText(*this, "txtAutoTextoEmailNotificacao", gbIntegracao,
-                                            {238, 158, 118, 17}, "NOME_AUTO_TEXTO_INTEGRACAO");
-    txtHistoricoTituloCartao = NavyText(*this, "txtHistoricoTituloCartao", gbIntegracao, {238, 184, 118, 17},
+                                            {270, 158, 108, 17}, "NOME_AUTO_TEXTO_INTEGRACAO");
+    txtHistoricoTituloCartao = NavyText(*this, "txtHistoricoTituloCartao", gbIntegracao, {270, 184, 108, 17},
                                         "DESCRICAO_HISTORICO_CARTAO");
-    edtMaximoParcelas = Place<TcxDBSpinEdit>(*this, "edtMaximoParcelas", gbIntegracao, {150, 206, 60, 21});
+    edtMaximoParcelas = Place<TcxDBSpinEdit>(*this, "edtMaximoParcelas", gbIntegracao, {180, 206, 60, 21});
     edtMaximoParcelas->Properties().MinValue = 1;
     edtMaximoParcelas->Properties().MaxValue = 12;
     edtMaximoParcelas->DataBinding().SetDataField("MAXIMO_PARCELAS_CARTAO");
