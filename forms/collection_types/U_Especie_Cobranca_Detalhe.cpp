@@ -182,13 +182,13 @@ void TF_Especie_Cobranca_Detalhe::PlaceControls() {
     DBComboBox1->SetVisible(false);
     DBComboBox1->SetEnabled(false);
     txtTipoAPI =
-        NavyText(*this, "txtTipoAPI", gbIntegracao, {270, 24, 108, 17}, "RAZAO_SOCIAL_CREDENCIADORA");
+        NavyText(*this, "txtTipoAPI", gbIntegracao, {270, 24, 168, 17}, "RAZAO_SOCIAL_CREDENCIADORA");
     txtCNPJCredenciadora =
-        NavyText(*this, "txtCNPJCredenciadora", gbIntegracao, {180, 50, 196, 17}, "CNPJ_CREDENCIADORA");
-    txtAPI = NavyText(*this, "txtAPI", gbIntegracao, {270, 76, 108, 17}, "NOME_INTEGRACAO_API");
+        NavyText(*this, "txtCNPJCredenciadora", gbIntegracao, {180, 50, 256, 17}, "CNPJ_CREDENCIADORA");
+    txtAPI = NavyText(*this, "txtAPI", gbIntegracao, {270, 76, 168, 17}, "NOME_INTEGRACAO_API");
     txtAutoTextoEmailNotificacao = NavyText(*this, "txtAutoTextoEmailNotificacao", gbIntegracao,
-                                            {270, 158, 108, 17}, "NOME_AUTO_TEXTO_INTEGRACAO");
-    txtHistoricoTituloCartao = NavyText(*this, "txtHistoricoTituloCartao", gbIntegracao, {270, 184, 108, 17},
+                                            {270, 158, 168, 17}, "NOME_AUTO_TEXTO_INTEGRACAO");
+    txtHistoricoTituloCartao = NavyText(*this, "txtHistoricoTituloCartao", gbIntegracao, {270, 184, 168, 17},
                                         "DESCRICAO_HISTORICO_CARTAO");
     edtMaximoParcelas = Place<TcxDBSpinEdit>(*this, "edtMaximoParcelas", gbIntegracao, {180, 206, 60, 21});
     edtMaximoParcelas->Properties().MinValue = 1;

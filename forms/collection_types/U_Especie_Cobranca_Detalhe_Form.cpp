@@ -61,7 +61,7 @@ const char* const ListaModPgtoSql = "SELECT\n"
 const TFormDescription EspecieCobrancaDetalheDescription = {
     .Name = "F_Especie_Cobranca_Detalhe",
     .Caption = "Espécie Cobrança Detalhe",
-    .ClientWidth = 940,
+    .ClientWidth = 1000,
     .ClientHeight = 540,
     .Components = {
         {.Kind = "TQuery",
@@ -94,7 +94,7 @@ const TFormDescription EspecieCobrancaDetalheDescription = {
              {{"TabOrder", "10"}}),
         Label("lblImpressaoVencto", "Impressão Vencimento", 8, 318),
 
-        Group("gbIntegracao", "Integração", TBounds{548, 44, 384, 284}, {{"TabOrder", "12"}}),
+        Group("gbIntegracao", "Integração", TBounds{548, 44, 444, 284}, {{"TabOrder", "12"}}),
         Label("Label12", "Tipo API", 8, 24, "gbIntegracao", 168),
         Edit("edtTipoAPI", "TIPO_INTEGRACAO_API", TBounds{180, 20, 60, 21}, "gbIntegracao",
              {{"TabOrder", "0"}}),
@@ -123,7 +123,7 @@ const TFormDescription EspecieCobrancaDetalheDescription = {
         LookupButton("btnHistoricoTituloCartao", "", 242, 180, "gbIntegracao"),
         Label("Label19", "Número Máximo de Parcelas", 8, 210, "gbIntegracao", 168),
 
-        Group("GroupBox1", "Parâmetros para Venda sobre o Valor Mínimo", TBounds{8, 348, 924, 52},
+        Group("GroupBox1", "Parâmetros para Venda sobre o Valor Mínimo", TBounds{8, 348, 984, 52},
               {{"TabOrder", "13"}}),
         Label("Label9", "Valor Mínimo", 8, 24, "GroupBox1", 70),
         Edit("DBEdit7", "VALOR_MINIMO", TBounds{80, 20, 80, 21}, "GroupBox1", {{"TabOrder", "0"}}),
@@ -132,11 +132,11 @@ const TFormDescription EspecieCobrancaDetalheDescription = {
         {.Kind = "TPanel",
          .Name = "PnlCobrancaSemRegistro",
          .Parent = "GroupBox1",
-         .Bounds = TBounds{2, 48, 920, 34},
+         .Bounds = TBounds{2, 48, 980, 34},
          .Properties = {{"BevelOuter", "bvNone"}, {"Visible", "False"}, {"TabOrder", "2"}}},
         Label("Label11", "Tipo Cobrança", 6, 10, "PnlCobrancaSemRegistro", 70),
 
-        Group("gbContaContabilTitulo", "Conta Contábil Título", TBounds{0, 420, 940, 120},
+        Group("gbContaContabilTitulo", "Conta Contábil Título", TBounds{0, 420, 1000, 120},
               {{"Align", "alBottom"}, {"TabOrder", "14"}}),
         {.Kind = "TcxGrid",
          .Name = "cxGridCCTitulo",
