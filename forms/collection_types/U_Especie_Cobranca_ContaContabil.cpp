@@ -250,6 +250,7 @@ void TF_Especie_Cobranca_Detalhe::cxGridCCTituloLevel1ContaContTituloEmpresaProp
     if (VarToStr(empresa->Value()) == VarToStr(DisplayValue)) return;
     empresa->SetValue(DisplayValue);
     ValidaEmpresa(true);
+    DisplayValue = empresa->Value();
 }
 
 void TF_Especie_Cobranca_Detalhe::cxGridCCTituloLevel1ContaContTituloContaContabilPropertiesValidate(
@@ -260,6 +261,9 @@ void TF_Especie_Cobranca_Detalhe::cxGridCCTituloLevel1ContaContTituloContaContab
     if (VarToStr(conta->Value()) == VarToStr(DisplayValue)) return;
     conta->SetValue(DisplayValue);
     ValidaContaContabil(true);
+    // A complete row was written and the grid reloaded: the editor shows the record now current,
+    // so the typed value goes to no other row.
+    DisplayValue = q->FieldByName("CONTA")->Value();
 }
 
 // Only a head office with accounts, once per collection type; a new company empties the account.

@@ -111,24 +111,30 @@ TEST_F(CollectionTypesTest, AnAccountIsChosenAfterItsCompanyAndTheCompleteRowIsW
         EXPECT_EQ(LastNotice()->Text, "Obrigatório informar Empresa, antes de informar Conta Contábil!");
         EXPECT_EQ(Accounts(detail).State(), dsInsert);
 
-        PickInLookup(offered, "4");
+        PickInLookup(offered, "1");
         UserClickCellButton(View(detail), 0, Empresa(detail), 0);
-        EXPECT_EQ(Accounts(detail).FieldByName("RAZAO_SOCIAL")->AsString(), "Agropecuária Serra Verde S.A.");
-        // Inactive 1102005 and the synthetic accounts are not offered.
-        PickInLookup(offered, "1102002");
+        EXPECT_EQ(Accounts(detail).FieldByName("RAZAO_SOCIAL")->AsString(),
+                  "Karvo Transportes e Logística Ltda");
+        PickInLookup(offered, "1101001");
         UserClickCellButton(View(detail), 0, Conta(detail), 0);
-        EXPECT_EQ(Rows(detail), (Strings{"4/1102002/Cartões de Crédito a Receber"}));
+        EXPECT_EQ(Rows(detail), (Strings{"1/1101001/Caixa Geral"}));
+        EXPECT_EQ(Accounts(detail).State(), dsBrowse);
+
+        // Typed into the cells; the written row is reloaded after the one of company 1.
+        const int row = AddWithCompany(detail, "4");
+        UserEditCell(View(detail), row, Conta(detail), "1102002");
+        EXPECT_EQ(Rows(detail), (Strings{"1/1101001/Caixa Geral", "4/1102002/Cartões de Crédito a Receber"}));
         EXPECT_EQ(Accounts(detail).State(), dsBrowse);
         Discard(detail);
     });
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[0], (Strings{"1", "4"})); // head offices with accounts
-    EXPECT_EQ(offered[1], (Strings{"1102001", "1102002"}));
-    EXPECT_EQ(
-        Value(
-            "SELECT CODIGO_EMPRESA || '/' || CODIGO_CONTA_CONTABIL FROM KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO "
-            "WHERE ID_ESPECIE_COBRANCA = 13"),
-        "4/105");
+    // Active analytic accounts of company 1 only: not 1102004 (inactive) nor the synthetic ones.
+    EXPECT_EQ(offered[1], (Strings{"1101001", "1101002", "1102001", "1102002", "1102003", "3101001"}));
+    const std::string stored = "SELECT CODIGO_CONTA_CONTABIL FROM KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO WHERE "
+                               "ID_ESPECIE_COBRANCA = 13 AND CODIGO_EMPRESA = ";
+    EXPECT_EQ(Value(stored + "1"), "4");
+    EXPECT_EQ(Value(stored + "4"), "105");
 }
 
 // A stored row may move to another free account of its company; its own account is not offered.
