@@ -1,9 +1,9 @@
 #include "U_Especie_Cobranca_Detalhe.h"
 #include "U_Especie_Cobranca.h"
 #include "U_Especie_Cobranca_Detalhe_Form.h"
+#include "U_Especie_Cobranca_Pesquisa.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
-#include "forms/framework/U_PesquisaGlobal.h"
 #include "grid/cxGrid.h"
 #include "grid/cxLookupComboBox.h"
 #include "grid/cxRadioGroup.h"
@@ -71,22 +71,10 @@ std::string MeioPagamentoPadrao(const Variant& tipo) {
     return {};
 }
 
-void ReadOnlyEdit(TDBEdit* edit, bool readOnly, TColor color) {
-    edit->ReadOnly = readOnly;
-    edit->Color = color;
-}
-
 // Focuses the code edit and shows the lookup over `lines`; a chosen code goes into `field`.
 bool ChooseCode(TDBEdit* edit, const std::vector<std::string>& lines, TField* field) {
     edit->SetFocus();
-    TQuery* query = F_PesquisaGlobal->Query;
-    query->Close();
-    query->SQL.Clear();
-    for (const std::string& line : lines)
-        query->SQL.Add(line);
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const Variant result = F_PesquisaGlobal->Open();
+    const Variant result = PesquisaCodigo(lines, 2);
     if (result.IsNull()) return false;
     field->SetValue(result);
     return true;
@@ -95,8 +83,12 @@ bool ChooseCode(TDBEdit* edit, const std::vector<std::string>& lines, TField* fi
 } // namespace
 
 TF_Especie_Cobranca_Detalhe::TF_Especie_Cobranca_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
-    BuildForm(*this, EspecieCobrancaDetalheDescription, Handlers());
+    const THandlerTable handlers = Handlers();
+    BuildForm(*this, EspecieCobrancaDetalheDescription, handlers);
+    BuildForm(*this, EspecieCobrancaIntegracaoDescription, handlers);
+    BuildForm(*this, EspecieCobrancaContaContabilDescription, handlers);
     PlaceControls();
+    PlaceContaContabilTitulo();
     PlaceExcecaoLinha();
 }
 
@@ -114,6 +106,8 @@ THandlerTable TF_Especie_Cobranca_Detalhe::Handlers() {
     handlers.emplace("DBEdit5Exit", notify(&TF_Especie_Cobranca_Detalhe::DBEdit5Exit));
     handlers.emplace("DBEdit5KeyDown", key(&TF_Especie_Cobranca_Detalhe::DBEdit5KeyDown));
     handlers.emplace("b_empenhoClick", notify(&TF_Especie_Cobranca_Detalhe::b_empenhoClick));
+    AddIntegracaoHandlers(handlers);
+    AddContaContabilHandlers(handlers);
     return handlers;
 }
 
@@ -149,35 +143,35 @@ void TF_Especie_Cobranca_Detalhe::PlaceControls() {
     PnlCobrancaSemRegistro = DescribedComponent<TPanel>(*this, "PnlCobrancaSemRegistro");
     cxGridCCTitulo = DescribedComponent<TcxGrid>(*this, "cxGridCCTitulo");
 
-    DBText1 = NavyText(*this, "DBText1", this, {150, 48, 80, 17}, "ID_ESPECIE_COBRANCA");
+    DBText1 = NavyText(*this, "DBText1", this, {166, 48, 80, 17}, "ID_ESPECIE_COBRANCA");
     AdrockDBRadioGroup1 = RadioGroup(
-        *this, "AdrockDBRadioGroup1", this, {150, 96, 370, 28}, "TIPO",
+        *this, "AdrockDBRadioGroup1", this, {166, 96, 370, 28}, "TIPO",
         {{"Cobrança", "CO"}, {"Carteira", "CA"}, {"Cheque-Pré", "CH"}, {"À Vista", "AV"}, {"Cartão", "CT"}});
     AdrockDBRadioGroup1->SetTabOrder(2);
     AdrockDBRadioGroup1->TabStop = false;
-    DBText3 = NavyText(*this, "DBText3", this, {244, 134, 276, 17}, "DESCRICAO_ESPECIE_TITULO");
-    DBText5 = NavyText(*this, "DBText5", this, {244, 160, 276, 17}, "DESCRICAO_EMPENHO");
-    cxDBLookupComboBox1 = Place<TcxDBLookupComboBox>(*this, "cxDBLookupComboBox1", this, {150, 182, 80, 21});
+    DBText3 = NavyText(*this, "DBText3", this, {260, 134, 276, 17}, "DESCRICAO_ESPECIE_TITULO");
+    DBText5 = NavyText(*this, "DBText5", this, {260, 160, 276, 17}, "DESCRICAO_EMPENHO");
+    cxDBLookupComboBox1 = Place<TcxDBLookupComboBox>(*this, "cxDBLookupComboBox1", this, {166, 182, 80, 21});
     cxDBLookupComboBox1->Properties().SetListSource(DS_Floating);
     cxDBLookupComboBox1->Properties().KeyFieldNames = "CODIGO";
     cxDBLookupComboBox1->Properties().ListFieldNames = "DESCRICAO";
     cxDBLookupComboBox1->Properties().ShowHeader = false;
     cxDBLookupComboBox1->DataBinding().SetDataField("FLOATING");
     cxDBLookupComboBox1->SetTabOrder(5);
-    DBLCB_MeioPgtoSefaz = Place<TDBLookupComboBox>(*this, "DBLCB_MeioPgtoSefaz", this, {150, 208, 260, 21});
+    DBLCB_MeioPgtoSefaz = Place<TDBLookupComboBox>(*this, "DBLCB_MeioPgtoSefaz", this, {166, 208, 260, 21});
     DBLCB_MeioPgtoSefaz->SetListSource(DS_ListaModPgto);
     DBLCB_MeioPgtoSefaz->KeyField = "CODIGO";
     DBLCB_MeioPgtoSefaz->ListField = "DESCRICAO";
     DBLCB_MeioPgtoSefaz->SetDataField("MEIO_PAGAMENTO_SEFAZ");
     DBLCB_MeioPgtoSefaz->SetTabOrder(6);
-    DBCheckBox1 = CheckBox(*this, "DBCheckBox1", {150, 260, 260, 17}, "Permite ser Configurada como Padrão",
+    DBCheckBox1 = CheckBox(*this, "DBCheckBox1", {166, 260, 260, 17}, "Permite ser Configurada como Padrão",
                            "PERMITE_PADRAO");
     DBCheckBox1->SetTabOrder(8);
-    cbValidaValorMinimoParcela = CheckBox(*this, "cbValidaValorMinimoParcela", {150, 284, 200, 17},
+    cbValidaValorMinimoParcela = CheckBox(*this, "cbValidaValorMinimoParcela", {166, 284, 200, 17},
                                           "Valida Valor Mínimo das parcelas a", "VALIDA_MINIMO_PARCELAS");
     cbValidaValorMinimoParcela->SetTabOrder(9);
     dbrgImpressaoVencto =
-        RadioGroup(*this, "dbrgImpressaoVencto", this, {150, 310, 330, 30}, "IMPRESSAO_VENCIMENTO_FAT",
+        RadioGroup(*this, "dbrgImpressaoVencto", this, {166, 310, 330, 30}, "IMPRESSAO_VENCIMENTO_FAT",
                    {{"Data Vencimento", "C"}, {"Data Vencimento Original", "O"}});
     dbrgImpressaoVencto->SetTabOrder(11);
     dbrgImpressaoVencto->TabStop = false;
@@ -189,15 +183,15 @@ void TF_Especie_Cobranca_Detalhe::PlaceControls() {
     DBComboBox1->SetVisible(false);
     DBComboBox1->SetEnabled(false);
     txtTipoAPI =
-        NavyText(*this, "txtTipoAPI", gbIntegracao, {238, 24, 118, 17}, "RAZAO_SOCIAL_CREDENCIADORA");
+        NavyText(*this, "txtTipoAPI", gbIntegracao, {270, 24, 168, 17}, "RAZAO_SOCIAL_CREDENCIADORA");
     txtCNPJCredenciadora =
-        NavyText(*this, "txtCNPJCredenciadora", gbIntegracao, {150, 50, 206, 17}, "CNPJ_CREDENCIADORA");
-    txtAPI = NavyText(*this, "txtAPI", gbIntegracao, {238, 76, 118, 17}, "NOME_INTEGRACAO_API");
+        NavyText(*this, "txtCNPJCredenciadora", gbIntegracao, {180, 50, 256, 17}, "CNPJ_CREDENCIADORA");
+    txtAPI = NavyText(*this, "txtAPI", gbIntegracao, {270, 76, 168, 17}, "NOME_INTEGRACAO_API");
     txtAutoTextoEmailNotificacao = NavyText(*this, "txtAutoTextoEmailNotificacao", gbIntegracao,
-                                            {238, 158, 118, 17}, "NOME_AUTO_TEXTO_INTEGRACAO");
-    txtHistoricoTituloCartao = NavyText(*this, "txtHistoricoTituloCartao", gbIntegracao, {238, 184, 118, 17},
+                                            {270, 158, 168, 17}, "NOME_AUTO_TEXTO_INTEGRACAO");
+    txtHistoricoTituloCartao = NavyText(*this, "txtHistoricoTituloCartao", gbIntegracao, {270, 184, 168, 17},
                                         "DESCRICAO_HISTORICO_CARTAO");
-    edtMaximoParcelas = Place<TcxDBSpinEdit>(*this, "edtMaximoParcelas", gbIntegracao, {150, 206, 60, 21});
+    edtMaximoParcelas = Place<TcxDBSpinEdit>(*this, "edtMaximoParcelas", gbIntegracao, {180, 206, 60, 21});
     edtMaximoParcelas->Properties().MinValue = 1;
     edtMaximoParcelas->Properties().MaxValue = 12;
     edtMaximoParcelas->DataBinding().SetDataField("MAXIMO_PARCELAS_CARTAO");
@@ -270,12 +264,15 @@ void TF_Especie_Cobranca_Detalhe::FormShow(TObject* sender) {
     } else {
         DBLCB_MeioPgtoSefaz->SetKeyValue(meio->Value());
     }
+    RecarregaContasContabeis();
     HabilitaValorMinimoParcela(MainTable->FieldByName("VALIDA_MINIMO_PARCELAS")->AsInteger() == 1);
     ExibeImpressaoVencimento(MainTable->FieldByName("TIPO")->AsString() != "CO");
 }
 
 void TF_Especie_Cobranca_Detalhe::FormActivate(TObject* sender) {
     TF_DetailGrid2::FormActivate(sender);
+    // Under the view-only lock (no save) the accounts cannot be changed in the grid's cells either.
+    cxGridCCTituloLevel1ContaContTitulo->OptionsData.Editing = B_Grava->Enabled();
     DBLCB_MeioPgtoSefazExit(sender);
 }
 
@@ -333,26 +330,6 @@ void TF_Especie_Cobranca_Detalhe::HabilitaValorMinimoParcela(bool enabled) {
 
 void TF_Especie_Cobranca_Detalhe::cbValidaValorMinimoParcelaClick(TObject*) {
     HabilitaValorMinimoParcela(cbValidaValorMinimoParcela->Checked());
-}
-
-void TF_Especie_Cobranca_Detalhe::HabilitaIntegracao(bool card) {
-    if (!card && Editing())
-        for (const char* name :
-             {"TIPO_INTEGRACAO_API", "RAZAO_SOCIAL_CREDENCIADORA", "CNPJ_CREDENCIADORA", "ID_INTEGRACAO_API",
-              "NOME_INTEGRACAO_API", "PREC_ACRESC_PRE_AUTORIZADO", "ID_AUTO_TEXTO_INTEGRACAO",
-              "NOME_AUTO_TEXTO_INTEGRACAO", "CODIGO_HISTORICO_CARTAO", "DESCRICAO_HISTORICO_CARTAO",
-              "MAXIMO_PARCELAS_CARTAO"})
-            MainTable->FieldByName(name)->Clear();
-    btnExcecao->SetEnabled(card);
-    for (TDBEdit* e : {edtTipoAPI, edtAPI, edtAcrescimoPreAutorizacao, edtAutoTextoEmailNotificacao,
-                       edtHistoricoTituloCartao})
-        ReadOnlyEdit(e, !card, card ? clWindow : clBtnFace);
-    for (TSpeedButton* b : {btnTipoAPI, btnAPI, btnAutoTextoEmailNotificacao, btnHistoricoTituloCartao})
-        b->SetEnabled(card);
-    edtMaximoParcelas->Properties().ReadOnly = !card;
-    edtMaximoParcelas->Style.Color = card ? clWindow : clBtnFace;
-    if (card && Editing() && MainTable->FieldByName("PREC_ACRESC_PRE_AUTORIZADO")->IsNull())
-        MainTable->FieldByName("PREC_ACRESC_PRE_AUTORIZADO")->SetAsInteger(10);
 }
 
 // The registered-collection choice exists for banks 341 and 399; the form grows by it once.

@@ -21,7 +21,11 @@ class TcxDBLookupComboBox;
 class TcxDBRadioGroup;
 class TcxDBSpinEdit;
 class TcxGrid;
+class TcxGridDBColumn;
+class TcxGridDBTableView;
+class TcxGridLevel;
 class TUpdateSQL;
+class TDataSet;
 class TF_Especie_Cobranca_Excecao;
 
 class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
@@ -59,6 +63,15 @@ class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
     // The accounting account of the titles per company.
     TGroupBox* gbContaContabilTitulo;
     TcxGrid* cxGridCCTitulo;
+    TcxGridLevel* cxGridCCTituloLevel1;
+    TcxGridDBTableView* cxGridCCTituloLevel1ContaContTitulo;
+    TcxGridDBColumn *cxGridCCTituloLevel1ContaContTituloEmpresa,
+        *cxGridCCTituloLevel1ContaContTituloRazaoSocial, *cxGridCCTituloLevel1ContaContTituloContaContabil,
+        *cxGridCCTituloLevel1ContaContTituloDescricao;
+    TQuery* Q_Conta_Contabil_Titulo;
+    TUpdateSQL* Upd_Conta_Contabil_Titulo;
+    TDataSource* DS_Conta_Contabil_Titulo;
+    TSpeedButton *B_Adiciona, *B_Exclui;
     // The surcharge exceptions by product line of this type, each written when its editor saves it
     // (U_Especie_Cobranca_Excecao_Linha.cpp); the list shown by btnExcecao while it is open.
     TQuery* Q_Especie_Excecao_Linha;
@@ -66,7 +79,10 @@ class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
     TDataSource* DS_Especie_Excecao_Linha;
     TF_Especie_Cobranca_Excecao* F_Especie_Cobranca_Excecao = nullptr;
 
+    void FormCreate(TObject* sender) override;
     void FormShow(TObject* sender) override;
+    // Saves the row; the pending changes of its accounts are written in the same transaction.
+    void Grava() override;
     void FormActivate(TObject* sender) override;
     void AdrockDBRadioGroup1Click(TObject* sender);
     void AdrockDBRadioGroup1PropertiesChange(TObject* sender);
@@ -86,6 +102,37 @@ class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
     void Q_Especie_Excecao_LinhaAfterInsert(TDataSet* DataSet);
     void Q_Especie_Excecao_LinhaBeforePost(TDataSet* DataSet);
 
+    // The card settings (U_Especie_Cobranca_Integracao.cpp).
+    void edtTipoAPIExit(TObject* sender);
+    void edtTipoAPIKeyDown(TObject* sender, WORD& Key, TShiftState Shift);
+    void btnTipoAPIClick(TObject* sender);
+    void edtAPIExit(TObject* sender);
+    void edtAPIKeyDown(TObject* sender, WORD& Key, TShiftState Shift);
+    void btnAPIClick(TObject* sender);
+    void edtAutoTextoEmailNotificacaoExit(TObject* sender);
+    void edtAutoTextoEmailNotificacaoKeyDown(TObject* sender, WORD& Key, TShiftState Shift);
+    void btnAutoTextoEmailNotificacaoClick(TObject* sender);
+    void edtHistoricoTituloCartaoExit(TObject* sender);
+    void edtHistoricoTituloCartaoKeyDown(TObject* sender, WORD& Key, TShiftState Shift);
+    void btnHistoricoTituloCartaoClick(TObject* sender);
+
+    // The accounts per company (U_Especie_Cobranca_ContaContabil.cpp).
+    void Q_Conta_Contabil_TituloBeforeOpen(TDataSet* DataSet);
+    void Q_Conta_Contabil_TituloAfterInsert(TDataSet* DataSet);
+    void Q_Conta_Contabil_TituloAfterPost(TDataSet* DataSet);
+    void Q_Conta_Contabil_TituloAfterDelete(TDataSet* DataSet);
+    void cxGridCCTituloLevel1ContaContTituloEmpresaPropertiesButtonClick(TObject* Sender, int AButtonIndex);
+    void cxGridCCTituloLevel1ContaContTituloEmpresaPropertiesValidate(TObject* Sender, Variant& DisplayValue,
+                                                                      std::string& ErrorText, bool& Error);
+    void cxGridCCTituloLevel1ContaContTituloContaContabilPropertiesButtonClick(TObject* Sender,
+                                                                               int AButtonIndex);
+    void cxGridCCTituloLevel1ContaContTituloContaContabilPropertiesValidate(TObject* Sender,
+                                                                            Variant& DisplayValue,
+                                                                            std::string& ErrorText,
+                                                                            bool& Error);
+    void B_AdicionaClick(TObject* sender);
+    void B_ExcluiClick(TObject* sender);
+
   private:
     THandlerTable Handlers();
     void PlaceControls();
@@ -96,4 +143,19 @@ class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
     void HabilitaValorMinimoParcela(bool enabled);
     void HabilitaIntegracao(bool card);
     bool Editing() const;
+
+    void AddIntegracaoHandlers(THandlerTable& handlers);
+    void AddContaContabilHandlers(THandlerTable& handlers);
+    void PlaceContaContabilTitulo();
+    std::string SQLPesquisaEmpresa();
+    std::string SQLPesquisaContaContabil();
+    void ValidaEmpresa(bool fromValidate);
+    void ValidaContaContabil(bool fromValidate);
+    // Saves the collection type (when it is being edited) and keeps it in edit, so its accounts have
+    // a parent row in the database.
+    void GravaEspecieAntes();
+    // Applies the pending changes of the accounts; in a transaction of its own unless one is open.
+    void AplicaContasContabeis();
+    void RecarregaContasContabeis();
+    bool writingAccounts_ = false; // the accounts' own events leave the writing to the caller
 };

@@ -5,3 +5,7 @@
 #include "vcl/FormDescription.h"
 
 extern const TFormDescription EspecieCobrancaDetalheDescription;
+// The card settings' handlers, bound to the group's edits and buttons.
+extern const TFormDescription EspecieCobrancaIntegracaoDescription;
+// The accounts per company: the grid's query, update object, view and columns, and its two buttons.
+extern const TFormDescription EspecieCobrancaContaContabilDescription;

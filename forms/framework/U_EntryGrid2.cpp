@@ -186,6 +186,8 @@ void TF_EntryGrid2::B_PrintClick(TObject*) {
         std::unique_ptr<TComponent, void (*)(TComponent*)> release(listing, [](TComponent* c) { c->Free(); });
         listing->CriaRelatorio(grid);
         listing->QRLabel1->SetCaption("Listagem " + Caption());
+        // The preview window is captioned with the report's title; a base without one shows the listing's.
+        if (listing->ReportTitle.empty()) listing->ReportTitle = listing->QRLabel1->Caption();
         listing->Preview();
     };
     if (Grid)

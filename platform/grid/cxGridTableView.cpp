@@ -329,6 +329,11 @@ void TcxCustomGridTableView::ApplyBestFit() {
 // The user's input
 
 void TcxCustomGridTableView::FocusRecord(int recordIndex) {
+    // While a record is edited or inserted it is the one record drawn (see Records): input on it
+    // stays on it rather than moving the dataset, which would post it.
+    if (TDataSet* ds = dataController_.DataSet(); ds && (ds->State() == dsEdit || ds->State() == dsInsert) &&
+                                                  recordIndex == (ds->RecNo() > 0 ? ds->RecNo() - 1 : 0))
+        return;
     if (recordIndex < 0 || recordIndex >= dataController_.RecordCount())
         throw EDriverFailure(TUserInput::Describe(this) + " has no record " + std::to_string(recordIndex));
     dataController_.SetFocusedRecordIndex(recordIndex);

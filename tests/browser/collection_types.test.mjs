@@ -1,6 +1,8 @@
 // The collection types as a user works with them: the grid's titles, a new wallet type found in the
 // grid, the warning of means of payment 99 without a description, the lock of Alter, filter and sort
-// by a title, and the listing's preview. The detail form's picture is kept with the screenshots.
+// by a title, the listing's preview, a card type with its settings and an account per company found
+// again after reopening, and a card type without its API refused. The detail form's picture is kept
+// with the screenshots.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -62,8 +64,6 @@ test('a new "Carteira" type is saved and found in the grid', async () => {
   await control(page(), DETAIL, 'AdrockDBRadioGroup1').locator('[data-index="1"]').click();
   // "Carteira" brings the due-date choice.
   await page().locator(`[data-form="${DETAIL}"] [data-name="dbrgImpressaoVencto"][data-visible="true"]`).waitFor();
-  fs.mkdirSync(shotsDir, { recursive: true });
-  await activeForm(page(), DETAIL).screenshot({ path: path.join(shotsDir, 'collection-type-detail.png') });
   await press(DETAIL, 'B_Grava');
   await activeForm(page(), BROWSE).waitFor();
   const descriptions = await column('DESCRICAO');
@@ -137,6 +137,116 @@ test('the listing of the grid is previewed', async () => {
   await preview.locator('[data-name="Pagina1"]').waitFor();
   await shot(page(), 'collection-types-listing');
   await preview.locator('[data-name="B_Fechar"] button').click();
+  await activeForm(page(), BROWSE).waitFor();
+  await closeBrowse();
+});
+
+// Chooses, in the lookup dialog that `open` brings up, the row whose `field` cell reads `text`.
+async function pick(open, field, text) {
+  await open();
+  await activeForm(page(), 'F_PesquisaGlobal').waitFor();
+  const lookup = control(page(), 'F_PesquisaGlobal', 'DBGrid1');
+  const texts = (await lookup.locator(`[data-row] [data-field="${field}"]`).allTextContents()).map((t) => t.trim());
+  const row = texts.indexOf(text);
+  assert.ok(row >= 0, `${text} not in ${texts.join(' | ')}`);
+  await lookup.locator(`[data-row="${row}"]`).first().dblclick();
+  await activeForm(page(), DETAIL).waitFor();
+}
+
+async function f3In(name) {
+  await control(page(), DETAIL, name).locator('input').click();
+  await page().keyboard.press('F3');
+}
+
+// The text control's value once it reads `wanted` (the page redraws after the forms' thread).
+async function valueWhen(name, wanted) {
+  const input = control(page(), DETAIL, name).locator('input');
+  for (let tries = 0; tries < 100 && (await input.inputValue()).trim() !== wanted; ++tries)
+    await page().waitForTimeout(100);
+  assert.equal((await input.inputValue()).trim(), wanted, name);
+}
+
+async function textOf(name) {
+  return (await control(page(), DETAIL, name).textContent()).trim();
+}
+
+const accounts = () => control(page(), DETAIL, 'cxGridCCTitulo');
+
+async function cellButton(row, field) {
+  await accounts().locator(`[data-row="${row}"] [data-field="${field}"] [data-cell-button="0"]`).click();
+}
+
+async function openRow(description) {
+  const row = (await column('DESCRICAO')).findIndex((t) => t.trim() === description);
+  assert.ok(row >= 0, description);
+  await grid().locator(`[data-row="${row}"]`).first().dblclick();
+  await activeForm(page(), DETAIL).waitFor();
+}
+
+test('a "Cartão" type with its card settings and an account per company is found again', async () => {
+  await openBrowse();
+  await press(BROWSE, 'B_Novo');
+  await activeForm(page(), DETAIL).waitFor();
+  await typeInto(DETAIL, 'DBEdit2', 'Cartão da Web');
+  await control(page(), DETAIL, 'AdrockDBRadioGroup1').locator('[data-index="4"]').click();
+  await valueWhen('edtAcrescimoPreAutorizacao', '10,00');
+  // The card codes through F3 and through the buttons.
+  await pick(() => f3In('edtTipoAPI'), 'Código', '3');
+  await pick(() => press(DETAIL, 'btnAPI'), 'Descrição', 'Cirro Connect');
+  await pick(() => f3In('edtAutoTextoEmailNotificacao'), 'Nome', 'Captura de pré-autorização realizada');
+  await pick(() => press(DETAIL, 'btnHistoricoTituloCartao'), 'Código', '101');
+  assert.equal(await textOf('txtTipoAPI'), 'Cirro Pagamentos S.A.');
+  assert.equal(await textOf('txtCNPJCredenciadora'), '03.880.492/0001-45');
+  // One account for company 4, through the two ellipsis lookups; the type is saved first.
+  await press(DETAIL, 'B_Adiciona');
+  await accounts().locator('[data-row="0"]').first().waitFor();
+  await pick(() => cellButton(0, 'CODIGO_EMPRESA'), 'Codigo Empresa', '4');
+  await pick(() => cellButton(0, 'CONTA'), 'Conta', '1102002');
+  await accounts().locator('[data-row] [data-field="DESCRICAO"]', { hasText: 'Cartões de Crédito a Receber' }).waitFor();
+  fs.mkdirSync(shotsDir, { recursive: true });
+  await activeForm(page(), DETAIL).screenshot({ path: path.join(shotsDir, 'collection-type-detail.png') });
+  await press(DETAIL, 'B_Grava');
+  await activeForm(page(), BROWSE).waitFor();
+
+  await openRow('Cartão da Web');
+  await valueWhen('edtTipoAPI', '3');
+  await valueWhen('edtAPI', '3');
+  await valueWhen('edtAutoTextoEmailNotificacao', '5');
+  await valueWhen('edtHistoricoTituloCartao', '101');
+  await valueWhen('edtAcrescimoPreAutorizacao', '10,00');
+  await valueWhen('edtMaximoParcelas', '2');
+  assert.equal(await textOf('txtAPI'), 'Cirro Connect');
+  assert.equal(await textOf('txtAutoTextoEmailNotificacao'), 'Captura de pré-autorização realizada');
+  assert.equal(await textOf('txtHistoricoTituloCartao'), 'Recebimento de título em cartão de crédito');
+  // A cell's text without the caption of its ellipsis button.
+  const cells = async (field) =>
+    (await accounts().locator(`[data-row] [data-field="${field}"]`).allTextContents()).map((t) => t.replace(/\.\.\.$/, '').trim());
+  assert.deepEqual(await cells('CODIGO_EMPRESA'), ['4']);
+  assert.deepEqual(await cells('RAZAO_SOCIAL'), ['Agropecuária Serra Verde S.A.']);
+  assert.deepEqual(await cells('CONTA'), ['1102002']);
+  await press(DETAIL, 'B_Sair');
+  await activeForm(page(), BROWSE).waitFor();
+  await closeBrowse();
+});
+
+test('a card type without its API is refused with its warning', async () => {
+  await openBrowse();
+  await press(BROWSE, 'B_Novo');
+  await activeForm(page(), DETAIL).waitFor();
+  await typeInto(DETAIL, 'DBEdit2', 'Cartão sem API');
+  await control(page(), DETAIL, 'AdrockDBRadioGroup1').locator('[data-index="4"]').click();
+  await typeInto(DETAIL, 'edtTipoAPI', '1');
+  await press(DETAIL, 'B_Grava');
+  const box = page().locator('[data-dialog="message"]');
+  await box.waitFor();
+  assert.equal(await box.getAttribute('data-text'), 'Para Espécie de Cobrança "Cartão", é obrigatório informar a API!');
+  await box.locator('[data-button="OK"]').click();
+  await activeForm(page(), DETAIL).waitFor();
+  assert.equal(await control(page(), DETAIL, 'edtAPI').getAttribute('data-focused'), 'true');
+  await press(DETAIL, 'B_Sair');
+  const question = page().locator('[data-dialog="message"]');
+  await question.waitFor();
+  await question.locator('[data-button="No"]').click();
   await activeForm(page(), BROWSE).waitFor();
   await closeBrowse();
 });

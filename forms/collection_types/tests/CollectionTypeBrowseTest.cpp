@@ -158,8 +158,10 @@ TEST_F(CollectionTypesTest, ADoubleClickOnTheGridAltersTheRow) {
 
 TEST_F(CollectionTypesTest, PrintPreviewsTheListingOfTheGrid) {
     std::vector<std::string> texts;
+    std::string caption;
     screen->WhenModal("TQRPreviewForm", [&](TCustomForm& form) {
         auto& preview = dynamic_cast<TQRPreviewForm&>(form);
+        caption = form.Caption();
         for (const TReportPage& page : preview.Document().Pages)
             for (const TPlacedItem& item : page.Items)
                 if (item.Kind == pkText) texts.push_back(item.Text);
@@ -168,6 +170,7 @@ TEST_F(CollectionTypesTest, PrintPreviewsTheListingOfTheGrid) {
     OnBrowse([](TSimulatedUser& browse) { browse.Click("B_Print"); });
     auto has = [&](const std::string& t) { return std::count(texts.begin(), texts.end(), t) > 0; };
     EXPECT_TRUE(has("Listagem Espécie Cobrança"));
+    EXPECT_EQ(caption, "Listagem Espécie Cobrança"); // the preview window's title bar
     for (const char* title : {"Código", "Descrição", "Tipo", "Banco", "Cobr. Eletrônica"})
         EXPECT_TRUE(has(title)) << title;
     EXPECT_TRUE(has("Cartão Convênio (cadastros ausentes)"));

@@ -76,3 +76,19 @@ const TRecordedMessage* CollectionTypesTest::LastNotice() const {
         if (it->Kind != mtConfirmation) return &*it;
     return nullptr;
 }
+
+void CollectionTypesTest::PickInLookup(std::vector<std::vector<std::string>>& offered,
+                                       const std::string& code) {
+    screen->WhenModal("F_PesquisaGlobal", [&offered, code](TCustomForm& lookup) {
+        auto* grid = TSimulatedUser(lookup).Find<TDBGrid>("DBGrid1");
+        std::vector<std::string> codes;
+        int row = -1;
+        for (const TDBGridRow& r : grid->Rows()) {
+            if (r.Cells.at(0) == code) row = static_cast<int>(codes.size());
+            codes.push_back(r.Cells.at(0));
+        }
+        offered.push_back(codes);
+        if (row < 0) throw EDriverFailure("no row " + code + " in the lookup");
+        UserDblClickGridRow(grid, row);
+    });
+}

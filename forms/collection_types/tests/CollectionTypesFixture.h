@@ -6,6 +6,7 @@
 #include "vcl/SimulatedUser.h"
 #include <functional>
 #include <string>
+#include <vector>
 
 class CollectionTypesTest : public PluginFixture {
   public:
@@ -30,6 +31,9 @@ class CollectionTypesTest : public PluginFixture {
 
     // One value of the host database as text ("<null>" for NULL, "<none>" without a row).
     std::string Value(const std::string& sql);
+    // The next lookup dialog records its rows (first column) in `offered` and chooses the row whose
+    // first cell is `code`.
+    void PickInLookup(std::vector<std::vector<std::string>>& offered, const std::string& code);
     // The last message box that was not a question.
     const TRecordedMessage* LastNotice() const;
 };
