@@ -53,6 +53,32 @@ TEST_F(FreightPrint, LayoutOneItems) {
     EXPECT_EQ(At(bill6, 12, 11), form->Q_Fretes->FieldByName("END_REMETENTE")->AsString());
 }
 
+TEST_F(FreightPrint, EachBillOfAJobGetsItsOwnRuralProperty) {
+    // One job: bill 2 names property 1 for its sender, bill 3 property 2 for its recipient, bill 1
+    // none; a property read for one bill must not stand in for another.
+    auto property = [&](int id, const char* column) {
+        TQuery q;
+        q.DatabaseName = host->DatabaseName();
+        q.SQL.SetText(std::string("select ") + column +
+                      " from KARVO.PROPRIEDADE_RURAL where ID_PROPRIEDADE = " + std::to_string(id));
+        q.Open();
+        return q.Fields()[0]->AsString();
+    };
+    for (const bool layoutOne : {true, false}) {
+        const auto items = Print(layoutOne, {"2", "3", "1"});
+        const int taxRow = layoutOne ? 14 : 11, taxColumn = layoutOne ? 11 : 41;
+        const int recipientTaxRow = layoutOne ? 21 : 11, recipientTaxColumn = layoutOne ? 11 : 110;
+        EXPECT_EQ(At(items, taxRow, taxColumn, 1), property(1, "CPF"));
+        EXPECT_EQ(At(items, recipientTaxRow, recipientTaxColumn, 2), property(2, "CPF"));
+        EXPECT_NE(At(items, taxRow, taxColumn, 2), property(1, "CPF")); // bill 3's sender is not rural
+        // The same bill printed alone gives the same page.
+        const auto alone = Print(layoutOne, {"3"});
+        for (const auto& it : alone)
+            EXPECT_EQ(At(items, it.row, it.column, 2), it.text)
+                << "row " << it.row << ", column " << it.column;
+    }
+}
+
 TEST_F(FreightPrint, LayoutTwoPayerMarkFollowsTheCollectionTypeOfTheFreightInvoice) {
     struct Case {
         const char* bill;
