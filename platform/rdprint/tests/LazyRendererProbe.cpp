@@ -3,14 +3,16 @@
 #include "rdprint/JobOutput.h"
 #include "rdprint/RDprint.h"
 #include <cstdio>
-#include <dlfcn.h>
+#include <fstream>
 #include <sstream>
 
 namespace {
+// Whether a library of that file name is mapped into the process.
 bool Loaded(const char* library) {
-    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
-    if (handle) dlclose(handle);
-    return handle != nullptr;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(std::string("/") + library) != std::string::npos) return true;
+    return false;
 }
 
 int Fail(const char* reason) {
@@ -33,12 +35,11 @@ std::string Print(TRDprintOutput output) {
 } // namespace
 
 int main() {
-    if (Loaded("libcairo.so.2")) return Fail("cairo is loaded with the print component");
+    if (Loaded("libcairo.so")) return Fail("cairo is loaded with the print component");
     if (Print(TRDprintOutput::Printer).empty()) return Fail("no ESC/P bytes");
-    if (Loaded("libcairo.so.2") || Loaded("libpango-1.0.so.0"))
-        return Fail("ESC/P printing loaded the renderer");
+    if (Loaded("libcairo.so") || Loaded("libpango-1.0.so")) return Fail("ESC/P printing loaded the renderer");
     if (Print(TRDprintOutput::Pdf).rfind("%PDF-", 0) != 0) return Fail("no PDF");
-    if (!Loaded("libkarvo_rdprint_render.so") || !Loaded("libcairo.so.2"))
+    if (!Loaded("libkarvo_rdprint_render.so") || !Loaded("libcairo.so"))
         return Fail("the PDF was drawn without the renderer module");
     return 0;
 }
