@@ -53,6 +53,34 @@ TEST_F(FreightPrint, LayoutOneItems) {
     EXPECT_EQ(At(bill6, 12, 11), form->Q_Fretes->FieldByName("END_REMETENTE")->AsString());
 }
 
+TEST_F(FreightPrint, EachBillOfAJobGetsItsOwnRuralProperty) {
+    // One job, pages in the list's order: bill 1 names no property, bill 2 property 1 for its
+    // sender, bill 3 property 2 for its recipient; a property read for one bill must not stand in
+    // for another.
+    auto property = [&](int id, const char* column) {
+        TQuery q;
+        q.DatabaseName = host->DatabaseName();
+        q.SQL.SetText(std::string("select ") + column +
+                      " from KARVO.PROPRIEDADE_RURAL where ID_PROPRIEDADE = " + std::to_string(id));
+        q.Open();
+        return q.Fields()[0]->AsString();
+    };
+    for (const bool layoutOne : {true, false}) {
+        const auto items = Print(layoutOne, {"1", "2", "3"});
+        const int taxRow = layoutOne ? 14 : 11, taxColumn = layoutOne ? 11 : 41;
+        const int recipientTaxRow = layoutOne ? 21 : 11, recipientTaxColumn = layoutOne ? 11 : 110;
+        EXPECT_EQ(At(items, taxRow, taxColumn, 2), property(1, "KARVO.FORMATA_CNPJ(CPF)"));
+        EXPECT_EQ(At(items, recipientTaxRow, recipientTaxColumn, 3), property(2, "KARVO.FORMATA_CNPJ(CPF)"));
+        EXPECT_NE(At(items, taxRow, taxColumn, 3),
+                  property(1, "KARVO.FORMATA_CNPJ(CPF)")); // bill 3's sender is not rural
+        // Each bill printed alone gives the same page.
+        for (int page = 1; page <= 3; ++page)
+            for (const auto& it : Print(layoutOne, {std::to_string(page)}))
+                EXPECT_EQ(At(items, it.row, it.column, page), it.text)
+                    << "bill " << page << ", row " << it.row << ", column " << it.column;
+    }
+}
+
 TEST_F(FreightPrint, LayoutTwoPayerMarkFollowsTheCollectionTypeOfTheFreightInvoice) {
     struct Case {
         const char* bill;

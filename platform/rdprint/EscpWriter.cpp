@@ -37,7 +37,7 @@ void AppendItem(std::string& out, const TRDprintJob& job, const TRDprintItem& it
     out += {ESC, '$', static_cast<char>(position & 0xFF), static_cast<char>(position >> 8)};
     out += {ESC, '!', static_cast<char>(MasterSelect(item.Cpi, item.Emphasis))};
     const int fits = (job.Columns - item.Column + 1) * item.Cpi / job.DefaultCpi;
-    AppendCp850(out, item.Text, static_cast<size_t>(std::max(fits, 0)));
+    AppendCp850(out, job.Text(item), static_cast<size_t>(std::max(fits, 0)));
 }
 
 // At most the bytes the job can take, so the buffer is reserved once.
@@ -46,7 +46,7 @@ size_t UpperBound(const TRDprintJob& job) {
     for (const TRDprintPage& page : job.Pages) {
         bytes += 1 + 2 * static_cast<size_t>(std::max(job.LinesPerPage, 0));
         for (const TRDprintItem& item : page.Items)
-            bytes += 7 + item.Text.size();
+            bytes += 7 + item.TextSize;
     }
     return bytes;
 }

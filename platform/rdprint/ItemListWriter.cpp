@@ -2,10 +2,13 @@
 #include "rdprint/Utf8.h"
 
 void WriteItemList(const TRDprintJob& job, std::ostream& out) {
+    std::vector<size_t> order;
     for (const TRDprintPage& page : job.Pages) {
-        for (const TRDprintItem& item : SortedItems(page)) {
+        SortedOrder(page, order);
+        for (const size_t i : order) {
+            const TRDprintItem& item = page.Items[i];
             out << item.Page << '\t' << item.Row << '\t' << item.Column << '\t' << item.Style << '\t'
-                << EscapeControlCharacters(item.Text) << '\n';
+                << EscapeControlCharacters(job.Text(item)) << '\n';
         }
     }
 }

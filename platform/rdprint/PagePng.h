@@ -1,5 +1,6 @@
 #pragma once
 // A report page as a PNG image, for a screen driver's preview.
+// Drawn by the renderer module, loaded on first use.
 #include "rdprint/PrintJob.h"
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
-// The report as PDF: one PDF page per report page, drawn as the fan-fold form.
+// The report as PDF: one PDF page per report page, drawn as the fan-fold form (by the renderer
+// module, loaded on first use).
 #include "rdprint/PrintJob.h"
 #include <ostream>
 

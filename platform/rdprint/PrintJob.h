@@ -1,20 +1,23 @@
 #pragma once
 // A collected report: the page set-up taken when it was opened and the text items of each page,
-// kept in the order they were printed. Outputs read it through SortedItems.
+// kept in the order they were printed. Outputs read them in place through SortedOrder. The texts
+// of a whole job live in one buffer, so a report of ten thousand pages is not half a million small
+// strings.
 #include "rdprint/RDprintStyle.h"
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TRDprintItem {
-    int Page = 1;     // from 1
-    int Row = 1;      // from 1
-    int Column = 1;   // start column after alignment, from 1, on the default-pitch grid
-    int Style = 0;    // the style argument as given
-    std::string Text; // UTF-8, as given (never shortened)
-    int Cpi = 10;     // resolved pitch: 10, 12, 17 or 20 characters per inch
-    int Emphasis = 0; // resolved rdStyle::Bold | Italic | Underline
-    int Color = 0;    // colour argument as given (clNone: default colour)
+    int Page = 1;                       // from 1
+    int Row = 1;                        // from 1
+    int Column = 1;                     // start column after alignment, from 1, on the default-pitch grid
+    int Style = 0;                      // the style argument as given
+    size_t TextStart = 0, TextSize = 0; // the text in the job's Texts: UTF-8, as given (never shortened)
+    int Cpi = 10;                       // resolved pitch: 10, 12, 17 or 20 characters per inch
+    int Emphasis = 0;                   // resolved rdStyle::Bold | Italic | Underline
+    int Color = 0;                      // colour argument as given (clNone: default colour)
 };
 
 struct TRDprintPage {
@@ -27,6 +30,11 @@ struct TRDprintJob {
     int Columns = 80;
     int DefaultCpi = 10; // the default pitch, also the unit of the column grid
     std::vector<TRDprintPage> Pages;
+    std::string Texts; // every item's text, one after the other
+
+    std::string_view Text(const TRDprintItem& item) const {
+        return std::string_view(Texts).substr(item.TextStart, item.TextSize);
+    }
 };
 
 // The positions of a page's items by row, then column; items at the same place keep their print
@@ -40,15 +48,4 @@ inline void SortedOrder(const TRDprintPage& page, std::vector<size_t>& order) {
         const TRDprintItem& b = page.Items[y];
         return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
     });
-}
-
-// A page's items in that order (for outputs that are not timed per item).
-inline std::vector<TRDprintItem> SortedItems(const TRDprintPage& page) {
-    std::vector<size_t> order;
-    SortedOrder(page, order);
-    std::vector<TRDprintItem> items;
-    items.reserve(order.size());
-    for (const size_t i : order)
-        items.push_back(page.Items[i]);
-    return items;
 }

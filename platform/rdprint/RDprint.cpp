@@ -34,7 +34,10 @@ void TRDprint::ImpD(int linha, int coluna, std::string_view texto, int estilo, i
 }
 
 void TRDprint::Novapagina() {
-    if (CheckOpen()) job_.Pages.emplace_back();
+    if (!CheckOpen()) return;
+    // Pages of one form take about as many items each.
+    const size_t previous = job_.Pages.back().Items.size();
+    job_.Pages.emplace_back().Items.reserve(previous);
 }
 
 void TRDprint::Fechar() {
@@ -65,7 +68,9 @@ void TRDprint::Place(int row, int column, int startColumn, std::string_view text
     item.Row = row;
     item.Column = startColumn;
     item.Style = style;
-    item.Text = std::string(text);
+    item.TextStart = job_.Texts.size();
+    item.TextSize = text.size();
+    job_.Texts.append(text);
     item.Cpi = ResolveCpi(style, job_.DefaultCpi);
     item.Emphasis = ResolveEmphasis(style, defaultEmphasis_);
     item.Color = color;

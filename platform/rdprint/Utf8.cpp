@@ -1,10 +1,6 @@
 #include "rdprint/Utf8.h"
 #include <cstdio>
 
-bool IsControlCharacter(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 std::string EscapeControlCharacters(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -1,6 +1,6 @@
 #pragma once
-// Draws laid-out report pages with cairo and pango: the whole report as one PDF, or one page as a
-// PNG picture for a preview.
+// Draws laid-out report pages with cairo and pango (in the renderer module, loaded on first use): the whole
+// report as one PDF, or one page as a PNG picture for a preview.
 #include "report/ReportPage.h"
 #include <ostream>
 #include <string>

@@ -1,154 +1,19 @@
 #include "report/TextMeasure.h"
-#include "rdprint/Utf8.h"
-#include <pango/pangocairo.h>
-#include <tuple>
+#include "rdprint/LazyModule.h"
+#include "report/render/ReportRendererEntryPoints.h"
 
-namespace {
-constexpr const char* kFamily = "Liberation Sans, DejaVu Sans, sans-serif";
-}
-
-void ApplyReportFontOptions(PangoContext* context) {
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, FALSE);
-}
-
-std::string DrawableText(const std::string& text) {
-    bool plain = true; // printable ASCII goes through as it is
-    for (unsigned char c : text)
-        if (c < 0x20 || c >= 0x7F) {
-            plain = false;
-            break;
-        }
-    if (plain) return text;
-    const std::u32string decoded = Utf8Decode(text, TMalformedUtf8::Replace);
-    std::u32string drawable;
-    drawable.reserve(decoded.size());
-    for (size_t i = 0; i < decoded.size(); ++i) {
-        const char32_t c = decoded[i];
-        if (c == U'\r') {
-            // CR LF is one line break; a lone CR breaks the line as well.
-            if (i + 1 < decoded.size() && decoded[i + 1] == U'\n') continue;
-            drawable.push_back(U'\n');
-        } else {
-            drawable.push_back(c != U'\n' && IsControlCharacter(c) ? U'?' : c);
-        }
-    }
-    return Utf8Encode(drawable);
-}
-
-TFontCache::~TFontCache() {
-    for (auto& [key, description] : fonts_)
-        pango_font_description_free(description);
-}
-
-const PangoFontDescription* TFontCache::Get(const TReportFont& font) {
-    const auto key = std::make_tuple(font.Points, font.Bold, font.Italic);
-    auto found = fonts_.find(key);
-    if (found != fonts_.end()) return found->second;
-    PangoFontDescription* description = pango_font_description_from_string(kFamily);
-    // Points to pixels at 96 per inch: the layout's unit.
-    pango_font_description_set_absolute_size(description, font.Points * 96.0 / 72.0 * PANGO_SCALE);
-    if (font.Bold) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
-    if (font.Italic) pango_font_description_set_style(description, PANGO_STYLE_ITALIC);
-    fonts_.emplace(key, description);
-    return description;
-}
-
-namespace {
-TFontCache& MeasureFonts() {
-    thread_local TFontCache fonts;
-    return fonts;
-}
-} // namespace
-
-namespace {
-// One cairo font per report font, loaded through pango with the report's font options.
-class TScaledFonts {
-  public:
-    TScaledFonts() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
-        ApplyReportFontOptions(context_);
-    }
-    ~TScaledFonts() {
-        for (auto& [key, font] : fonts_)
-            if (font) g_object_unref(font);
-        g_object_unref(context_);
-    }
-    TScaledFonts(const TScaledFonts&) = delete;
-    TScaledFonts& operator=(const TScaledFonts&) = delete;
-
-    cairo_scaled_font_t* Get(const TReportFont& font) {
-        const auto key = std::make_tuple(font.Points, font.Bold, font.Italic);
-        auto found = fonts_.find(key);
-        if (found == fonts_.end())
-            found = fonts_.emplace(key, pango_context_load_font(context_, MeasureFonts().Get(font))).first;
-        return found->second ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(found->second)) : nullptr;
-    }
-
-  private:
-    PangoContext* context_;
-    std::map<std::tuple<double, bool, bool>, PangoFont*> fonts_;
-};
-} // namespace
-
-bool ShapeGlyphRun(const std::string& text, const TReportFont& font, TGlyphRun& run) {
-    if (text.find('\n') != std::string::npos) return false;
-    thread_local TScaledFonts fonts;
-    cairo_scaled_font_t* scaled = fonts.Get(font);
-    if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return false;
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, text.data(), static_cast<int>(text.size()), &glyphs,
-                                         &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
-        return false;
-    bool complete = true;
-    run.Glyphs.clear();
-    for (int i = 0; i < count; ++i) {
-        complete = complete && glyphs[i].index != 0; // 0: the font lacks the character
-        run.Glyphs.push_back({glyphs[i].index, glyphs[i].x, glyphs[i].y});
-    }
-    cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(scaled, glyphs, count, &extents);
-    cairo_glyph_free(glyphs);
-    cairo_font_extents_t fontExtents;
-    cairo_scaled_font_extents(scaled, &fontExtents);
-    run.Width = extents.x_advance;
-    run.Ascent = fontExtents.ascent;
-    run.Font = scaled;
-    return complete;
-}
-
-TTextMeasure::TTextMeasure() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
-    ApplyReportFontOptions(context_);
-    layout_ = pango_layout_new(context_);
-}
+TTextMeasure::TTextMeasure() : measure_(KARVO_REPORT_RENDERER(KarvoReportMeasureNew)()) {}
 
 TTextMeasure::~TTextMeasure() {
-    g_object_unref(layout_);
-    g_object_unref(context_);
+    KARVO_REPORT_RENDERER(KarvoReportMeasureFree)(measure_);
 }
 
 double TTextMeasure::TextWidth(const std::string& text, const TReportFont& font) {
-    const std::string drawable = DrawableText(text);
-    if (TGlyphRun run; ShapeGlyphRun(drawable, font, run)) return run.Width;
-    pango_layout_set_font_description(layout_, MeasureFonts().Get(font));
-    pango_layout_set_width(layout_, -1);
-    pango_layout_set_text(layout_, drawable.c_str(), static_cast<int>(drawable.size()));
-    PangoRectangle logical;
-    pango_layout_get_extents(layout_, nullptr, &logical);
-    return double(logical.width) / PANGO_SCALE;
+    static auto* const measure = KARVO_REPORT_RENDERER(KarvoReportTextWidth);
+    return measure(measure_, text, font);
 }
 
 double TTextMeasure::WrappedHeight(const std::string& text, const TReportFont& font, double width) {
-    const std::string drawable = DrawableText(text);
-    pango_layout_set_font_description(layout_, MeasureFonts().Get(font));
-    pango_layout_set_width(layout_, static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_text(layout_, drawable.c_str(), static_cast<int>(drawable.size()));
-    PangoRectangle logical;
-    pango_layout_get_extents(layout_, nullptr, &logical);
-    return double(logical.height) / PANGO_SCALE;
+    static auto* const measure = KARVO_REPORT_RENDERER(KarvoReportWrappedHeight);
+    return measure(measure_, text, font, width);
 }

@@ -1,31 +1,8 @@
 #pragma once
-// Text metrics for the layout, taken with the same fonts and settings the pages are drawn with
-// (hinting off, so a text is as wide on the screen picture as in the PDF). Sizes in pixels.
+// Text metrics for the layout, in pixels, taken by the renderer module with the fonts the pages are
+// drawn with. Made when a report is laid out; the module is loaded then (not with the program).
 #include "report/ReportPage.h"
-#include <map>
 #include <string>
-#include <vector>
-
-typedef struct _cairo_scaled_font cairo_scaled_font_t;
-typedef struct _PangoContext PangoContext;
-typedef struct _PangoLayout PangoLayout;
-typedef struct _PangoFontDescription PangoFontDescription;
-
-// A line of text placed glyph by glyph from the font's own character map, without shaping: much
-// faster than a pango layout and the same in the layout and on the page. Positions are from the
-// start of the baseline.
-struct TGlyphRun {
-    struct Glyph {
-        unsigned long Index;
-        double X, Y;
-    };
-    std::vector<Glyph> Glyphs;
-    double Width = 0, Ascent = 0;
-    cairo_scaled_font_t* Font = nullptr; // kept by the process's font cache
-};
-
-// False when the text needs pango: a line break, or a character the report font does not have.
-bool ShapeGlyphRun(const std::string& drawableText, const TReportFont& font, TGlyphRun& run);
 
 class TTextMeasure {
   public:
@@ -39,26 +16,5 @@ class TTextMeasure {
     double WrappedHeight(const std::string& text, const TReportFont& font, double width);
 
   private:
-    PangoContext* context_;
-    PangoLayout* layout_;
+    void* measure_;
 };
-
-// The text of a report as pango can draw it: malformed UTF-8 replaced, control characters other than
-// line breaks shown as '?'.
-std::string DrawableText(const std::string& text);
-
-// One pango font description per report font, kept for the cache's life.
-class TFontCache {
-  public:
-    TFontCache() = default;
-    ~TFontCache();
-    TFontCache(const TFontCache&) = delete;
-    TFontCache& operator=(const TFontCache&) = delete;
-    const PangoFontDescription* Get(const TReportFont& font);
-
-  private:
-    std::map<std::tuple<double, bool, bool>, PangoFontDescription*> fonts_;
-};
-
-// The font options every report layout uses.
-void ApplyReportFontOptions(PangoContext* context);

@@ -1,5 +1,6 @@
 #include "Formatting.h"
 #include "FormatSettings.h"
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -79,7 +80,8 @@ ParsedMask ParseMask(std::string_view m) {
 // 17 significant digits of the binary value (as the original does through its extended type).
 std::string RoundedDigits(double value, int decimals, std::string& intPart) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.16e", std::fabs(value));
+    // As printf's "%.16e" writes it (both round correctly), without the locale and format parsing.
+    *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 16).ptr = '\0';
     // buf: d.dddddddddddddddde[+-]XX
     std::string mant;
     mant += buf[0];

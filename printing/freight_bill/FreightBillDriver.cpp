@@ -9,7 +9,7 @@
 #include <exception>
 
 void PrintFreightBills(TF_Fretes_CTRC** formRef, int linesPerPage,
-                       const std::function<void(TF_Fretes_CTRC& form)>& printBill) {
+                       const std::function<void(TF_Fretes_CTRC& form, TRuralProperties& rural)>& printBill) {
     TF_Fretes_CTRC& F = **formRef;
     TRDprint& rd = *F.RDprint1;
     rd.TamanhoQteLPP = Seis;
@@ -18,12 +18,13 @@ void PrintFreightBills(TF_Fretes_CTRC** formRef, int linesPerPage,
     rd.TamanhoQteColunas = 140;
     rd.Abrir();
     std::exception_ptr failure;
+    TRuralProperties rural;
     try {
         const auto& selected = F.DBGrid1->SelectedRows();
         for (int i = 0; i < selected.Count(); ++i) {
             F.Q_Fretes->GotoBookmark(selected[i]);
             if (i > 0) rd.Novapagina();
-            printBill(F);
+            printBill(F, rural);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -50,6 +51,9 @@ std::string Property(TF_Fretes_CTRC& F, const char* column) {
     return F.Q_PropriedadeRural->FieldByName(column)->AsString();
 }
 
+// A text no key value renders as, for bills without a property.
+constexpr const char* kNoKey = "\x01";
+
 // The typed delivery value when the bill has one (only NULL counts as none), else the fallback.
 std::string Typed(TF_Fretes_CTRC& F, const char* column, const std::string& fallback) {
     TField* f = F.Q_Fretes->FieldByName(column);
@@ -57,16 +61,31 @@ std::string Typed(TF_Fretes_CTRC& F, const char* column, const std::string& fall
 }
 } // namespace
 
-TFreightParty SenderBlock(TF_Fretes_CTRC& F) {
+const TRuralProperties::Row& TRuralProperties::Find(TF_Fretes_CTRC& F, const char* keyColumn) {
+    const TField* key = F.Q_Fretes->FieldByName(keyColumn);
+    const auto [at, added] = rows_.try_emplace(key->IsNull() ? kNoKey : key->AsString());
+    if (!added) return at->second;
+    try {
+        Rural(F, keyColumn);
+        at->second = {Property(F, "PROPRIEDADE"), Property(F, "CIDADE"), Property(F, "UF"),
+                      Property(F, "CPF"), Property(F, "INSCRICAO")};
+    } catch (...) {
+        rows_.erase(at);
+        throw;
+    }
+    return at->second;
+}
+
+TFreightParty SenderBlock(TF_Fretes_CTRC& F, TRuralProperties& rural) {
     TFreightParty p;
     p.Name = Text(F, "NOME_REMETENTE");
     if (F.Q_Fretes->FieldByName("PROPRIEDADE_RURAL_REMETENTE")->AsFloat() == 1) {
-        Rural(F, "ID_PROPRIEDADE_REMETENTE");
-        p.Address = Property(F, "PROPRIEDADE");
-        p.City = Property(F, "CIDADE");
-        p.State = Property(F, "UF");
-        p.TaxNumber = Property(F, "CPF");
-        p.Registration = Property(F, "INSCRICAO");
+        const TRuralProperties::Row& property = rural.Find(F, "ID_PROPRIEDADE_REMETENTE");
+        p.Address = property.Property;
+        p.City = property.City;
+        p.State = property.State;
+        p.TaxNumber = property.TaxNumber;
+        p.Registration = property.Registration;
     } else {
         p.Address = Text(F, "END_REMETENTE");
         p.City = Text(F, "CID_REMETENTE");
@@ -77,16 +96,16 @@ TFreightParty SenderBlock(TF_Fretes_CTRC& F) {
     return p;
 }
 
-TFreightParty RecipientBlock(TF_Fretes_CTRC& F) {
+TFreightParty RecipientBlock(TF_Fretes_CTRC& F, TRuralProperties& rural) {
     TFreightParty p;
     p.Name = Text(F, "NOME_DESTINATARIO");
     if (F.Q_Fretes->FieldByName("PROPRIEDADE_RURAL_DESTINATARIO")->AsFloat() == 1) {
-        Rural(F, "ID_PROPRIEDADE_DESTINATARIO");
-        p.Address = Typed(F, "ENDERECO_DESTINATARIO", Property(F, "PROPRIEDADE"));
-        p.City = Typed(F, "CIDADE_DESTINATARIO", Property(F, "CIDADE"));
-        p.State = Typed(F, "UF_DESTINATARIO", Property(F, "UF"));
-        p.TaxNumber = Property(F, "CPF");
-        p.Registration = Property(F, "INSCRICAO");
+        const TRuralProperties::Row& property = rural.Find(F, "ID_PROPRIEDADE_DESTINATARIO");
+        p.Address = Typed(F, "ENDERECO_DESTINATARIO", property.Property);
+        p.City = Typed(F, "CIDADE_DESTINATARIO", property.City);
+        p.State = Typed(F, "UF_DESTINATARIO", property.State);
+        p.TaxNumber = property.TaxNumber;
+        p.Registration = property.Registration;
     } else {
         p.Address = Typed(F, "ENDERECO_DESTINATARIO", Text(F, "END_DESTIN"));
         p.City = Typed(F, "CIDADE_DESTINATARIO", Text(F, "CID_DESTIN"));

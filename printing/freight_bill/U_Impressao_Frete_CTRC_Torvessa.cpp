@@ -28,7 +28,7 @@ int PayerMarkColumn(const std::string& collectionType, int quemPaga) {
 namespace {
 constexpr int Std = rdStyle::Default;
 
-void PrintBill(TF_Fretes_CTRC& F) {
+void PrintBill(TF_Fretes_CTRC& F, TRuralProperties& rural) {
     TQuery& q = *F.Q_Fretes;
     const std::string collectionType =
         FreightInvoiceCollectionType(q.FieldByName("SEQUENCIAL_NOTA_SAIDA_FRETE")->AsFloat());
@@ -42,7 +42,7 @@ void PrintBill(TF_Fretes_CTRC& F) {
     p.Left(2, 120, Std, text("CODIGO_NATUREZA_OPERACAO"));
     p.Left(4, 120, Std, text("DATA_EMISSAO"));
 
-    const TFreightParty sender = SenderBlock(F);
+    const TFreightParty sender = SenderBlock(F, rural);
     p.Left(8, 12, Std, sender.Name);
     p.Left(9, 12, Std, sender.Address);
     p.Left(10, 12, Std, sender.City);
@@ -50,7 +50,7 @@ void PrintBill(TF_Fretes_CTRC& F) {
     p.Left(11, 41, Std, sender.TaxNumber);
     p.Left(11, 12, Std, sender.Registration);
 
-    const TFreightParty recipient = RecipientBlock(F);
+    const TFreightParty recipient = RecipientBlock(F, rural);
     p.Left(8, 81, Std, recipient.Name);
     p.Left(9, 81, Std, recipient.Address);
     p.Left(10, 81, Std, recipient.City);

@@ -9,7 +9,7 @@ namespace {
 constexpr int P10 = rdStyle::Cpi10;
 constexpr int P17 = rdStyle::Cpi17;
 
-void PrintBill(TF_Fretes_CTRC& F) {
+void PrintBill(TF_Fretes_CTRC& F, TRuralProperties& rural) {
     TQuery& q = *F.Q_Fretes;
     TFreightPrinter p{*F.RDprint1};
     auto text = [&](const char* column) { return q.FieldByName(column)->AsString(); };
@@ -23,7 +23,7 @@ void PrintBill(TF_Fretes_CTRC& F) {
     p.Left(8, 90, P10, Copy(emission, 4, 2));
     p.Left(8, 97, P10, Copy(emission, 7, 4));
 
-    const TFreightParty sender = SenderBlock(F);
+    const TFreightParty sender = SenderBlock(F, rural);
     p.Left(10, 11, P10, sender.Name);
     p.Left(12, 11, P10, sender.Address);
     p.Left(13, 11, P10, sender.City);
@@ -31,7 +31,7 @@ void PrintBill(TF_Fretes_CTRC& F) {
     p.Left(14, 11, P10, sender.TaxNumber);
     p.Left(15, 11, P10, sender.Registration);
 
-    const TFreightParty recipient = RecipientBlock(F);
+    const TFreightParty recipient = RecipientBlock(F, rural);
     p.Left(17, 11, P10, recipient.Name);
     p.Left(19, 11, P10, recipient.Address);
     p.Left(20, 11, P10, recipient.City);

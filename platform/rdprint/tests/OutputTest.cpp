@@ -93,19 +93,13 @@ TEST(Pdf, OnePdfPageForEachReportPageAtTheFormSize) {
     std::remove(path.c_str());
 }
 
-TEST(PagePng, PageImageHasTheFormSizeAndInkOnlyWhereTextWasPlaced) {
-    TRDprint rd;
-    SmallForm(rd);
-    rd.Abrir();
-    rd.ImpF(3, 18, "MMMMMMMMMM", rdStyle::Cpi10, clNone);
-    const TRDprintJob& job = rd.Job();
-    const double dpi = 72;
-    const std::vector<unsigned char> png = RenderPagePng(job, 1, dpi);
+namespace {
+cairo_surface_t* DecodePng(const std::vector<unsigned char>& png) {
     struct Reader {
         const std::vector<unsigned char>* bytes;
         size_t at = 0;
     } reader{&png};
-    cairo_surface_t* image = cairo_image_surface_create_from_png_stream(
+    return cairo_image_surface_create_from_png_stream(
         [](void* closure, unsigned char* data, unsigned int length) {
             auto* r = static_cast<Reader*>(closure);
             if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
@@ -114,6 +108,17 @@ TEST(PagePng, PageImageHasTheFormSizeAndInkOnlyWhereTextWasPlaced) {
             return CAIRO_STATUS_SUCCESS;
         },
         &reader);
+}
+} // namespace
+
+TEST(PagePng, PageImageHasTheFormSizeAndInkOnlyWhereTextWasPlaced) {
+    TRDprint rd;
+    SmallForm(rd);
+    rd.Abrir();
+    rd.ImpF(3, 18, "MMMMMMMMMM", rdStyle::Cpi10, clNone);
+    const TRDprintJob& job = rd.Job();
+    const double dpi = 72;
+    cairo_surface_t* image = DecodePng(RenderPagePng(job, 1, dpi));
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(image), int(std::ceil(PageWidthInches(job) * dpi)));
     EXPECT_EQ(cairo_image_surface_get_height(image), 144);
@@ -139,6 +144,46 @@ TEST(PagePng, PageImageHasTheFormSizeAndInkOnlyWhereTextWasPlaced) {
     cairo_surface_destroy(image);
 
     EXPECT_THROW(RenderPagePng(job, 2), EListError);
+}
+
+TEST(PagePng, OverlappingItemsOfTwoColoursAreDrawnInPrintOrder) {
+    // Texts of one pitch and colour are drawn together; over another colour the order still shows:
+    // the item printed last at a place is on top. Blue (0xFF0000, the colour is BGR) over black,
+    // then black over red further right, and between them a text with combining accents, which
+    // goes through the layout.
+    TRDprint rd;
+    SmallForm(rd);
+    rd.Abrir();
+    rd.ImpF(3, 18, "MMMMMMMMMM", rdStyle::Cpi10, clNone);
+    rd.ImpF(3, 18, "MMMMMMMMMM", rdStyle::Cpi10, 0xFF0000);
+    rd.ImpF(3, 60, "MMMMMMMMMM", rdStyle::Cpi10, 0x0000FF);
+    rd.ImpF(3, 60, "MMMMMMMMMM", rdStyle::Cpi10, clNone);
+    rd.ImpF(3, 42, "Ac\u0327a\u0303o", rdStyle::Cpi10, clNone);
+    cairo_surface_t* image = DecodePng(RenderPagePng(rd.Job(), 1, 72));
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(image);
+    const unsigned char* pixels = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    // Strongly coloured pixels of the area: blue, red, black.
+    auto count = [&](int x0, int x1, int channel) {
+        int n = 0;
+        for (int y = 24; y < 36; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const auto* p = pixels + y * stride + x * 4; // BGRX
+                const bool dark = p[0] < 80 && p[1] < 80 && p[2] < 80;
+                if (channel < 0 ? dark
+                                : p[channel] > 180 && p[(channel + 1) % 3] < 80 && p[(channel + 2) % 3] < 80)
+                    ++n;
+            }
+        return n;
+    };
+    // Column 18 starts 1 inch right of the strip, column 60 about 3.5 inches.
+    EXPECT_GT(count(36 + 72, 36 + 144, 0), 50); // blue on top
+    EXPECT_EQ(count(36 + 72, 36 + 144, -1), 0);
+    EXPECT_GT(count(36 + 254, 36 + 324, -1), 50); // black on top
+    EXPECT_EQ(count(36 + 254, 36 + 324, 2), 0);
+    EXPECT_GT(count(36 + 174, 36 + 210, -1), 10); // the text with combining accents is drawn
+    cairo_surface_destroy(image);
 }
 
 TEST(PrintCommand, BytesReachTheCommandStartedWithoutAShell) {

@@ -53,7 +53,7 @@ TEST_F(RDprintTest, TextStartingRightOfTheLastColumnIsNotPrinted) {
     rd.Fechar();
     const auto& items = rd.Job().Pages[0].Items;
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].Text, "kept, runs past the edge");
+    EXPECT_EQ(rd.Job().Text(items[0]), "kept, runs past the edge");
     EXPECT_EQ(items[1].Column, 137);
     EXPECT_TRUE(reported.empty());
 }
