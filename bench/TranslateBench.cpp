@@ -5,6 +5,7 @@
 // 40,000 terms, the growth from 10,000 to 40,000 terms and the ratio to the raw engine, in CPU time
 // (the machine may be shared while it runs).
 #include "db/oracle/OracleDialect.h"
+#include "db/oracle/sqlite/SqliteTarget.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -33,7 +34,7 @@ std::string Statement(int kind, int64_t terms) {
 
 void BM_Translate(benchmark::State& state) {
     const std::string sql = Statement(static_cast<int>(state.range(0)), state.range(1));
-    const oracle::OracleDialect dialect;
+    const oracle::OracleDialect dialect(oracle::SqliteTarget());
     for (auto _ : state)
         benchmark::DoNotOptimize(dialect.Translate(sql));
 }

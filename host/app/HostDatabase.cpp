@@ -1,5 +1,6 @@
 #include "HostDatabase.h"
-#include "db/sqlite/SqliteDriver.h"
+#include "db/ConnectionHooks.h"
+#include "db/Driver.h"
 #include "host/database/DemoData.h"
 #include "host/database/HostDbSettings.h"
 #include "host/database/HostRoutines.h"
@@ -20,8 +21,10 @@ void SetHostDatabaseSettings(std::function<hostdb::HostDbSettings()> provider) {
 
 void InstallHostDatabaseRoutines() {
     static const bool installed = [] {
-        AddConnectionHook([](sqlite3* db, oracle::OracleDialect& dialect) {
-            hostdb::InstallHostRoutines(db, dialect, SettingsProvider()());
+        AddConnectionHook([](DbConnection& connection, oracle::OracleDialect& dialect) {
+            if (&dialect.GetTarget() != &oracle::SqliteTarget()) return; // the kit is the embedded engine's
+            hostdb::InstallHostRoutines(static_cast<sqlite3*>(connection.NativeHandle()), dialect,
+                                        SettingsProvider()());
         });
         return true;
     }();
@@ -46,7 +49,7 @@ std::unique_ptr<TDatabase> OpenDemoMemoryDatabase(const std::string& databaseNam
     auto db = OpenHostDatabase(":memory:", databaseName);
     auto* raw = static_cast<sqlite3*>(db->Handle()->NativeHandle());
     // The connection's own dialect is the driver's; the schema only needs the names registered.
-    oracle::OracleDialect dialect;
+    oracle::OracleDialect dialect(oracle::SqliteTarget());
     hostdb::InstallHostRoutines(raw, dialect, SettingsProvider()());
     hostdb::CreateSchema(raw, dialect);
     hostdb::LoadDemoData(raw, dialect);

@@ -32,8 +32,8 @@ void Populate(const std::string& path, const HostDbSettings& settings) {
     if (rc != SQLITE_OK)
         throw EDatabaseError("Não foi possível criar o banco de dados \"" + path +
                              "\": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
-    oracle::OracleDialect::InstallBuiltins(db.get());
-    oracle::OracleDialect dialect;
+    oracle::InstallSqliteBuiltins(db.get());
+    oracle::OracleDialect dialect(oracle::SqliteTarget());
     InstallHostRoutines(db.get(), dialect, settings);
     ExecSql(db.get(), "BEGIN");
     try {

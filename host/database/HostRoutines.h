@@ -35,6 +35,7 @@
 // The server clock that SYSDATE reads is the dialect's (OracleDialect::SetServerClockOffset).
 #include "HostDbSettings.h"
 #include "db/oracle/OracleDialect.h"
+#include "db/oracle/sqlite/SqliteTarget.h"
 
 struct sqlite3;
 

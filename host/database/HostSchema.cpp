@@ -343,8 +343,8 @@ void CreateSchema(sqlite3* db, const oracle::OracleDialect& dialect) {
         ExecSql(db, SupportObjects);
         ExecSql(db, FiscalObjects);
         ExecSql(db, FinanceObjects);
-        oracle::OracleDialect::AddPrecisionChecks(db);
-        ExecSql(db, oracle::OracleDialect::SequenceTableSql());
+        oracle::AddSqlitePrecisionChecks(db);
+        ExecSql(db, oracle::SqliteSequenceTableSql());
         ExecSql(db, Sequences);
         ExecSql(db, ReferenceData);
     });

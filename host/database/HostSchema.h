@@ -5,6 +5,7 @@
 // "SCHEMA.NAME"; declared types are the server's (NUMBER(p[,s]), VARCHAR2(n), DATE, BLOB, CLOB),
 // which tell the data layer the field class of each column.
 #include "db/oracle/OracleDialect.h"
+#include "db/oracle/sqlite/SqliteTarget.h"
 
 struct sqlite3;
 

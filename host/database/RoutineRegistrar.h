@@ -3,6 +3,7 @@
 // state, and tells the dialect their Oracle names.
 #include "HostSession.h"
 #include "db/oracle/OracleDialect.h"
+#include "db/oracle/sqlite/SqliteTarget.h"
 #include <cstdint>
 #include <memory>
 #include <optional>

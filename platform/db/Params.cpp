@@ -150,3 +150,20 @@ std::vector<std::string> ParseParamNames(std::string_view sql) {
     }
     return names;
 }
+
+TFieldType BindingType(const TParam& param) {
+    if (param.DataType != ftUnknown) return param.DataType;
+    if (!param.Bound()) throw EDatabaseError("No value for parameter '" + param.Name + "'");
+    switch (param.Value().Type()) {
+    case VarType::Integer:
+    case VarType::Int64:
+    case VarType::Boolean:
+        return ftLargeint;
+    case VarType::Double:
+        return ftFloat;
+    case VarType::Date:
+        return ftDateTime;
+    default:
+        return ftString;
+    }
+}

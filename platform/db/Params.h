@@ -62,3 +62,8 @@ class TParams {
 // Parameter names of an SQL text in order of first appearance: ":name" and ":1" outside quotes and
 // comments; a name written twice is listed once; "::" stands for a colon; ":=" is not a parameter.
 std::vector<std::string> ParseParamNames(std::string_view sql);
+
+// The type a parameter is bound as: its data type, or for one without, its value's (integers as
+// ftLargeint, reals ftFloat, dates ftDateTime, the rest ftString). Raises for a parameter that
+// has neither a type nor a value.
+TFieldType BindingType(const TParam& param);

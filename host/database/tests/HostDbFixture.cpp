@@ -69,7 +69,7 @@ Rows Run(sqlite3* db, const std::string& sql, const Params& params) {
 
 HostDb::HostDb(Content content, HostDbSettings settings, const std::string& path) {
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
-    oracle::OracleDialect::InstallBuiltins(db_);
+    oracle::InstallSqliteBuiltins(db_);
     InstallHostRoutines(db_, dialect_, settings);
     if (content != Content::RoutinesOnly) CreateSchema(db_, dialect_);
     if (content == Content::DemoData) LoadDemoData(db_, dialect_);

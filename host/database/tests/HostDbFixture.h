@@ -2,6 +2,7 @@
 // A fresh host database on one engine connection for tests: dialect built-ins, host routines,
 // and (optionally) schema and demo data.
 #include "db/oracle/OracleDialect.h"
+#include "db/oracle/sqlite/SqliteTarget.h"
 #include "host/database/HostDbSettings.h"
 
 #include <cstdint>
@@ -61,7 +62,7 @@ class HostDb {
 
   private:
     sqlite3* db_ = nullptr;
-    oracle::OracleDialect dialect_;
+    oracle::OracleDialect dialect_{oracle::SqliteTarget()};
 };
 
 } // namespace hostdb::testing

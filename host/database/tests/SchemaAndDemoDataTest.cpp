@@ -95,7 +95,7 @@ TEST(Schema, RefusesNumbersBeyondTheDeclaredPrecisionOnEveryConnection) {
 TEST(Schema, NeedsTheHostRoutinesRegisteredFirst) {
     sqlite3* raw = nullptr;
     sqlite3_open(":memory:", &raw);
-    oracle::OracleDialect dialect;
+    oracle::OracleDialect dialect(oracle::SqliteTarget());
     try {
         CreateSchema(raw, dialect);
         ADD_FAILURE() << "schema created without the host routines";

@@ -1,6 +1,7 @@
 #include "NameRewriter.h"
 
 #include "OracleDialect.h"
+#include "Target.h"
 #include "TranslateFailure.h"
 #include <iterator>
 #include <set>
@@ -81,14 +82,11 @@ class NameRewriter {
         return to - 1;
     }
 
-    static Node QuotedName(const std::string& name) {
-        return Node{Token{TokenKind::QuotedIdent, name}, {}, false};
-    }
-
-    // A call of `function`: the name replaced, the argument group kept (and visited next) or added.
-    static size_t Call(const Nodes& seq, size_t to, const std::string& function, Nodes& out) {
+    // A call of the routine `dotted`: the name replaced, the argument group kept (and visited next)
+    // or added.
+    size_t Call(const Nodes& seq, size_t to, const std::string& dotted, Nodes& out) const {
         const bool hasArgs = to < seq.size() && seq[to].group;
-        out.push_back(Node::Word(function));
+        out.push_back(Node::Word(dialect_.GetTarget().RoutineName(dotted)));
         if (!hasArgs) out.push_back(Node::Group());
         return to - 1;
     }
@@ -108,28 +106,28 @@ class NameRewriter {
                 return Replace(out, i + 1, std::move(call));
             }
             if (seq[i].token.kind == TokenKind::Word && dialect_.IsRoutine(dotted))
-                return Call(seq, i + 1, RoutineFunctionName(dotted), out);
+                return Call(seq, i + 1, dotted, out);
             return Keep(seq, i, i + 1, out);
         }
         if (seq[chain.parts.back()].IsWord("NEXTVAL")) {
             if (count > 3) throw TranslateFailure("invalid sequence name " + dotted);
-            Nodes args{Node{Token{TokenKind::String, chain.Dotted(seq, count - 1)}, {}, false}};
-            return Replace(out, chain.end, {Node::Word("NEXTVAL"), Node::Group(std::move(args))});
+            return Replace(out, chain.end, dialect_.GetTarget().NextValue(chain.Dotted(seq, count - 1)));
         }
-        if (dialect_.IsRoutine(dotted)) return Call(seq, chain.end, RoutineFunctionName(dotted), out);
+        if (dialect_.IsRoutine(dotted)) return Call(seq, chain.end, dotted, out);
         if (count > 3) throw TranslateFailure("name with too many parts: " + dotted);
         if (count == 3) {
-            if (hasArgs) return Call(seq, chain.end, RoutineFunctionName(dotted), out);
+            if (hasArgs) return Call(seq, chain.end, dotted, out);
             const std::string table = chain.Dotted(seq, 2);
             if (!schemaFirst || !tables_.count(table))
                 throw TranslateFailure("unknown routine or sequence " + dotted);
-            return Replace(
-                out, chain.end,
-                {QuotedName(table), Node::Symbol("."), seq[chain.parts[2]]}); // schema.table.column
+            Nodes column = dialect_.GetTarget().ObjectName(table); // schema.table.column
+            column.push_back(Node::Symbol("."));
+            column.push_back(seq[chain.parts[2]]);
+            return Replace(out, chain.end, std::move(column));
         }
         if (!schemaFirst) return Keep(seq, i, chain.end, out); // alias.column
-        if (hasArgs && !NamesTableBefore(out)) return Call(seq, chain.end, RoutineFunctionName(dotted), out);
-        return Replace(out, chain.end, {QuotedName(dotted)});
+        if (hasArgs && !NamesTableBefore(out)) return Call(seq, chain.end, dotted, out);
+        return Replace(out, chain.end, dialect_.GetTarget().ObjectName(dotted));
     }
 
     const OracleDialect& dialect_;

@@ -1,8 +1,8 @@
 #pragma once
-// Names and literals of Oracle into their SQLite form, throughout the tree:
-//  - schema.table -> "SCHEMA.TABLE" (and schema.table.column, schema.table.*);
-//  - routines, with or without parentheses -> SCHEMA__PACKAGE__NAME(args);
-//  - seq.NEXTVAL and schema.seq.NEXTVAL -> NEXTVAL('SCHEMA.SEQ');
+// Names and literals of Oracle into the target's form, throughout the tree:
+//  - schema.table (and schema.table.column, schema.table.*) -> the target's object name;
+//  - routines, with or without parentheses -> the target's routine name with its arguments;
+//  - seq.NEXTVAL and schema.seq.NEXTVAL -> the target's next value of the sequence;
 //  - SYSDATE -> SYSDATE(); '' -> NULL; ^= -> <>; MINUS -> EXCEPT; DELETE t -> DELETE FROM t.
 #include "SqlTree.h"
 

@@ -1,5 +1,6 @@
 #include "OperatorRewriter.h"
 
+#include "Target.h"
 #include "TranslateFailure.h"
 #include <iterator>
 
@@ -83,18 +84,16 @@ struct Folded {
     std::vector<const char*> openers; // in the order applied; the last one is outermost
     std::string body;
 
-    void Wrap(const char* function, const std::string& otherArguments) {
-        openers.push_back(function);
-        body += ", ";
+    void Wrap(const CallForm& call, const std::string& otherArguments) {
+        openers.push_back(call.open);
+        body += call.separator;
         body += otherArguments;
-        body += ')';
+        body += call.close;
     }
     std::string Text() const {
         std::string text;
-        for (auto it = openers.rbegin(); it != openers.rend(); ++it) {
+        for (auto it = openers.rbegin(); it != openers.rend(); ++it)
             text += *it;
-            text += '(';
-        }
         return text + body;
     }
 };
@@ -106,14 +105,14 @@ struct Chain {
     bool rewrite = false;        // holds an operator that SQLite does not treat as Oracle does
 };
 
-void RewriteLevel(Nodes& seq);
+void RewriteLevel(Nodes& seq, const Target& target);
 
 // The text of a CASE ... END operand at [primary, end), its signs from `from`: the operators inside
 // its branches are rewritten too (the chain takes the whole CASE as one operand). Recursion goes
 // as deep as CASEs nest, which the tree bounds.
-std::string RewrittenCase(const Nodes& seq, size_t from, size_t primary, size_t end) {
+std::string RewrittenCase(const Nodes& seq, size_t from, size_t primary, size_t end, const Target& target) {
     Nodes inner(seq.begin() + static_cast<long>(primary) + 1, seq.begin() + static_cast<long>(end) - 1);
-    RewriteLevel(inner);
+    RewriteLevel(inner, target);
     Nodes whole(seq.begin() + static_cast<long>(from), seq.begin() + static_cast<long>(primary) + 1);
     std::move(inner.begin(), inner.end(), std::back_inserter(whole));
     whole.push_back(seq[end - 1]);
@@ -121,7 +120,7 @@ std::string RewrittenCase(const Nodes& seq, size_t from, size_t primary, size_t 
 }
 
 // Reads the multiplicative term at `i`, folding its divisions; returns the index after it.
-size_t ReadTerm(const Nodes& seq, size_t i, const Node& before, Chain& chain) {
+size_t ReadTerm(const Nodes& seq, size_t i, const Node& before, Chain& chain, const Target& target) {
     Folded acc;
     const Node* op = &before;
     bool first = true;
@@ -133,7 +132,7 @@ size_t ReadTerm(const Nodes& seq, size_t i, const Node& before, Chain& chain) {
         i = PrimaryEnd(seq, i, *op);
         std::string factor;
         if (seq[primary].IsWord("CASE")) {
-            factor = RewrittenCase(seq, factorStart, primary, i);
+            factor = RewrittenCase(seq, factorStart, primary, i, target);
             chain.rewrite = true;
         } else {
             factor = Render(seq, factorStart, i);
@@ -142,7 +141,7 @@ size_t ReadTerm(const Nodes& seq, size_t i, const Node& before, Chain& chain) {
             acc.body = factor;
             first = false;
         } else if (op->IsSymbol("/")) {
-            acc.Wrap("ORA_DIV", factor);
+            acc.Wrap(target.OperatorCall(OracleOperator::Divide), factor);
             chain.rewrite = true;
         } else {
             acc.body += ' ' + op->token.text + ' ' + factor;
@@ -156,54 +155,57 @@ size_t ReadTerm(const Nodes& seq, size_t i, const Node& before, Chain& chain) {
 
 // The chain that starts with the operand before the binary operator at `op`. The scan meets the
 // leftmost operator of a chain first, so only the first operand lies to its left.
-Chain ReadChain(const Nodes& seq, size_t op) {
+Chain ReadChain(const Nodes& seq, size_t op, const Target& target) {
     Chain chain;
     chain.start = TermStart(seq, op);
-    size_t i = ReadTerm(seq, chain.start, seq[op], chain);
+    size_t i = ReadTerm(seq, chain.start, seq[op], chain, target);
     while (i < seq.size() && IsAdditive(seq[i])) {
         chain.operators.push_back(seq[i]);
         chain.rewrite = true;
-        i = ReadTerm(seq, i + 1, seq[i], chain);
+        i = ReadTerm(seq, i + 1, seq[i], chain, target);
     }
     chain.end = i;
     return chain;
 }
 
 // Left to right: || gathers operands into one call, + and - apply to what came before.
-std::string Fold(Chain& chain) {
+std::string Fold(Chain& chain, const Target& target) {
     Folded acc = std::move(chain.terms[0]);
-    std::string concatArguments; // the operands after the first of a pending ORA_CONCAT
+    std::string concatArguments; // the operands after the first of a pending concatenation
     for (size_t k = 0; k < chain.operators.size(); ++k) {
         const std::string term = chain.terms[k + 1].Text();
         if (chain.operators[k].IsSymbol("||")) {
-            if (!concatArguments.empty()) concatArguments += ", ";
+            if (!concatArguments.empty())
+                concatArguments += target.OperatorCall(OracleOperator::Concat).separator;
             concatArguments += term;
             continue;
         }
         if (!concatArguments.empty()) {
-            acc.Wrap("ORA_CONCAT", concatArguments);
+            acc.Wrap(target.OperatorCall(OracleOperator::Concat), concatArguments);
             concatArguments.clear();
         }
-        acc.Wrap(chain.operators[k].IsSymbol("+") ? "ORA_ADD" : "ORA_SUB", term);
+        acc.Wrap(target.OperatorCall(chain.operators[k].IsSymbol("+") ? OracleOperator::Add
+                                                                      : OracleOperator::Subtract),
+                 term);
     }
-    if (!concatArguments.empty()) acc.Wrap("ORA_CONCAT", concatArguments);
+    if (!concatArguments.empty()) acc.Wrap(target.OperatorCall(OracleOperator::Concat), concatArguments);
     return acc.Text();
 }
 
 // Each chain becomes one node of SQL text, the level rebuilt once: linear in its length.
-void RewriteLevel(Nodes& seq) {
+void RewriteLevel(Nodes& seq, const Target& target) {
     Nodes out;
     size_t kept = 0; // seq[kept, ...) is not in `out` yet
     for (size_t i = 0; i < seq.size(); ++i) {
         if (!IsBinaryAt(seq, i)) continue;
-        Chain chain = ReadChain(seq, i);
+        Chain chain = ReadChain(seq, i, target);
         i = chain.end - 1;
         if (!chain.rewrite) continue;
         if (chain.start < kept) throw TranslateFailure("overlapping operator chains");
         if (out.empty()) out.reserve(seq.size());
         std::move(seq.begin() + static_cast<long>(kept), seq.begin() + static_cast<long>(chain.start),
                   std::back_inserter(out));
-        out.push_back(Node{Token{TokenKind::Sql, Fold(chain)}, {}, false});
+        out.push_back(Node{Token{TokenKind::Sql, Fold(chain, target)}, {}, false});
         kept = chain.end;
     }
     if (kept == 0) return;
@@ -213,10 +215,10 @@ void RewriteLevel(Nodes& seq) {
 
 } // namespace
 
-void RewriteOperators(Nodes& seq) {
+void RewriteOperators(Nodes& seq, const Target& target) {
     for (Node& n : seq)
-        if (n.group) RewriteOperators(n.children);
-    RewriteLevel(seq);
+        if (n.group) RewriteOperators(n.children, target);
+    RewriteLevel(seq, target);
 }
 
 } // namespace oracle

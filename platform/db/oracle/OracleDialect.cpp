@@ -2,6 +2,7 @@
 
 #include "StatementSplitter.h"
 #include "StatementTranslator.h"
+#include "Target.h"
 #include "TranslateFailure.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
@@ -38,7 +39,8 @@ std::vector<std::string> OracleDialect::Translate(std::string_view oracleSql) co
         // tokenize.
         const bool secret =
             failure.HideStatement() || AnsiUpperCase(oracleSql).find("IDENTIFIED") != std::string::npos;
-        std::string message = std::string("Cannot run on the embedded database: ") + failure.what();
+        std::string message =
+            std::string("Cannot run on ") + target_->EngineDescription() + ": " + failure.what();
         if (!secret) message += ".\nStatement: " + std::string(oracleSql);
         throw EDatabaseError(message);
     }
@@ -49,14 +51,6 @@ void OracleDialect::SetServerClockOffset(double days) {
 }
 double OracleDialect::ServerClockOffset() {
     return serverClockOffset;
-}
-
-std::string RoutineFunctionName(std::string_view dottedName) {
-    return StringReplace(UpperCase(dottedName), ".", "__");
-}
-
-std::string ObjectTableName(std::string_view dottedName) {
-    return UpperCase(dottedName);
 }
 
 } // namespace oracle

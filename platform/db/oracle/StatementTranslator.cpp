@@ -5,8 +5,8 @@
 #include "OracleDialect.h"
 #include "OrderByRewriter.h"
 #include "OuterJoinRewriter.h"
-#include "PrecisionChecks.h"
 #include "SqlTree.h"
+#include "Target.h"
 #include "TranslateFailure.h"
 #include "rtl/Conversions.h"
 #include "rtl/StrUtils.h"
@@ -29,10 +29,6 @@ std::string Normalized(const Token& t) {
     return t.kind == TokenKind::Word ? AnsiUpperCase(t.text) : t.text;
 }
 
-std::string SqlString(const std::string& text) {
-    return RenderToken(Token{TokenKind::String, text});
-}
-
 // A dotted name starting at `i`; `i` moves past it.
 std::string ReadDottedName(const Tokens& t, size_t& i) {
     if (i >= t.size() || !t[i].IsNamePart()) throw TranslateFailure("name expected");
@@ -45,15 +41,14 @@ std::string ReadDottedName(const Tokens& t, size_t& i) {
 }
 
 // "SET ROLE r [IDENTIFIED BY p]". Failures never show the statement: it holds the password.
-std::string SetRole(const Tokens& t) {
+std::string SetRole(const Tokens& t, const Target& target) {
     const auto fail = [] { throw TranslateFailure("malformed SET ROLE statement", true); };
     if (t.size() < 3 || !t[2].IsNamePart()) fail();
-    std::string call = "SELECT ORA_SET_ROLE(" + SqlString(Normalized(t[2])) + ", ";
-    if (t.size() == 3) return call + "NULL)";
+    if (t.size() == 3) return target.SetRole(Normalized(t[2]), std::nullopt);
     if (t.size() != 6 || !t[3].IsWord("IDENTIFIED") || !t[4].IsWord("BY") ||
         !(t[5].IsNamePart() || t[5].kind == TokenKind::String))
         fail();
-    return call + SqlString(t[5].text) + ") SET_ROLE"; // the password exactly as written
+    return target.SetRole(Normalized(t[2]), t[5].text); // the password exactly as written
 }
 
 // A password is only taken by SET ROLE; any other statement carrying one is refused unquoted, so
@@ -76,12 +71,13 @@ int64_t ReadInteger(const Tokens& t, size_t& i) {
     return negative ? -value : value;
 }
 
-// The sequence table first (the first sequence of a database creates it), then the sequence.
-void CreateSequence(const Tokens& t, std::vector<std::string>& out) {
+void CreateSequence(const Tokens& t, const Target& target, std::vector<std::string>& out) {
     size_t i = 2;
-    const std::string name = ReadDottedName(t, i);
-    int64_t increment = 1;
-    std::optional<int64_t> start, minValue, maxValue;
+    SequenceDefinition sequence;
+    sequence.name = ReadDottedName(t, i);
+    int64_t& increment = sequence.increment;
+    std::optional<int64_t> start;
+    std::optional<int64_t>&minValue = sequence.minValue, &maxValue = sequence.maxValue;
     while (i < t.size()) {
         if (WordsAt(t, i, {"START", "WITH"})) {
             i += 2;
@@ -110,19 +106,15 @@ void CreateSequence(const Tokens& t, std::vector<std::string>& out) {
         throw TranslateFailure("ORA-04008: START WITH cannot be more than MAXVALUE");
     if (minValue && *start < *minValue)
         throw TranslateFailure("ORA-04006: START WITH cannot be less than MINVALUE");
-    const auto limit = [](const std::optional<int64_t>& v) { return v ? std::to_string(*v) : "NULL"; };
-    out.push_back(OracleDialect::SequenceTableSql());
-    out.push_back(
-        "INSERT INTO KARVO_SEQUENCE (NAME, NEXT_VALUE, INCREMENT_BY, MIN_VALUE, MAX_VALUE) VALUES (" +
-        SqlString(name) + ", " + std::to_string(*start) + ", " + std::to_string(increment) + ", " +
-        limit(minValue) + ", " + limit(maxValue) + ")");
+    sequence.start = *start;
+    target.CreateSequence(sequence, out);
 }
 
-std::string DropSequence(const Tokens& t) {
+std::string DropSequence(const Tokens& t, const Target& target) {
     size_t i = 2;
     const std::string name = ReadDottedName(t, i);
     if (i != t.size()) throw TranslateFailure("malformed DROP SEQUENCE statement");
-    return "DELETE FROM KARVO_SEQUENCE WHERE NAME = " + SqlString(name);
+    return target.DropSequence(name);
 }
 
 } // namespace
@@ -132,9 +124,10 @@ void StatementTranslator::Translate(const SplitStatement& statement, std::vector
     RefuseOtherPasswords(t);
     if (statement.block) return TranslateBlock(t, out);
     if (t.empty()) return;
-    if (WordsAt(t, 0, {"SET", "ROLE"})) return out.push_back(SetRole(t));
-    if (WordsAt(t, 0, {"CREATE", "SEQUENCE"})) return CreateSequence(t, out);
-    if (WordsAt(t, 0, {"DROP", "SEQUENCE"})) return out.push_back(DropSequence(t));
+    const Target& target = dialect_.GetTarget();
+    if (WordsAt(t, 0, {"SET", "ROLE"})) return out.push_back(SetRole(t, target));
+    if (WordsAt(t, 0, {"CREATE", "SEQUENCE"})) return CreateSequence(t, target, out);
+    if (WordsAt(t, 0, {"DROP", "SEQUENCE"})) return out.push_back(DropSequence(t, target));
     if (WordsAt(t, 0, {"CREATE", "OR", "REPLACE"})) return CreateOrReplace(t, out);
     const Nodes tree = RewriteTree(t);
     out.push_back(Render(tree));
@@ -153,7 +146,8 @@ Nodes StatementTranslator::RewriteTree(const Tokens& tokens) const {
     RejectStrayOuterJoins(tree);
     RewriteNames(tree, dialect_, ddl);
     RewriteNullOrdering(tree);
-    RewriteOperators(tree); // last: it turns whole expressions into text
+    dialect_.GetTarget().Adjust(tree, ddl);
+    RewriteOperators(tree, dialect_.GetTarget()); // last: it turns whole expressions into text
     return tree;
 }
 
@@ -192,8 +186,7 @@ void StatementTranslator::AddPrecisionTriggers(const Nodes& tree, std::vector<st
             item.clear();
         }
         if (auto column = NumberColumnAt(item)) columns.push_back(std::move(*column));
-        for (const std::string& trigger : PrecisionTriggers(table, columns))
-            out.push_back(trigger);
+        dialect_.GetTarget().PrecisionChecks(table, columns, "", out);
         return;
     }
     size_t c = k + 1;
@@ -201,8 +194,7 @@ void StatementTranslator::AddPrecisionTriggers(const Nodes& tree, std::vector<st
     if (c + 1 < tree.size() && tree[c + 1].IsWord("COLUMN")) ++c;
     const Nodes item(tree.begin() + static_cast<long>(c) + 1, tree.end());
     if (const auto column = NumberColumnAt(item))
-        for (const std::string& trigger : PrecisionTriggers(table, {*column}, column->name))
-            out.push_back(trigger);
+        dialect_.GetTarget().PrecisionChecks(table, {*column}, column->name, out);
 }
 
 void StatementTranslator::TranslateBlock(const Tokens& body, std::vector<std::string>& out) const {
@@ -233,7 +225,8 @@ std::string StatementTranslator::ProcedureCall(const Tokens& t) const {
     } else if (!dialect_.IsRoutine(name)) {
         throw TranslateFailure("unknown routine " + name);
     }
-    Tokens call{Token{TokenKind::Word, "SELECT"}, Token{TokenKind::Word, RoutineFunctionName(name)}};
+    Tokens call{Token{TokenKind::Word, "SELECT"},
+                Token{TokenKind::Word, dialect_.GetTarget().RoutineName(name)}};
     if (hasArgs)
         call.insert(call.end(), t.begin() + static_cast<long>(i), t.end());
     else
@@ -241,10 +234,11 @@ std::string StatementTranslator::ProcedureCall(const Tokens& t) const {
     return Rewrite(call);
 }
 
-// SQLite has no CREATE OR REPLACE: drop the view or trigger if it exists, then create it.
+// An engine without CREATE OR REPLACE drops the view or trigger if it exists, then creates it.
 void StatementTranslator::CreateOrReplace(const Tokens& t, std::vector<std::string>& out) const {
     if (t.size() < 5 || !(t[3].IsWord("VIEW") || t[3].IsWord("TRIGGER")))
         throw TranslateFailure("CREATE OR REPLACE is only supported for views and triggers");
+    if (dialect_.GetTarget().HasCreateOrReplace()) return out.push_back(Rewrite(t));
     size_t i = 4;
     ReadDottedName(t, i);
     Tokens drop{Token{TokenKind::Word, "DROP"}, t[3], Token{TokenKind::Word, "IF"},

@@ -1,5 +1,5 @@
 #pragma once
-// One statement of a script into SQLite statements: anonymous blocks, SET ROLE, sequences and
+// One statement of a script into the target's statements: anonymous blocks, SET ROLE, sequences and
 // CREATE OR REPLACE get their own forms; everything else goes through the rewriting passes.
 #include "SqlTree.h"
 #include "StatementSplitter.h"

@@ -1,37 +1,14 @@
 #include "SqliteConnection.h"
 #include "SqliteDriver.h"
+#include "db/ConnectionHooks.h"
+#include "db/TranslationCache.h"
 #include "db/oracle/OracleDialect.h"
+#include "db/oracle/sqlite/SqliteTarget.h"
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
-// Translations of one connection by their Oracle text: a statement run again (a re-opened query,
-// an update statement applied for every cached row) is translated once. The dialect's names are
-// registered when the connection opens, so a translation stays right for the connection's life.
-class TranslationCache {
-  public:
-    explicit TranslationCache(std::shared_ptr<oracle::OracleDialect> dialect)
-        : dialect_(std::move(dialect)) {}
-
-    std::vector<std::string> Translate(std::string_view sql) {
-        if (const auto it = done_.find(sql); it != done_.end()) return it->second;
-        std::vector<std::string> statements = dialect_->Translate(sql);
-        if (done_.size() >= kLimit) done_.clear(); // generated texts must not grow it for ever
-        done_.emplace(std::string(sql), statements);
-        return statements;
-    }
-
-  private:
-    static constexpr size_t kLimit = 512;
-    struct Hash : std::hash<std::string_view> {
-        using is_transparent = void;
-    };
-    std::shared_ptr<oracle::OracleDialect> dialect_;
-    std::unordered_map<std::string, std::vector<std::string>, Hash, std::equal_to<>> done_;
-};
-
 // The dialect lives as long as its connection; the translator holds it.
 class OracleConnection : public SqliteConnection {
   public:
@@ -42,10 +19,8 @@ class OracleConnection : public SqliteConnection {
                                return cache->Translate(sql);
                            }),
           dialect_(std::move(dialect)) {
-        auto* db = static_cast<sqlite3*>(NativeHandle());
-        oracle::OracleDialect::InstallBuiltins(db);
-        for (const auto& hook : ConnectionHooks())
-            hook(db, *dialect_);
+        oracle::InstallSqliteBuiltins(static_cast<sqlite3*>(NativeHandle()));
+        RunConnectionHooks(*this, *dialect_);
     }
 
   private:
@@ -55,8 +30,9 @@ class OracleConnection : public SqliteConnection {
 class OracleDriver : public DbDriver {
   public:
     std::unique_ptr<DbConnection> Connect(TSession* session, const TStrings& params) override {
-        return std::make_unique<OracleConnection>(session, DatabasePathFromParams(params),
-                                                  std::make_shared<oracle::OracleDialect>());
+        return std::make_unique<OracleConnection>(
+            session, DatabasePathFromParams(params),
+            std::make_shared<oracle::OracleDialect>(oracle::SqliteTarget()));
     }
 };
 

@@ -2,7 +2,6 @@
 #include "SqliteConnection.h"
 #include "rtl/StrUtils.h"
 #include <memory>
-#include <vector>
 
 namespace {
 class PlainDriver : public DbDriver {
@@ -17,18 +16,6 @@ const bool registered = [] {
     return true;
 }();
 } // namespace
-
-std::vector<ConnectionHook>& ConnectionHooks() {
-    static std::vector<ConnectionHook> hooks;
-    return hooks;
-}
-
-void AddConnectionHook(ConnectionHook hook) {
-    ConnectionHooks().push_back(std::move(hook));
-}
-void ClearConnectionHooks() {
-    ConnectionHooks().clear();
-}
 
 std::string DatabasePathFromParams(const TStrings& params) {
     for (const char* key : {"SERVER NAME", "DATABASE NAME", "PATH"}) {

@@ -18,7 +18,7 @@ TEST(Sequences, CreatedInOracleFormAndReadWithNextval) {
     EXPECT_EQ(
         db.dialect.Translate(
             "CREATE SEQUENCE karvo_fin.sq_especie_cobranca START WITH 10 INCREMENT BY 5 NOCACHE"),
-        (std::vector<std::string>{OracleDialect::SequenceTableSql(),
+        (std::vector<std::string>{SqliteSequenceTableSql(),
                                   "INSERT INTO KARVO_SEQUENCE (NAME, NEXT_VALUE, INCREMENT_BY, MIN_VALUE, "
                                   "MAX_VALUE) VALUES ('KARVO_FIN.SQ_ESPECIE_COBRANCA', 10, 5, NULL, NULL)"}));
     db.Run("CREATE SEQUENCE karvo_fin.sq_especie_cobranca START WITH 10 INCREMENT BY 5 NOCACHE");

@@ -86,7 +86,7 @@ std::string ColumnText(sqlite3_stmt* stmt, int i) {
 
 OracleDb::OracleDb(const std::string& file) {
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw EDatabaseError("cannot open " + file);
-    OracleDialect::InstallBuiltins(db);
+    InstallSqliteBuiltins(db);
     for (const char* schema : {"KARVO", "KARVO_FIN", "KARVO_FIS", "KARVO_GER", "KARVO_MAT", "KARVO_VEN"})
         dialect.AddSchema(schema);
     struct Routine {

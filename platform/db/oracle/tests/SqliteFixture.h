@@ -2,6 +2,7 @@
 // An in-memory SQLite database with the Oracle built-ins, the host schemas registered and a few
 // stand-in routines, running Oracle SQL through OracleDialect::Translate.
 #include "db/oracle/OracleDialect.h"
+#include "db/oracle/sqlite/SqliteTarget.h"
 #include "rtl/Exceptions.h"
 #include <optional>
 #include <sqlite3.h>
@@ -30,7 +31,7 @@ class OracleDb {
     // The result column names of a query.
     std::vector<std::string> Columns(std::string_view oracleSql);
 
-    OracleDialect dialect;
+    OracleDialect dialect{SqliteTarget()};
     sqlite3* db = nullptr;
     std::optional<long long> company;                       // set by KARVO.PKG_KARVO.SET_EMPRESA
     std::vector<std::pair<std::string, std::string>> roles; // ORA_SET_ROLE calls

@@ -1,6 +1,6 @@
 #include "PrecisionChecks.h"
 
-#include "OracleDialect.h"
+#include "SqliteTarget.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
@@ -11,8 +11,6 @@
 namespace oracle {
 
 namespace {
-
-constexpr int MaxPrecision = 38; // Oracle's
 
 std::string Quoted(std::string_view name) {
     return '"' + StringReplace(std::string(name), "\"", "\"\"") + '"';
@@ -34,22 +32,6 @@ std::string OutOfRange(const NumberColumn& c) {
 }
 
 } // namespace
-
-std::optional<NumberColumn> DeclaredPrecision(std::string_view name, std::string_view declaredType) {
-    const std::string type = UpperCase(Trim(std::string(declaredType)));
-    const size_t open = type.find('(');
-    if (open == std::string::npos || type.back() != ')') return std::nullopt;
-    const std::string base = Trim(type.substr(0, open));
-    if (base != "NUMBER" && base != "NUMERIC" && base != "DECIMAL" && base != "DEC") return std::nullopt;
-    const std::string inside = type.substr(open + 1, type.size() - open - 2);
-    const size_t comma = inside.find(',');
-    int precision = 0, scale = 0;
-    if (!TryStrToInt(Trim(inside.substr(0, comma)), precision)) return std::nullopt;
-    if (comma != std::string::npos && !TryStrToInt(Trim(inside.substr(comma + 1)), scale))
-        return std::nullopt;
-    if (precision < 1 || precision > MaxPrecision || scale < 0 || scale > 127) return std::nullopt;
-    return NumberColumn{std::string(name), precision, scale};
-}
 
 std::vector<std::string> PrecisionTriggers(const std::string& table, const std::vector<NumberColumn>& columns,
                                            const std::string& tag) {
@@ -73,7 +55,7 @@ std::vector<std::string> PrecisionTriggers(const std::string& table, const std::
                 " ON " + Quoted(table) + body};
 }
 
-void OracleDialect::AddPrecisionChecks(sqlite3* db) {
+void AddSqlitePrecisionChecks(sqlite3* db) {
     std::map<std::string, std::vector<NumberColumn>> tables;
     sqlite3_stmt* stmt = nullptr;
     const char* sql =

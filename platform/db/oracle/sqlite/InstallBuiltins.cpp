@@ -1,5 +1,5 @@
 #include "Builtins.h"
-#include "OracleDialect.h"
+#include "SqliteTarget.h"
 #include "rtl/Exceptions.h"
 
 namespace oracle {
@@ -24,7 +24,7 @@ void CreateFunction(sqlite3* db, const char* name, int argCount, bool determinis
         throw EDatabaseError(std::string("Cannot create the function ") + name + ": " + sqlite3_errmsg(db));
 }
 
-void OracleDialect::InstallBuiltins(sqlite3* db) {
+void InstallSqliteBuiltins(sqlite3* db) {
     // A double-quoted name that matches no column is an error, as in Oracle, not a string.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -36,7 +36,7 @@ void OracleDialect::InstallBuiltins(sqlite3* db) {
              "INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL);");
 }
 
-const char* OracleDialect::SequenceTableSql() {
+const char* SqliteSequenceTableSql() {
     return "CREATE TABLE IF NOT EXISTS main.KARVO_SEQUENCE (NAME TEXT NOT NULL PRIMARY KEY, "
            "NEXT_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL DEFAULT 1, MIN_VALUE INTEGER, "
            "MAX_VALUE INTEGER)";

@@ -1,6 +1,6 @@
 #include "OracleValues.h"
 
-#include "OracleDialect.h"
+#include "../OracleDialect.h"
 #include "rtl/DateTime.h"
 #include <charconv>
 #include <cmath>

@@ -1,0 +1,19 @@
+#include "ConnectionHooks.h"
+
+namespace {
+std::vector<ConnectionHook>& Hooks() {
+    static std::vector<ConnectionHook> hooks;
+    return hooks;
+}
+} // namespace
+
+void AddConnectionHook(ConnectionHook hook) {
+    Hooks().push_back(std::move(hook));
+}
+void ClearConnectionHooks() {
+    Hooks().clear();
+}
+void RunConnectionHooks(DbConnection& connection, oracle::OracleDialect& dialect) {
+    for (const ConnectionHook& hook : Hooks())
+        hook(connection, dialect);
+}

@@ -1,0 +1,269 @@
+#include "PgConnection.h"
+
+#include "PgCursor.h"
+#include "PgPlaceholders.h"
+#include "PgTypes.h"
+#include "db/ConnectionHooks.h"
+#include "db/TranslationCache.h"
+#include "db/oracle/OracleDateText.h"
+#include "db/oracle/OracleDialect.h"
+#include "db/oracle/postgresql/PostgresTarget.h"
+#include "rtl/Exceptions.h"
+#include <cstdio>
+#include <libpq-fe.h>
+
+namespace {
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// Refuses a connection string that carries a password: it would show in process lists, shell
+// histories and logs. The password comes from PGPASSWORD or a password file.
+void RefusePassword(const std::string& conninfo) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &error);
+    if (!options) {
+        // libpq's message names the faulty part, never quotes the value of a password.
+        const std::string message = error ? error : "out of memory";
+        PQfreemem(error);
+        throw EDBEngineError("Invalid PostgreSQL connection string: " + message);
+    }
+    bool hasPassword = false;
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (std::string(o->keyword) == "password" && o->val && *o->val) hasPassword = true;
+    PQconninfoFree(options);
+    if (hasPassword)
+        throw EDBEngineError("The PostgreSQL connection string must not hold a password: give it in "
+                             "PGPASSWORD or a password file (PGPASSFILE)");
+}
+
+// One parameter as the server receives it: its type, and its value as text (or bytes).
+struct BoundValue {
+    Oid type = pgtype::Unknown;
+    bool null = true;
+    bool binary = false;
+    std::string text;
+};
+
+BoundValue Bind(const TParam& p) {
+    const TFieldType t = BindingType(p);
+    BoundValue b;
+    if (p.IsNull()) return b;
+    const Variant& v = p.Value();
+    b.null = false;
+    try {
+        switch (t) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+        case ftAutoInc:
+        case ftBoolean:
+            b.type = pgtype::Int8;
+            b.text = std::to_string(v.AsInt64());
+            break;
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD: {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%.17g", v.AsFloat());
+            b.type = pgtype::Numeric;
+            b.text = buffer;
+            break;
+        }
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+            b.type = pgtype::Timestamp;
+            b.text = oracle::DateTimeToText(v.AsDateTime());
+            break;
+        case ftBlob:
+        case ftGraphic:
+        case ftBytes:
+        case ftVarBytes:
+            b.type = pgtype::Bytea;
+            b.binary = true;
+            b.text = v.AsString();
+            break;
+        default:
+            b.text = v.AsString();
+            b.null = b.text.empty(); // the server keeps no empty text either
+        }
+    } catch (const EVariantError&) {
+        throw EDatabaseError("Invalid value '" + VarToStr(v) + "' for parameter '" + p.Name + "'");
+    }
+    return b;
+}
+
+bool ControlsTransaction(const std::string& sql) {
+    size_t i = sql.find_first_not_of(" \t\r\n");
+    std::string word;
+    for (; i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])); ++i)
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+    for (const char* control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "START"})
+        if (word == control) return true;
+    return false;
+}
+
+} // namespace
+
+PgConnection::PgConnection(TSession* session, const std::string& conninfo, int lockTimeoutMs)
+    : DbConnection(session), dialect_(std::make_shared<oracle::OracleDialect>(oracle::PostgresTarget())),
+      translations_(std::make_unique<TranslationCache>(dialect_)) {
+    RefusePassword(conninfo);
+    conn_ = PQconnectdb(conninfo.c_str());
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        const std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw EDBEngineError("Cannot connect to the PostgreSQL database: " + message);
+    }
+    // The server's notices (an object that exists already...) are no errors: not printed.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
+    try {
+        ExecNative(std::string("SET search_path = ") + oracle::PostgresSearchPath());
+        ExecNative("SET datestyle = 'ISO, YMD'");
+        ExecNative("SET client_encoding = 'UTF8'");
+        ExecNative("SET lock_timeout = " + std::to_string(lockTimeoutMs));
+        RunConnectionHooks(*this, *dialect_);
+    } catch (...) {
+        PQfinish(conn_);
+        throw;
+    }
+}
+
+PgConnection::~PgConnection() {
+    PQfinish(conn_);
+}
+
+void PgConnection::Fail(PGresult* result) const {
+    std::string message;
+    if (result) {
+        const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+        if (primary) message = primary;
+    }
+    if (message.empty()) message = PQerrorMessage(conn_);
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    PQclear(result);
+    throw EDBEngineError(message);
+}
+
+void PgConnection::ExecNative(const std::string& sql) {
+    PGresult* result = PQexec(conn_, sql.c_str());
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result);
+    PQclear(result);
+}
+
+// Prepared once per text and parameter types; run with the values.
+PGresult* PgConnection::RunPrepared(const std::string& sql, const TParams& params) {
+    const PositionalSql positional = ToPositional(sql);
+    std::vector<BoundValue> values;
+    values.reserve(positional.names.size());
+    std::string key;
+    for (const std::string& name : positional.names) {
+        const TParam* p = params.FindParam(name);
+        if (!p) throw EDatabaseError("Parameter '" + name + "' not found");
+        values.push_back(Bind(*p));
+        key += std::to_string(values.back().type) + ",";
+    }
+    key += '\n' + positional.sql;
+    auto it = prepared_.find(key);
+    if (it == prepared_.end()) {
+        const std::string name = "karvo_" + std::to_string(prepared_.size() + 1);
+        std::vector<Oid> types;
+        for (const BoundValue& v : values)
+            types.push_back(v.type);
+        PGresult* made = PQprepare(conn_, name.c_str(), positional.sql.c_str(),
+                                   static_cast<int>(types.size()), types.data());
+        if (PQresultStatus(made) != PGRES_COMMAND_OK) Fail(made);
+        PQclear(made);
+        it = prepared_.emplace(std::move(key), name).first;
+    }
+    std::vector<const char*> texts;
+    std::vector<int> lengths, formats;
+    for (const BoundValue& v : values) {
+        texts.push_back(v.null ? nullptr : v.text.c_str());
+        lengths.push_back(static_cast<int>(v.text.size()));
+        formats.push_back(v.binary ? 1 : 0);
+    }
+    return PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()), texts.data(),
+                          lengths.data(), formats.data(), 0);
+}
+
+// One statement; inside a transaction it undoes only itself when it fails, as Oracle does.
+PGresult* PgConnection::Run(const std::string& sql, const TParams& params) {
+    const bool guarded = InTransaction();
+    if (guarded) ExecNative("SAVEPOINT karvo_statement");
+    PGresult* result = RunPrepared(sql, params);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        if (guarded) {
+            PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT karvo_statement"));
+            PQclear(PQexec(conn_, "RELEASE SAVEPOINT karvo_statement"));
+        }
+        Fail(result);
+    }
+    if (guarded) ExecNative("RELEASE SAVEPOINT karvo_statement");
+    return result;
+}
+
+std::unique_ptr<DbCursor> PgConnection::Execute(std::string_view sql, const TParams& params) {
+    const std::vector<std::string>& statements = translations_->Translate(sql);
+    if (statements.empty()) {
+        rowsAffected_ = 0; // a block that does nothing
+        return std::make_unique<PgCursor>(nullptr);
+    }
+    const auto changes = [](PGresult* r) {
+        const char* tuples = PQcmdTuples(r);
+        return tuples && *tuples ? std::stoll(tuples) : 0LL;
+    };
+    if (statements.size() == 1) {
+        PGresult* result = Run(statements[0], params);
+        rowsAffected_ = PQnfields(result) == 0 ? changes(result) : 0;
+        return std::make_unique<PgCursor>(result);
+    }
+    // Several statements run as one, all or nothing.
+    const bool own = !InTransaction();
+    ExecNative(own ? "BEGIN" : "SAVEPOINT karvo_block");
+    try {
+        int64_t total = 0;
+        Result last;
+        for (const std::string& statement : statements) {
+            if (ControlsTransaction(statement))
+                throw EDBEngineError("A request of several statements cannot control the transaction");
+            last.reset(RunPrepared(statement, params));
+            const ExecStatusType status = PQresultStatus(last.get());
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(last.release());
+            if (PQnfields(last.get()) == 0) total += changes(last.get());
+        }
+        ExecNative(own ? "COMMIT" : "RELEASE SAVEPOINT karvo_block");
+        rowsAffected_ = total;
+        return std::make_unique<PgCursor>(last.release());
+    } catch (...) {
+        if (own) {
+            PQclear(PQexec(conn_, "ROLLBACK"));
+        } else {
+            PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT karvo_block"));
+            PQclear(PQexec(conn_, "RELEASE SAVEPOINT karvo_block"));
+        }
+        throw;
+    }
+}
+
+void PgConnection::StartTransaction() {
+    ExecNative("BEGIN");
+}
+void PgConnection::Commit() {
+    ExecNative("COMMIT");
+}
+void PgConnection::Rollback() {
+    ExecNative("ROLLBACK");
+}
+bool PgConnection::InTransaction() const {
+    return PQtransactionStatus(conn_) != PQTRANS_IDLE;
+}

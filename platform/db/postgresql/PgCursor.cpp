@@ -1,0 +1,97 @@
+#include "PgCursor.h"
+
+#include "PgTypes.h"
+#include "db/oracle/OracleDateText.h"
+#include "rtl/Conversions.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
+#include <cstdlib>
+#include <cstring>
+#include <libpq-fe.h>
+
+namespace {
+
+// "\x0a1b..." (the server's hex form of bytes) into the bytes.
+std::string HexBytes(const char* text, int length) {
+    size_t size = 0;
+    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+    if (!bytes)
+        throw EDBEngineError("Cannot read a binary value of " + std::to_string(length) + " characters");
+    std::string out(reinterpret_cast<const char*>(bytes), size);
+    PQfreemem(bytes);
+    return out;
+}
+
+Variant Number(const char* text) {
+    int64_t integer = 0;
+    if (!std::strpbrk(text, ".eE") && TryStrToInt64(text, integer)) return Variant(integer);
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text) throw EDBEngineError(std::string("Cannot read the number ") + text);
+    return Variant(value);
+}
+
+} // namespace
+
+PgCursor::PgCursor(pg_result* result) : result_(result) {}
+
+PgCursor::~PgCursor() {
+    PQclear(result_);
+}
+
+int PgCursor::ColumnCount() const {
+    return result_ ? PQnfields(result_) : 0;
+}
+
+std::string PgCursor::ColumnName(int i) const {
+    const std::string name = PQfname(result_, i);
+    return name == LowerCase(name) ? UpperCase(name) : name;
+}
+
+std::string PgCursor::ColumnDeclType(int i) const {
+    return PgDeclaredType(PQftype(result_, i), PQfmod(result_, i));
+}
+
+TFieldType PgCursor::ColumnFieldType(int i) const {
+    return PgFieldType(PQftype(result_, i), PQfmod(result_, i));
+}
+
+bool PgCursor::Next() {
+    if (!result_ || row_ + 1 >= PQntuples(result_)) {
+        row_ = result_ ? PQntuples(result_) : 0;
+        return false;
+    }
+    ++row_;
+    return true;
+}
+
+Variant PgCursor::Value(int i) const {
+    if (!result_ || row_ < 0 || row_ >= PQntuples(result_)) throw EDBEngineError("No current row");
+    if (PQgetisnull(result_, row_, i)) return Variant::Null();
+    const char* text = PQgetvalue(result_, row_, i);
+    switch (PQftype(result_, i)) {
+    case pgtype::Bool:
+        return Variant(text[0] == 't');
+    case pgtype::Int2:
+    case pgtype::Int4:
+    case pgtype::Int8:
+    case pgtype::Oid:
+    case pgtype::Float4:
+    case pgtype::Float8:
+    case pgtype::Numeric:
+        return Number(text);
+    case pgtype::Date:
+    case pgtype::Timestamp:
+    case pgtype::TimestampTz: {
+        TDateTime date;
+        if (!oracle::TextToDateTime(text, date))
+            throw EDBEngineError(std::string("Cannot read the date ") + text);
+        return Variant(date);
+    }
+    case pgtype::Bytea:
+        return Variant(HexBytes(text, PQgetlength(result_, row_, i)));
+    default:
+        if (text[0] == '\0') return Variant::Null(); // Oracle keeps no empty text
+        return Variant(std::string(text, static_cast<size_t>(PQgetlength(result_, row_, i))));
+    }
+}

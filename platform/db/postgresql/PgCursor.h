@@ -1,0 +1,27 @@
+#pragma once
+// The rows of one executed statement, read in full by the server's client library: values come as
+// text and are typed from the result's column types, the empty text read as NULL (as Oracle keeps it).
+#include "db/Driver.h"
+
+struct pg_result;
+
+class PgCursor : public DbCursor {
+  public:
+    explicit PgCursor(pg_result* result); // takes the result over; null for no rows, no columns
+    ~PgCursor() override;
+    PgCursor(const PgCursor&) = delete;
+    PgCursor& operator=(const PgCursor&) = delete;
+
+    int ColumnCount() const override;
+    // Unquoted names come back from the server in lower case: they are given in Oracle's upper case.
+    std::string ColumnName(int i) const override;
+    std::string ColumnDeclType(int i) const override;
+    // The field type the column's server type stands for.
+    TFieldType ColumnFieldType(int i) const;
+    bool Next() override;
+    Variant Value(int i) const override;
+
+  private:
+    pg_result* result_;
+    int row_ = -1;
+};

@@ -1,0 +1,166 @@
+// The dialect's cases, run on each engine: the product's Oracle SQL must mean the same on both.
+#include "EngineFixture.h"
+#include "db/Params.h"
+#include "rtl/Exceptions.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class DialectCases : public ::testing::TestWithParam<Engine> {};
+
+std::string ErrorOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const EDatabaseError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST_P(DialectCases, BuiltinsMeanWhatTheyMeanInOracle) {
+    SKIP_UNLESS_AVAILABLE(GetParam());
+    EngineDb db(GetParam());
+    struct Case {
+        const char* expression;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"NVL(NULL, 'x')", "x"},
+        {"NVL2('a', 'set', 'unset')", "set"},
+        {"NVL2(NULL, 'set', 'unset')", "unset"},
+        {"DECODE(NULL, NULL, 'matched', 'missed')", "matched"},
+        {"DECODE(2, 1, 'one', 2, 'two', 'other')", "two"},
+        {"DECODE(3, 1, 'one', 2, 'two', 'other')", "other"},
+        {"DECODE(3, 1, 'one')", "<null>"},
+        {"SUBSTR('karvo', 2, 3)", "arv"},
+        {"SUBSTR('karvo', -2)", "vo"},
+        {"SUBSTR('karvo', 9)", "<null>"},
+        {"INSTR('banana', 'an')", "2"},
+        {"INSTR('banana', 'an', 1, 2)", "4"},
+        {"'a' || NULL || 'b'", "ab"},
+        {"'' || NULL", "<null>"},
+        {"'total: ' || 7", "total: 7"},
+        {"UPPER('ação é')", "AÇÃO É"},
+        {"LOWER('ÇÃO')", "ção"},
+        {"TO_CHAR(TO_DATE('31/12/2020 23:15', 'DD/MM/YYYY HH24:MI'), 'YYYY-MM-DD HH24:MI')",
+         "2020-12-31 23:15"},
+        {"TO_CHAR(TRUNC(TO_DATE('31/12/2020 23:15', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI')",
+         "31/12/2020 00:00"},
+        {"TO_CHAR(TO_DATE('31/12/2020', 'DD/MM/YYYY') + 1, 'DD/MM/YYYY')", "01/01/2021"},
+        {"TO_DATE('10/01/2021', 'DD/MM/YYYY') - TO_DATE('01/01/2021', 'DD/MM/YYYY')", "9"},
+        {"7 / 2 * 2", "7"},
+        {"CASE WHEN 'Karvo' LIKE 'k%' THEN 'yes' ELSE 'no' END", "no"},
+        {"CASE WHEN 'Karvo' LIKE 'K%' THEN 'yes' ELSE 'no' END", "yes"},
+        {"CASE WHEN '' IS NULL THEN 'null' ELSE 'text' END", "null"},
+    };
+    for (const Case& c : cases) {
+        std::string actual;
+        try {
+            actual = db.Value(std::string("SELECT ") + c.expression + " X FROM DUAL");
+        } catch (const std::exception& e) {
+            actual = std::string("error: ") + e.what();
+        }
+        EXPECT_EQ(actual, c.expected) << c.expression;
+    }
+}
+
+TEST_P(DialectCases, EmptyTextIsNullInOutAndInComparisons) {
+    SKIP_UNLESS_AVAILABLE(GetParam());
+    EngineDb db(GetParam());
+    const std::string t = db.SchemaA() + ".NOTE";
+    db.Run("CREATE TABLE " + t + " (ID NUMBER(9) PRIMARY KEY, TEXT VARCHAR2(20))");
+    db.Run("INSERT INTO " + t + " (ID, TEXT) VALUES (1, '')");
+    TParams params;
+    params.CreateParam(ftString, "TEXT").SetAsString("");
+    db.Run("INSERT INTO " + t + " (ID, TEXT) VALUES (2, :TEXT)", params);
+    db.Run("INSERT INTO " + t + " (ID, TEXT) VALUES (3, 'x')");
+    EXPECT_EQ(db.Rows("SELECT ID, TEXT FROM " + t + " ORDER BY ID"),
+              (Rows{{"1", "<null>"}, {"2", "<null>"}, {"3", "x"}}));
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM " + t + " WHERE TEXT = ''"), "0");
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM " + t + " WHERE TEXT IS NULL"), "2");
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM " + t + " WHERE TEXT = :TEXT", params), "0");
+}
+
+TEST_P(DialectCases, NullsSortLastAscendingAndFirstDescending) {
+    SKIP_UNLESS_AVAILABLE(GetParam());
+    EngineDb db(GetParam());
+    const std::string t = db.SchemaA() + ".SORTED";
+    db.Run("CREATE TABLE " + t + " (N NUMBER(9))");
+    db.Run("BEGIN INSERT INTO " + t + " (N) VALUES (2); INSERT INTO " + t +
+           " (N) VALUES (NULL); INSERT INTO " + t + " (N) VALUES (1); END;");
+    EXPECT_EQ(db.Rows("SELECT N FROM " + t + " ORDER BY N"), (Rows{{"1"}, {"2"}, {"<null>"}}));
+    EXPECT_EQ(db.Rows("SELECT N FROM " + t + " ORDER BY N DESC"), (Rows{{"<null>"}, {"2"}, {"1"}}));
+}
+
+TEST_P(DialectCases, OuterJoinsKeepRowsWithoutPartner) {
+    SKIP_UNLESS_AVAILABLE(GetParam());
+    EngineDb db(GetParam());
+    const std::string a = db.SchemaA() + ".BANK", b = db.SchemaB() + ".ACCOUNT";
+    db.Run("CREATE TABLE " + a + " (ID NUMBER(9) PRIMARY KEY, NAME VARCHAR2(20))");
+    db.Run("CREATE TABLE " + b + " (ID NUMBER(9) PRIMARY KEY, BANK_ID NUMBER(9))");
+    db.Run("BEGIN INSERT INTO " + a + " VALUES (1, 'one'); INSERT INTO " + a +
+           " VALUES (2, 'two'); INSERT INTO " + b + " VALUES (10, 1); END;");
+    EXPECT_EQ(db.Rows("SELECT K.NAME, NVL(C.ID, 0) FROM " + a + " K, " + b +
+                      " C WHERE K.ID = C.BANK_ID(+) ORDER BY K.ID"),
+              (Rows{{"one", "10"}, {"two", "0"}}));
+}
+
+TEST_P(DialectCases, SequenceValueTakenByARolledBackTransactionIsNeverGivenAgain) {
+    SKIP_UNLESS_AVAILABLE(GetParam());
+    EngineDb db(GetParam());
+    const std::string seq = db.SchemaA() + ".SQ_NOTE";
+    db.Run("CREATE SEQUENCE " + seq + " START WITH 5 INCREMENT BY 1 NOCACHE");
+    db.Db().StartTransaction();
+    EXPECT_EQ(db.Value("SELECT " + seq + ".NEXTVAL FROM DUAL"), "5");
+    db.Db().Rollback();
+    EXPECT_EQ(db.Value("SELECT " + seq + ".NEXTVAL FROM DUAL"), "6");
+}
+
+TEST_P(DialectCases, FailingStatementInACrossSchemaTransactionLeavesNothingAfterRollback) {
+    SKIP_UNLESS_AVAILABLE(GetParam());
+    EngineDb db(GetParam());
+    const std::string a = db.SchemaA() + ".HEAD", b = db.SchemaB() + ".LINE";
+    db.Run("CREATE TABLE " + a + " (ID NUMBER(9) PRIMARY KEY)");
+    db.Run("CREATE TABLE " + b + " (ID NUMBER(9) PRIMARY KEY, AMOUNT NUMBER(5,2) NOT NULL)");
+    db.Db().StartTransaction();
+    db.Run("INSERT INTO " + a + " (ID) VALUES (1)");
+    EXPECT_NE(ErrorOf([&] { db.Run("INSERT INTO " + b + " (ID, AMOUNT) VALUES (1, NULL)"); }), "");
+    // As in Oracle, the failure undid only its own statement: the transaction goes on.
+    db.Run("INSERT INTO " + b + " (ID, AMOUNT) VALUES (2, 1.5)");
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM " + a), "1");
+    db.Db().Rollback();
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM " + a), "0");
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM " + b), "0");
+
+    // A block is all or nothing: the second schema's failure takes the first one's insert back.
+    EXPECT_NE(ErrorOf([&] {
+                  db.Run("BEGIN INSERT INTO " + a + " (ID) VALUES (7); INSERT INTO " + b +
+                         " (ID, AMOUNT) VALUES (7, 12345.6); END;");
+              }),
+              "");
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM " + a), "0");
+}
+
+TEST_P(DialectCases, LockWaitEndsWithTheDatabaseMessage) {
+    SKIP_UNLESS_AVAILABLE(GetParam());
+    if (GetParam() == Engine::Embedded) GTEST_SKIP() << "the embedded engine locks the whole file";
+    EngineDb db(GetParam());
+    const std::string t = db.SchemaA() + ".LOCKED";
+    db.Run("CREATE TABLE " + t + " (ID NUMBER(9) PRIMARY KEY, NAME VARCHAR2(20))");
+    db.Run("INSERT INTO " + t + " (ID, NAME) VALUES (1, 'first')");
+    auto other = db.Connect();
+    db.Db().StartTransaction();
+    db.Run("UPDATE " + t + " SET NAME = 'mine' WHERE ID = 1");
+    const std::string error =
+        ErrorOf([&] { other->Execute("UPDATE " + t + " SET NAME = 'theirs' WHERE ID = 1", TParams()); });
+    EXPECT_NE(error.find("lock timeout"), std::string::npos) << error;
+    db.Db().Commit();
+    EXPECT_EQ(db.Value("SELECT NAME FROM " + t), "mine");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DialectCases, ::testing::Values(Engine::Embedded, Engine::PostgreSql),
+                         [](const auto& info) { return EngineName(info.param); });
+
+} // namespace

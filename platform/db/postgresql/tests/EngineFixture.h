@@ -1,0 +1,42 @@
+#pragma once
+// One connection speaking the product's Oracle SQL on each engine: the embedded one always, the
+// PostgreSQL server named by KARVO_TEST_PG when it is set (scripts/pg-test-server.sh starts one).
+// Each fixture has two schemas of its own, so tests running at once on one server do not meet.
+#include "db/Driver.h"
+#include <memory>
+#include <string>
+
+enum class Engine { Embedded, PostgreSql };
+std::string EngineName(Engine engine);
+
+class EngineDb {
+  public:
+    explicit EngineDb(Engine engine);
+    ~EngineDb();
+    EngineDb(const EngineDb&) = delete;
+    EngineDb& operator=(const EngineDb&) = delete;
+
+    // A second connection to the same database (a second user of the server).
+    std::unique_ptr<DbConnection> Connect() const;
+    DbConnection& Db() { return *db_; }
+    const std::string& SchemaA() const { return schemaA_; }
+    const std::string& SchemaB() const { return schemaB_; }
+
+    // Runs a statement; the rows of a query, each value as text ("<null>" for NULL).
+    std::vector<std::vector<std::string>> Rows(const std::string& sql, const TParams& params = {});
+    std::string Value(const std::string& sql, const TParams& params = {});
+    void Run(const std::string& sql, const TParams& params = {});
+
+  private:
+    Engine engine_;
+    std::string file_; // the embedded engine's database file (shared by its connections)
+    std::string schemaA_, schemaB_;
+    std::unique_ptr<DbConnection> db_;
+};
+
+// Skips the test when the engine is not available here.
+#define SKIP_UNLESS_AVAILABLE(engine)                                                                        \
+    do {                                                                                                     \
+        if ((engine) == Engine::PostgreSql && !std::getenv("KARVO_TEST_PG"))                                 \
+            GTEST_SKIP() << "KARVO_TEST_PG is not set (scripts/pg-test-server.sh start DIR)";                \
+    } while (0)

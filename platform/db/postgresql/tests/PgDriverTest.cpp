@@ -1,0 +1,35 @@
+// The PostgreSQL driver's own parts that need no server: parameters numbered for the server, and
+// connection strings refused when they carry a password.
+#include "db/Driver.h"
+#include "db/postgresql/PgPlaceholders.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Strings.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PgPlaceholders, NumbersNamedParametersOutsideQuotesAndComments) {
+    const PositionalSql p = ToPositional("SELECT ':x', \":y\", a::text -- :z\n"
+                                         "FROM t WHERE a = :A AND b = :b /* :c */ AND c = :a OR d = :1");
+    EXPECT_EQ(p.sql, "SELECT ':x', \":y\", a::text -- :z\n"
+                     "FROM t WHERE a = $1 AND b = $2 /* :c */ AND c = $1 OR d = $3");
+    EXPECT_EQ(p.names, (std::vector<std::string>{"A", "b", "1"}));
+}
+
+TEST(PgDriver, RefusesAPasswordInTheConnectionStringWithoutShowingIt) {
+    for (const char* conninfo : {"host=127.0.0.1 user=karvo password=s3cr3t-value",
+                                 "postgresql://karvo:s3cr3t-value@127.0.0.1/karvo"}) {
+        TStringList params;
+        params.Add(std::string("SERVER NAME=") + conninfo);
+        try {
+            CreateDriver("POSTGRESQL")->Connect(nullptr, params);
+            ADD_FAILURE() << "connected with a password in the connection string";
+        } catch (const EDatabaseError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("must not hold a password"), std::string::npos) << message;
+            EXPECT_EQ(message.find("s3cr3t"), std::string::npos) << message;
+        }
+    }
+}
+
+} // namespace
