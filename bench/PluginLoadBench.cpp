@@ -22,6 +22,12 @@ void BM_FreightRegistration(benchmark::State& state) {
             return;
         }
         dlclose(module);
+        // A module that stays loaded would register only in the first round.
+        if (void* still = dlopen(FREIGHT_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD)) {
+            dlclose(still);
+            state.SkipWithError("the module stays loaded after dlclose");
+            return;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The load and unload step of the library: its own application object, and the shared instances it
 // owns, created when the host loads the library and destroyed with the application at unload.
 #include "contracts/bank_slip/UDeDadosParaJSON.h"
+#include "contracts/freight_platform/FreightPlatformRegistration.h"
 #include "contracts/partners/PartnerContracts.h"
 #include "forms/framework/U_PesquisaGlobal5Report.h"
 #include "rtl/FormatSettings.h"
@@ -11,57 +12,14 @@
 
 TApplication* Application = nullptr;
 
-// The registration of the freight-platform schema units (their headers bring the SOAP runtime, whose
-// names clash with the form framework's).
-namespace FreightPlatformEnums {
-void RegisterUnit();
-}
-namespace FreightPlatformCommon {
-void RegisterUnit();
-}
-namespace FreightPlatformCargo {
-void RegisterUnit();
-}
-namespace FreightPlatformFiscal {
-void RegisterUnit();
-}
-namespace FreightPlatformIntegration {
-void RegisterUnit();
-}
-// And of its port types with their result wrappers.
-namespace ResultWrappers {
-void RegisterUnit();
-}
-namespace WSCargas {
-void RegisterUnit();
-}
-namespace WSNFe {
-void RegisterUnit();
-}
-namespace WSCTe {
-void RegisterUnit();
-}
-namespace WSMDFe {
-void RegisterUnit();
-}
-
 namespace {
 class LibraryLifetime {
   public:
     LibraryLifetime() {
-        // The units' load steps come first: the freight-platform schema, then its port types (before
-        // the host can call an export, in the order WSCargas, WSNFe, WSCTe, WSMDFe), the partner
-        // contracts, then the bank-slip mapping lists.
-        FreightPlatformEnums::RegisterUnit();
-        FreightPlatformCommon::RegisterUnit();
-        FreightPlatformCargo::RegisterUnit();
-        FreightPlatformFiscal::RegisterUnit();
-        FreightPlatformIntegration::RegisterUnit();
-        ResultWrappers::RegisterUnit();
-        WSCargas::RegisterUnit();
-        WSNFe::RegisterUnit();
-        WSCTe::RegisterUnit();
-        WSMDFe::RegisterUnit();
+        // The units' load steps come first, the only place they register: the freight-platform
+        // schema, then its port types (before the host can call an export, in the order WSCargas,
+        // WSNFe, WSCTe, WSMDFe), the partner contracts, then the bank-slip mapping lists.
+        RegisterFreightPlatform();
         PartnerContracts_Initialization();
         UDeDadosParaJSON_Initialization();
         app_ = std::make_unique<TApplication>();

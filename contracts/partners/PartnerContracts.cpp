@@ -9,8 +9,8 @@
 #include "WS_PamCard.h"
 
 void PartnerContracts_Initialization() {
-    // Each unit also registers itself when its code is initialised; registering again with the same
-    // data replaces the entries, so the order of the two does not matter.
+    // The plug-in's load step is the units' only registration; each registers once per loaded copy
+    // of its code, so a second call does nothing.
     WSIntegracaoRavex::RegisterUnit();
     WS_PamCard::RegisterUnit();
     WS_MDE::RegisterUnit();

@@ -15,6 +15,10 @@ int SoapCommand(const Arguments& args, std::ostream& out);
 // Serves the host's screens to a browser on this machine until SIGINT or SIGTERM.
 int ServeCommand(const Arguments& args, std::ostream& out);
 
+// Hands the namespace roots set in the environment (KARVO_DATA_CONTRACT_ROOT, ...) to the SOAP runtime;
+// runs at start, before the plug-in is loaded. A value not of a root's form is refused.
+void ApplyNamespaceRootSettings();
+
 class TDataSet;
 // Every row of an open dataset as tab-separated text, after a header line of its column names.
 void WriteRows(TDataSet& dataSet, std::ostream& out);

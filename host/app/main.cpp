@@ -24,18 +24,15 @@ const char* kUsage =
 
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const Arguments&, std::ostream&)>> commands = {
-        {"init-db", InitDbCommand},
-        {"sql", SqlCommand},
-        {"bills", BillsCommand},
-        {"print", PrintCommand},
-        {"soap", SoapCommand},
-        {"serve", ServeCommand}};
+        {"init-db", InitDbCommand}, {"sql", SqlCommand},   {"bills", BillsCommand},
+        {"print", PrintCommand},    {"soap", SoapCommand}, {"serve", ServeCommand}};
     if (argc < 2 || !commands.count(argv[1])) {
         std::cerr << kUsage;
         return 2;
     }
     const Arguments args(argv + 2, argv + argc);
     try {
+        ApplyNamespaceRootSettings();
         const int status = commands.at(argv[1])(args, std::cout);
         // Output that never arrived (a full disk, a closed pipe) is a failure, not a success.
         if (!std::cout.flush()) throw std::runtime_error("cannot write to standard output");

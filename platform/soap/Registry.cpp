@@ -35,21 +35,17 @@ TRemotableClassRegistry& RemClassRegistry() {
 }
 
 TInterfaceEntry& TInvokableRegistry::Entry(const TInterfaceInfo& info) {
-    for (auto& e : entries_)
-        if (e.Name == info.Name) {
-            e.Info = &info;
-            return e;
-        }
-    throw EInvalidOperation("port type " + info.Name + " is not registered");
+    const auto it = byName_.find(info.Name);
+    if (it == byName_.end()) throw EInvalidOperation("port type " + info.Name + " is not registered");
+    it->second->Info = &info;
+    return *it->second;
 }
 
 void TInvokableRegistry::RegisterInterface(const TInterfaceInfo& info, const std::string& ns,
                                            const std::string& wsdlEncoding) {
     // Matched by the name kept in the entry: a library loaded again after an unload registers anew
     // while the entry still points into the code that went with the first load.
-    TInterfaceEntry* entry = nullptr;
-    for (auto& e : entries_)
-        if (e.Name == info.Name) entry = &e;
+    TInterfaceEntry*& entry = byName_[info.Name];
     if (!entry) entry = &entries_.emplace_back();
     *entry = TInterfaceEntry{};
     entry->Name = info.Name;
@@ -82,9 +78,8 @@ void TInvokableRegistry::RegisterParamInfo(const TInterfaceInfo& info, const std
 }
 
 const TInterfaceEntry* TInvokableRegistry::Find(const std::string& portType) const {
-    for (const auto& e : entries_)
-        if (e.Name == portType) return &e;
-    return nullptr;
+    const auto it = byName_.find(portType);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 std::vector<const TInterfaceEntry*> TInvokableRegistry::Interfaces() const {
@@ -148,24 +143,35 @@ TOperation TInvokableRegistry::Operation(const std::string& portType, const std:
     return op;
 }
 
+namespace {
+// Keys of the lookups; the parts are names and namespaces, which never hold a control character.
+std::string XmlNameKey(const std::string& ns, const std::string& xmlName) {
+    return ns + '\x1f' + xmlName;
+}
+std::string BindingKey(TXSEntryKind kind, const std::string& ns, const std::string& xmlName,
+                       const std::string& name) {
+    return XmlNameKey(ns, xmlName) + '\x1f' + name + '\x1f' + static_cast<char>('0' + static_cast<int>(kind));
+}
+} // namespace
+
 TXSEntry& TRemotableClassRegistry::Add(TXSEntryKind kind, const void* info, const std::string& ns,
                                        const std::string& name, const std::string& xmlName) {
     const std::string wire = xmlName.empty() ? name : xmlName;
-    TXSEntry* entry = nullptr;
-    // The same registration made again (the library loaded a second time) replaces the first.
-    for (auto& e : entries_)
-        if (e.Kind == kind && e.Namespace == ns && e.XmlName == wire && e.Name == name) entry = &e;
-    if (entry) {
-        if (entry->Info != info) {
-            byInfo_.erase(entry->Info);
-            entry->Info = info;
-            entry->ItemNames.clear();
-        }
-    } else {
-        entry = &entries_.emplace_back();
-        *entry = TXSEntry{kind, info, ns, name, wire, {}};
+    TXSEntry*& entry = byBinding_[BindingKey(kind, ns, wire, name)];
+    if (!entry) {
+        entry = &entries_.emplace_back(TXSEntry{kind, info, ns, name, wire, {}});
+        byXmlName_.try_emplace(XmlNameKey(ns, wire), entry);
+        byInfo_[info].push_back(entry);
+    } else if (entry->Info != info) {
+        // The same registration made again from another copy of the code (the library loaded a
+        // second time) moves the entry to the new description.
+        auto old = byInfo_.find(entry->Info);
+        std::erase(old->second, entry);
+        if (old->second.empty()) byInfo_.erase(old);
+        entry->Info = info;
+        entry->ItemNames.clear();
+        byInfo_[info].push_back(entry);
     }
-    byInfo_.try_emplace(info, entry);
     return *entry;
 }
 
@@ -192,10 +198,10 @@ void TRemotableClassRegistry::RegisterExternalPropName(const TClassInfo& info, c
     if (it == byInfo_.end()) throw EInvalidOperation("class " + info.CppName + " is not registered");
     for (size_t i = 0; i < info.Fields.size(); ++i)
         if (info.Fields[i].Name == field) {
-            // Every registration of the class (element and type form) names its items the same way.
+            // Every registration of the class names its items the same way.
             const std::string item = AnnotationValue(annotation, "ArrayItemName").value_or("");
-            for (auto& e : entries_)
-                if (e.Info == &info) e.ItemNames[i] = item;
+            for (TXSEntry* e : it->second)
+                e->ItemNames[i] = item;
             return;
         }
     throw EInvalidOperation("class " + info.CppName + " has no field " + field);
@@ -203,7 +209,7 @@ void TRemotableClassRegistry::RegisterExternalPropName(const TClassInfo& info, c
 
 const TXSEntry* TRemotableClassRegistry::Find(const void* info) const {
     const auto it = byInfo_.find(info);
-    return it == byInfo_.end() ? nullptr : it->second;
+    return it == byInfo_.end() ? nullptr : it->second.front();
 }
 
 const TXSEntry& TRemotableClassRegistry::Entry(const void* info) const {
@@ -213,7 +219,6 @@ const TXSEntry& TRemotableClassRegistry::Entry(const void* info) const {
 
 const TXSEntry* TRemotableClassRegistry::FindByXmlName(const std::string& ns,
                                                        const std::string& xmlName) const {
-    for (const auto& e : entries_)
-        if (e.Namespace == ns && e.XmlName == xmlName) return &e;
-    return nullptr;
+    const auto it = byXmlName_.find(XmlNameKey(ns, xmlName));
+    return it == byXmlName_.end() ? nullptr : it->second;
 }

@@ -98,7 +98,8 @@ class TInvokableRegistry {
 
   private:
     TInterfaceEntry& Entry(const TInterfaceInfo& info);
-    std::deque<TInterfaceEntry> entries_;
+    std::deque<TInterfaceEntry> entries_;                      // registration order; entries stay put
+    std::unordered_map<std::string, TInterfaceEntry*> byName_; // by port-type name
 };
 
 enum class TXSEntryKind { Class, Enum, Array };
@@ -132,8 +133,11 @@ class TRemotableClassRegistry {
   private:
     TXSEntry& Add(TXSEntryKind kind, const void* info, const std::string& ns, const std::string& name,
                   const std::string& xmlName);
-    std::deque<TXSEntry> entries_;
-    std::unordered_map<const void*, TXSEntry*> byInfo_;
+    // Registration runs through hundreds of types at load: every lookup is by hash.
+    std::deque<TXSEntry> entries_;                         // registration order; entries stay put
+    std::unordered_map<std::string, TXSEntry*> byBinding_; // kind, namespace, XML name and name
+    std::unordered_map<std::string, TXSEntry*> byXmlName_; // namespace and XML name: the first entry
+    std::unordered_map<const void*, std::vector<TXSEntry*>> byInfo_; // a description's entries, first first
 };
 
 TInvokableRegistry& InvRegistry();

@@ -7,6 +7,7 @@
 #include "FreightPlatformIntegration.h"
 #include "FreightProbe.h"
 #include "contracts/common/ContractNamespaces.h"
+#include "contracts/freight_platform/FreightPlatformRegistration.h"
 #include "soap/SOAPCodec.h"
 #include "soap/tests/XmlProbe.h"
 #include <gtest/gtest.h>
@@ -22,16 +23,12 @@ std::string Vo(const std::string& label) {
 }
 
 void RegisterSchema() {
-    // As the plug-in's load step does.
-    FreightPlatformEnums::RegisterUnit();
-    FreightPlatformCommon::RegisterUnit();
-    FreightPlatformCargo::RegisterUnit();
-    FreightPlatformFiscal::RegisterUnit();
-    FreightPlatformIntegration::RegisterUnit();
+    RegisterFreightPlatform(); // as the plug-in's load step does
 }
 
 // Types (complex types, enumerations and arrays) per namespace, counted from the type tables and
-// "Arrays" lines of the freight-platform schema's namespace lists.
+// "Arrays" lines of the freight-platform schema's namespace lists, and the result and page wrappers
+// of the four port types' wrapper tables.
 std::map<std::string, size_t> ExpectedTypeCounts() {
     return {
         // Enumerations.
@@ -80,6 +77,9 @@ std::map<std::string, size_t> ExpectedTypeCounts() {
         {Vo("WebService.GestaoPatio"), 1 + 1},
         {Vo("WebService.Rest"), 3 + 2},
         {Vo("WebService.Rest.Unilever"), 2 + 2},
+        // Result wrappers ("RetornoOf...") and page wrappers ("PaginacaoOf..."), each instance once
+        // however many port types list it.
+        {DataContract("SGT.WebService"), 49 + 19},
     };
 }
 

@@ -7,11 +7,19 @@
 #include "WSMDFe.h"
 #include "WSNFe.h"
 #include "contracts/common/ContractNamespaces.h"
+#include "contracts/freight_platform/FreightPlatformRegistration.h"
 #include "soap/SOAPCodec.h"
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
+// The program carries the contracts itself: they register before any test, as at the plug-in's load.
+class FreightRegistration : public ::testing::Environment {
+  public:
+    void SetUp() override { RegisterFreightPlatform(); }
+};
+const auto* const kRegistration = ::testing::AddGlobalTestEnvironment(new FreightRegistration);
+
 const uint8_t kOptionalNillable = xfOptional | xfNillable;
 
 struct PortCase {

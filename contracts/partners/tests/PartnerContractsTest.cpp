@@ -25,7 +25,7 @@ template <class T> T* As(TSOAPCall& call, std::string_view param) {
 } // namespace
 
 TEST(PartnerContracts, PortTypesAsRegistered) {
-    PartnerContracts_Initialization(); // again: replaces, never duplicates
+    PartnerContracts_Initialization(); // again: the units registered once, as the program started
     struct Row {
         const char* port;
         size_t operations;

@@ -438,8 +438,9 @@ std::string EmitHeader(const Schema& s) {
         }
         h << "};\n";
     }
-    h << "\n// Registers the unit's port types and types (runs once when the unit is loaded).\nvoid Register"
-      << "Unit();\n\n} // namespace " << s.unit << "\n";
+    h << "\n// Registers the unit's port types and types, once per loaded copy of its code.\nvoid "
+         "RegisterUnit();\n\n} // namespace "
+      << s.unit << "\n";
     return h.str();
 }
 
@@ -524,7 +525,9 @@ std::string EmitSource(const Schema& s) {
     }
 
     // Registration, in the order the contract layer keeps: port types, their operations, then the types.
-    c << "\nvoid RegisterUnit() {\n";
+    // Once per loaded copy of the unit's code: a library loaded again after an unload has a fresh
+    // copy, which registers anew and replaces the entries of the first.
+    c << "\nvoid RegisterUnit() {\n    static bool done = false;\n    if (done) return;\n    done = true;\n";
     for (const auto& p : s.ports) {
         const std::string ns = m.NamespaceExpr(p.label);
         c << "    InvRegistry().RegisterInterface(" << p.name << "_Info, " << ns << ", "
@@ -587,8 +590,10 @@ std::string EmitSource(const Schema& s) {
                 c << "    RemClassRegistry().RegisterExternalPropName(" << Model::InfoName(t) << ", "
                   << Literal(f.name) << ", " << Literal("[ArrayItemName=\"" + f.items + "\"]") << ");\n";
     }
-    c << "}\n\nnamespace {\n// The unit's load step.\nconst bool registered = (RegisterUnit(), true);\n} // "
-         "namespace\n\n} // namespace "
+    // A program that carries the unit itself (built with KARVO_SOAP_SELF_REGISTER) registers it as
+    // it starts; in the plug-in the load step calls RegisterUnit, in the order it keeps.
+    c << "}\n\n#ifdef KARVO_SOAP_SELF_REGISTER\nnamespace {\nconst bool selfRegistered = (RegisterUnit(), "
+         "true);\n} // namespace\n#endif\n\n} // namespace "
       << s.unit << "\n";
     return c.str();
 }

@@ -1,5 +1,7 @@
 // Data classes: specified flags, ownership and destruction order, and the registration data kept.
 #include "SampleContract.h"
+#include "rtl/Exceptions.h"
+#include "soap/NamespaceRoots.h"
 #include "soap/SOAPCall.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -114,12 +116,54 @@ TEST(Registry, ItemNameAnnotationsAndRepeatedRegistration) {
     EXPECT_EQ(items["Etiquetas"], "string");
     EXPECT_EQ(items["Cliente"], "");
 
-    // Loading the unit again (a library loaded twice) replaces, never duplicates.
+    // The unit registered as the program started; calling it again registers nothing (what was
+    // changed since stays), and adds no entry.
     const size_t before = RemClassRegistry().Entries().size();
     const size_t ports = InvRegistry().Interfaces().size();
+    const std::string action = InvRegistry().Find("IPedidos")->SOAPActionPattern;
+    InvRegistry().RegisterDefaultSOAPAction(IPedidos_Info, "urn:changed#%operationName%");
     RegisterUnit();
+    EXPECT_EQ(InvRegistry().Find("IPedidos")->SOAPActionPattern, "urn:changed#%operationName%");
+    InvRegistry().RegisterDefaultSOAPAction(IPedidos_Info, action);
     EXPECT_EQ(RemClassRegistry().Entries().size(), before);
     EXPECT_EQ(InvRegistry().Interfaces().size(), ports);
+}
+
+// The roots the host sets before the library registers: the first read fixes the value.
+TEST(Registry, NamespaceRootFixedByItsFirstUse) {
+    SetNamespaceRoot("SampleRoot", "http://first.test");
+    SetNamespaceRoot("SampleRoot", "https://second.test:8443"); // not read yet: may change
+    EXPECT_EQ(NamespaceRoot("SampleRoot", "http://default.test"), "https://second.test:8443");
+    EXPECT_THROW(SetNamespaceRoot("SampleRoot", "http://third.test"), EInvalidOperation);
+    EXPECT_NO_THROW(SetNamespaceRoot("SampleRoot", "https://second.test:8443")); // the same value
+    EXPECT_EQ(NamespaceRoot("SampleRoot", "http://default.test"), "https://second.test:8443");
+    // Never set: the default holds, and from then on is the value.
+    EXPECT_EQ(NamespaceRoot("SampleUnset", "http://default.test"), "http://default.test");
+    EXPECT_THROW(SetNamespaceRoot("SampleUnset", "http://late.test"), EInvalidOperation);
+}
+
+TEST(Registry, NamespaceRootForm) {
+    const struct {
+        const char* value;
+        bool slash, ok;
+    } cases[] = {
+        {"http://schemas.example.test", false, true},
+        {"https://10.0.0.7:8080", false, true},
+        {"http://svc.example.test/", true, true},
+        {"http://svc.example.test", true, false},
+        {"http://svc.example.test/", false, false},
+        {"ftp://svc.example.test", false, false},
+        {"http://", false, false},
+        {"http://a.test/path", false, false},
+        {"http://a.test:", false, false},
+        {"http://a.test:80x", false, false},
+        {"http://a b.test", false, false},
+        {"http://a.test\"><x", false, false},
+        {"http://-a.test", false, false},
+        {"svc.example.test", false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNamespaceRootForm(c.value, c.slash), c.ok) << c.value << (c.slash ? " (with /)" : "");
 }
 
 TEST(Registry, AnnotationSettings) {
