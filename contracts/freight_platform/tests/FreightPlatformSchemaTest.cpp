@@ -98,10 +98,8 @@ TEST(FreightSchema, EveryNamespaceHoldsItsTypes) {
     for (const auto& [ns, count] : ExpectedTypeCounts())
         EXPECT_EQ(found[ns].size(), count) << ns;
     EXPECT_EQ(enums, kEnumerations);
-    // Nothing is registered outside the listed namespaces, but for the port types' result and page
-    // wrappers, linked into the same library and checked with the port types.
+    // Nothing is registered outside the listed namespaces.
     for (const auto& [ns, names] : found) {
-        if (ns == DataContract("SGT.WebService")) continue;
         if (ns.rfind(DataContractRoot(), 0) == 0 || ns.rfind(SerializationRoot(), 0) == 0) {
             EXPECT_TRUE(ExpectedTypeCounts().count(ns)) << ns;
         }
