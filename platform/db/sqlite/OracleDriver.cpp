@@ -15,9 +15,9 @@ class TranslationCache {
     explicit TranslationCache(std::shared_ptr<oracle::OracleDialect> dialect)
         : dialect_(std::move(dialect)) {}
 
-    std::vector<std::string> Translate(std::string_view sql) {
+    SqlTranslation Translate(std::string_view sql) {
         if (const auto it = done_.find(sql); it != done_.end()) return it->second;
-        std::vector<std::string> statements = dialect_->Translate(sql);
+        auto statements = std::make_shared<const std::vector<std::string>>(dialect_->Translate(sql));
         if (done_.size() >= kLimit) done_.clear(); // generated texts must not grow it for ever
         done_.emplace(std::string(sql), statements);
         return statements;
@@ -29,7 +29,7 @@ class TranslationCache {
         using is_transparent = void;
     };
     std::shared_ptr<oracle::OracleDialect> dialect_;
-    std::unordered_map<std::string, std::vector<std::string>, Hash, std::equal_to<>> done_;
+    std::unordered_map<std::string, SqlTranslation, Hash, std::equal_to<>> done_;
 };
 
 // The dialect lives as long as its connection; the translator holds it.

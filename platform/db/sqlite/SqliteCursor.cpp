@@ -6,24 +6,21 @@
 #include <cstring>
 #include <sqlite3.h>
 
-SqliteCursor::SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params) : db_(db) {
-    if (sql.size() > static_cast<size_t>(INT32_MAX)) throw EDBEngineError("Statement too long");
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail) != SQLITE_OK) Fail();
-    consumed_ = tail ? static_cast<size_t>(tail - sql.data()) : sql.size();
+SqliteCursor::SqliteCursor(sqlite3* db, std::shared_ptr<StatementCache> cache, std::string_view sql,
+                           const TParams& params, bool reuse)
+    : db_(db), cache_(std::move(cache)), lease_(cache_->Take(sql, reuse)), stmt_(lease_.stmt),
+      consumed_(lease_.consumed) {
     if (!stmt_) return;
     try {
         Bind(params);
     } catch (...) {
-        // The destructor does not run for a constructor that fails.
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
+        cache_->Give(lease_); // the destructor does not run for a constructor that fails
         throw;
     }
 }
 
 SqliteCursor::~SqliteCursor() {
-    sqlite3_finalize(stmt_);
+    cache_->Give(lease_);
 }
 
 bool SqliteCursor::ControlsTransaction() const {
@@ -59,9 +56,12 @@ void SqliteCursor::Bind(const TParams& params) {
     for (int k = 1; k <= n; ++k) {
         const char* raw = sqlite3_bind_parameter_name(stmt_, k);
         if (!raw) throw EDBEngineError("Positional parameters are not supported");
-        const std::string name = raw + 1; // skip the ':'
-        const TParam* p = params.FindParam(name);
-        if (!p) throw EDatabaseError("Parameter '" + name + "' not found");
+        const std::string_view name(raw + 1); // skip the ':'
+        // Parameters are usually listed in the order the statement names them: the one at the
+        // same position is tried before a search by name.
+        const TParam* p = k <= params.Count() && SameText(params[k - 1].Name, name) ? &params[k - 1]
+                                                                                    : params.FindParam(name);
+        if (!p) throw EDatabaseError("Parameter '" + std::string(name) + "' not found");
         if (p->DataType == ftUnknown && !p->Bound())
             throw EDatabaseError("No value for parameter '" + p->Name + "'");
         const Variant& v = p->Value();
