@@ -92,6 +92,7 @@ TField* TDataSet::FieldByName(std::string_view name) const {
 TField* TDataSet::AddField(std::unique_ptr<TField> field) {
     field->Bind(this, static_cast<int>(fields_.items_.size()));
     fields_.Add(field.get());
+    if (auto* blob = dynamic_cast<TBlobField*>(field.get())) blobFields_.push_back(blob);
     ownedFields_.push_back(std::move(field));
     return fields_.items_.back();
 }
@@ -187,6 +188,7 @@ void TDataSet::Open() {
         records_.clear();
         opening_.reset();
         fields_.Clear();
+        blobFields_.clear();
         ownedFields_.clear();
         throw;
     }
@@ -216,6 +218,7 @@ void TDataSet::Close() {
     ViewChanged();
     log_.clear();
     fields_.Clear();
+    blobFields_.clear();
     ownedFields_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
@@ -498,14 +501,15 @@ void TDataSet::SetFieldValue(TField* field, const Variant& v) {
     if (field->OnValidate) field->OnValidate(field);
     buffer_[static_cast<size_t>(field->Index())] = v;
     modified_ = true;
-    if (auto* blob = dynamic_cast<TBlobField*>(field)) blob->Modified = true;
+    if (const auto it = std::find(blobFields_.begin(), blobFields_.end(), field); it != blobFields_.end())
+        (*it)->Modified = true;
     if (field->OnChange) field->OnChange(field);
     DataEvent(TDataEvent::deFieldChange, field);
 }
 
 void TDataSet::ClearBlobModified() {
-    for (TField* f : fields_)
-        if (auto* blob = dynamic_cast<TBlobField*>(f)) blob->Modified = false;
+    for (TBlobField* blob : blobFields_)
+        blob->Modified = false;
 }
 
 void TDataSet::Edit() {

@@ -191,6 +191,7 @@ class TDataSet : public TComponent {
     TDataSetState state_ = dsInactive;
     TFields fields_;
     std::vector<std::unique_ptr<TField>> ownedFields_;
+    std::vector<TBlobField*> blobFields_; // the fields with a Modified flag, found once
     // Records of one opening live in one arena, released at close: reading many rows costs no
     // allocation per record.
     struct Opening {

@@ -39,11 +39,19 @@ TQuery::~TQuery() {
     Close();
 }
 
+const std::string& TQuery::Text() const {
+    if (textChanges_ != SQL.ChangeCount()) {
+        text_ = SQL.Text();
+        textChanges_ = SQL.ChangeCount();
+    }
+    return text_;
+}
+
 void TQuery::SqlChanged() {
     Close();
     if (!ParamCheck) return;
     TParams fresh;
-    for (const std::string& name : ParseParamNames(SQL.Text()))
+    for (const std::string& name : ParseParamNames(Text()))
         fresh.CreateParam(ftUnknown, name);
     fresh.AssignValues(params_); // values of parameters that keep their name stay
     params_.Assign(fresh);
@@ -53,7 +61,7 @@ void TQuery::InternalOpen() {
     TDatabase* db = OpenDatabase();
     std::unique_ptr<DbCursor> cursor;
     try {
-        cursor = db->Connection().Execute(SQL.Text(), params_);
+        cursor = db->Connection().Execute(Text(), params_);
     } catch (...) {
         InternalClose();
         throw;
@@ -135,6 +143,6 @@ void TQuery::ExecSQL() {
     Close();
     TDatabase* db = Database();
     if (!db->Connected()) db->Open();
-    db->Connection().Execute(SQL.Text(), params_);
+    db->Connection().Execute(Text(), params_);
     rowsAffected_ = db->Connection().RowsAffected();
 }
