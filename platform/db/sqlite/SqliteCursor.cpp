@@ -1,4 +1,6 @@
 #include "SqliteCursor.h"
+#include "BufferedCursor.h"
+#include "SqliteColumnTypes.h"
 #include "db/FieldFactory.h"
 #include "db/oracle/OracleDateText.h"
 #include "rtl/Exceptions.h"
@@ -160,7 +162,25 @@ std::string SqliteCursor::ColumnDeclType(int i) const {
     return t ? t : "";
 }
 
+DbColumnType SqliteCursor::ColumnType(int i, DbTypeFrom from) {
+    if (ahead_) return ahead_->ColumnType(i, from);
+    const DbColumnType declared = DeclaredColumnType(ColumnDeclType(i));
+    if (declared.type != ftUnknown) return declared;
+    if (from == DbTypeFrom::AllRows) {
+        ahead_ = std::make_unique<BufferedCursor>(*this);
+        return ahead_->ColumnType(i, from);
+    }
+    if (!started_) Start();
+    ValueTyper typer;
+    if (pending_) typer.Add(Value(i)); // the first row, not yet handed out
+    return typer.Type();
+}
+
 bool SqliteCursor::Next() {
+    return ahead_ ? ahead_->Next() : StepNext();
+}
+
+bool SqliteCursor::StepNext() {
     if (!started_) Start();
     if (pending_) {
         pending_ = false;
@@ -175,6 +195,7 @@ bool SqliteCursor::Next() {
 }
 
 Variant SqliteCursor::Value(int i) const {
+    if (ahead_) return ahead_->Value(i);
     switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_INTEGER:
         return IntegerVariant(sqlite3_column_int64(stmt_, i));
@@ -193,6 +214,7 @@ Variant SqliteCursor::Value(int i) const {
 }
 
 Variant SqliteCursor::ValueAs(int i, TFieldType type) const {
+    if (ahead_) return ahead_->ValueAs(i, type);
     const int kind = sqlite3_column_type(stmt_, i);
     switch (type) {
     case ftSmallint:
@@ -223,5 +245,5 @@ Variant SqliteCursor::ValueAs(int i, TFieldType type) const {
         break;
     }
     if (kind == SQLITE_NULL) return ::Null;
-    return ConvertToFieldType(type, Value(i));
+    return SqliteValueAs(type, Value(i));
 }

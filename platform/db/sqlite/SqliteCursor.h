@@ -25,12 +25,16 @@ class SqliteCursor : public DbCursor {
     int ColumnCount() const override;
     std::string ColumnName(int i) const override;
     std::string ColumnDeclType(int i) const override;
+    // Types an expression by its values: the first row's, or every row's, which are then read
+    // ahead and handed out from memory.
+    DbColumnType ColumnType(int i, DbTypeFrom from) override;
     bool Next() override;
     Variant Value(int i) const override;
     Variant ValueAs(int i, TFieldType type) const override;
 
   private:
     [[noreturn]] void Fail() const;
+    bool StepNext(); // Next on the statement itself
     void Bind(const TParams& params);
     sqlite3* db_;
     std::shared_ptr<StatementCache> cache_;
@@ -40,4 +44,5 @@ class SqliteCursor : public DbCursor {
     bool pending_ = false; // the first step found a row not yet handed out
     bool done_ = false;
     bool started_ = false;
+    std::unique_ptr<DbCursor> ahead_; // every row, once read ahead
 };
