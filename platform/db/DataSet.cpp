@@ -103,6 +103,15 @@ void TDataSet::AppendRecord(std::vector<Variant> values) {
         cells[i] = std::move(values[i]);
 }
 
+std::pmr::vector<Variant>& TDataSet::AppendRecordToFill() {
+    Opening& o = CurrentOpening();
+    o.store.push_back(Record{nextId_++, std::pmr::vector<Variant>(&o.memory),
+                             std::pmr::vector<Variant>(&o.memory), usUnmodified, false});
+    records_.push_back(&o.store.back());
+    o.store.back().values.reserve(fields_.items_.size());
+    return o.store.back().values;
+}
+
 std::pmr::vector<Variant>& TDataSet::AppendEmptyRecord() {
     Opening& o = CurrentOpening();
     o.store.push_back(Record{nextId_++, std::pmr::vector<Variant>(fields_.items_.size(), ::Null, &o.memory),
@@ -138,11 +147,6 @@ int TDataSet::PositionOf(int64_t id) const {
     }
     const auto it = positions_.find(id);
     return it == positions_.end() ? -1 : it->second;
-}
-
-TDataSet::Record* TDataSet::Current() const {
-    if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) return nullptr;
-    return view_[static_cast<size_t>(cur_)];
 }
 
 void TDataSet::SetState(TDataSetState s) {
@@ -477,14 +481,6 @@ bool TDataSet::Locate(std::string_view keyFields, const Variant& keyValues, uint
         if (match) return MoveToPosition(i);
     }
     return false;
-}
-
-const Variant& TDataSet::GetFieldValue(int index) const {
-    const auto i = static_cast<size_t>(index);
-    if (applying_) return applying_->values[i];
-    if (state_ == dsEdit || state_ == dsInsert) return buffer_[i];
-    const Record* r = Current();
-    return r ? r->values[i] : ::Null;
 }
 
 Variant TDataSet::GetOldFieldValue(int index) const {

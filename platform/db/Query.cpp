@@ -85,15 +85,15 @@ void TQuery::InternalOpen() {
     }
     const auto readRow = [&](std::pmr::vector<Variant>& row) {
         for (int i = 0; i < cols; ++i)
-            row[static_cast<size_t>(i)] = cursor->ValueAs(i, types[static_cast<size_t>(i)]);
+            row.push_back(cursor->ValueAs(i, types[static_cast<size_t>(i)]));
     };
     if (UniDirectional) {
-        if (cursor->Next()) readRow(AppendEmptyRecord());
+        if (cursor->Next()) readRow(AppendRecordToFill());
         cursor_ = std::move(cursor);
         return;
     }
     while (cursor->Next())
-        readRow(AppendEmptyRecord());
+        readRow(AppendRecordToFill());
 }
 
 bool TQuery::FetchNext(std::pmr::vector<Variant>& values) {
