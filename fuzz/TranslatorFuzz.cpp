@@ -85,7 +85,7 @@ void Drain(DbCursor& cursor) {
     const int columns = cursor.ColumnCount();
     for (int i = 0; i < columns; ++i) {
         cursor.ColumnName(i);
-        cursor.ColumnDeclType(i);
+        cursor.ColumnType(i, DbTypeFrom::AllRows);
     }
     while (cursor.Next())
         for (int i = 0; i < columns; ++i) {

@@ -92,6 +92,7 @@ TField* TDataSet::FieldByName(std::string_view name) const {
 TField* TDataSet::AddField(std::unique_ptr<TField> field) {
     field->Bind(this, static_cast<int>(fields_.items_.size()));
     fields_.Add(field.get());
+    if (auto* blob = dynamic_cast<TBlobField*>(field.get())) blobFields_.push_back(blob);
     ownedFields_.push_back(std::move(field));
     return fields_.items_.back();
 }
@@ -100,6 +101,15 @@ void TDataSet::AppendRecord(std::vector<Variant> values) {
     auto& cells = AppendEmptyRecord();
     for (size_t i = 0; i < cells.size() && i < values.size(); ++i)
         cells[i] = std::move(values[i]);
+}
+
+std::pmr::vector<Variant>& TDataSet::AppendRecordToFill() {
+    Opening& o = CurrentOpening();
+    o.store.push_back(Record{nextId_++, std::pmr::vector<Variant>(&o.memory),
+                             std::pmr::vector<Variant>(&o.memory), usUnmodified, false});
+    records_.push_back(&o.store.back());
+    o.store.back().values.reserve(fields_.items_.size());
+    return o.store.back().values;
 }
 
 std::pmr::vector<Variant>& TDataSet::AppendEmptyRecord() {
@@ -137,11 +147,6 @@ int TDataSet::PositionOf(int64_t id) const {
     }
     const auto it = positions_.find(id);
     return it == positions_.end() ? -1 : it->second;
-}
-
-TDataSet::Record* TDataSet::Current() const {
-    if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) return nullptr;
-    return view_[static_cast<size_t>(cur_)];
 }
 
 void TDataSet::SetState(TDataSetState s) {
@@ -187,6 +192,7 @@ void TDataSet::Open() {
         records_.clear();
         opening_.reset();
         fields_.Clear();
+        blobFields_.clear();
         ownedFields_.clear();
         throw;
     }
@@ -216,6 +222,7 @@ void TDataSet::Close() {
     ViewChanged();
     log_.clear();
     fields_.Clear();
+    blobFields_.clear();
     ownedFields_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
@@ -476,14 +483,6 @@ bool TDataSet::Locate(std::string_view keyFields, const Variant& keyValues, uint
     return false;
 }
 
-const Variant& TDataSet::GetFieldValue(int index) const {
-    const auto i = static_cast<size_t>(index);
-    if (applying_) return applying_->values[i];
-    if (state_ == dsEdit || state_ == dsInsert) return buffer_[i];
-    const Record* r = Current();
-    return r ? r->values[i] : ::Null;
-}
-
 Variant TDataSet::GetOldFieldValue(int index) const {
     const auto i = static_cast<size_t>(index);
     const Record* r = applying_ ? applying_ : (state_ == dsInsert ? nullptr : Current());
@@ -498,14 +497,15 @@ void TDataSet::SetFieldValue(TField* field, const Variant& v) {
     if (field->OnValidate) field->OnValidate(field);
     buffer_[static_cast<size_t>(field->Index())] = v;
     modified_ = true;
-    if (auto* blob = dynamic_cast<TBlobField*>(field)) blob->Modified = true;
+    if (const auto it = std::find(blobFields_.begin(), blobFields_.end(), field); it != blobFields_.end())
+        (*it)->Modified = true;
     if (field->OnChange) field->OnChange(field);
     DataEvent(TDataEvent::deFieldChange, field);
 }
 
 void TDataSet::ClearBlobModified() {
-    for (TField* f : fields_)
-        if (auto* blob = dynamic_cast<TBlobField*>(f)) blob->Modified = false;
+    for (TBlobField* blob : blobFields_)
+        blob->Modified = false;
 }
 
 void TDataSet::Edit() {

@@ -152,6 +152,9 @@ class TDataSet : public TComponent {
     void AppendRecord(std::vector<Variant> values);
     // Appends a record of Null values and returns them to be filled in place.
     std::pmr::vector<Variant>& AppendEmptyRecord();
+    // Appends a record without values, room made for them: the caller adds one for every field
+    // (an opening that fails half way is closed, so no short record is ever read).
+    std::pmr::vector<Variant>& AppendRecordToFill();
     void ReserveRecords(size_t n);
     void Notification(TComponent* c, TOperation op) override;
 
@@ -163,7 +166,10 @@ class TDataSet : public TComponent {
         TUpdateStatus status = usUnmodified;
         bool logged = false; // appears in the update log
     };
-    Record* Current() const;
+    Record* Current() const {
+        if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) return nullptr;
+        return view_[static_cast<size_t>(cur_)];
+    }
     void RebuildView();
     // Position of a record in the view by its id, -1 when it is not there. The index is built on
     // the first look-up after the view changed.
@@ -191,6 +197,7 @@ class TDataSet : public TComponent {
     TDataSetState state_ = dsInactive;
     TFields fields_;
     std::vector<std::unique_ptr<TField>> ownedFields_;
+    std::vector<TBlobField*> blobFields_; // the fields with a Modified flag, found once
     // Records of one opening live in one arena, released at close: reading many rows costs no
     // allocation per record.
     struct Opening {
@@ -225,3 +232,12 @@ class TDataSet : public TComponent {
     const Record* applying_ = nullptr; // the record an update object is applying
     std::vector<TDataSource*> dataSources_;
 };
+
+// Inline: every field read of every row comes here.
+inline const Variant& TDataSet::GetFieldValue(int index) const {
+    const auto i = static_cast<size_t>(index);
+    if (applying_) return applying_->values[i];
+    if (state_ == dsEdit || state_ == dsInsert) return buffer_[i];
+    const Record* r = Current();
+    return r ? r->values[i] : ::Null;
+}

@@ -11,16 +11,33 @@
 
 class TSession;
 
+// The type a result column is kept as: the field type, and for a text its declared length.
+struct DbColumnType {
+    TFieldType type = ftString;
+    int size = 0; // characters of a text column; 0 when not declared
+};
+
+// How far a driver may read ahead to type a column its engine leaves untyped (an expression):
+// every row of the result, or just the first (a forward-only reader keeps one row at a time).
+enum class DbTypeFrom { AllRows, FirstRow };
+
 // Rows of one executed statement, read forward.
 class DbCursor {
   public:
     virtual ~DbCursor() = default;
     virtual int ColumnCount() const = 0;
     virtual std::string ColumnName(int i) const = 0;
-    virtual std::string ColumnDeclType(int i) const = 0; // as declared in the table, empty for expressions
-    virtual bool Next() = 0;                             // moves to the next row; false at the end
-    virtual Variant Value(int i) const = 0;              // texts as String, blobs as String of bytes
-    // The value in the storage form of a field of that type (dates as TDateTime, numbers as numbers).
+    // The type of every column is the driver's to tell: only it knows how its engine declares
+    // types and keeps values (dates as text, numbers without declared precision...). Asked before
+    // the first Next; rows a driver reads ahead to decide are still handed out by Next.
+    virtual DbColumnType ColumnType(int i, DbTypeFrom from) = 0;
+    // The engine's own declaration of the column, for messages and tools (empty for expressions).
+    virtual std::string ColumnDeclType(int) const { return {}; }
+    virtual bool Next() = 0;                // moves to the next row; false at the end
+    virtual Variant Value(int i) const = 0; // texts as String, blobs as String of bytes
+    // The value in the storage form of a field of that type (dates as TDateTime, numbers as
+    // numbers). The default converts Value between numbers and dates kept as day counts; a driver
+    // whose engine keeps a type another way (dates as text) converts that itself.
     virtual Variant ValueAs(int i, TFieldType type) const;
 };
 

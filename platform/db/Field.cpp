@@ -18,24 +18,35 @@ bool TField::IsNull() const {
     return v.IsNull() || v.IsEmpty();
 }
 
+namespace {
+bool NoValue(const Variant& v) {
+    return v.IsNull() || v.IsEmpty();
+}
+} // namespace
+
+// Each reader looks the value up once: fields are read for every cell of every row.
 std::string TField::AsString() const {
-    return IsNull() ? std::string() : ValueRef().AsString();
+    const Variant& v = ValueRef();
+    return NoValue(v) ? std::string() : v.AsString();
 }
 
 double TField::AsFloat() const {
-    if (IsNull()) return 0;
+    const Variant& v = ValueRef();
+    if (NoValue(v)) return 0;
     try {
-        return ValueRef().AsFloat();
+        return v.AsFloat();
     } catch (const EVariantError&) {
         RaiseConvert("Float");
     }
 }
 
 int TField::AsInteger() const {
-    if (IsNull()) return 0;
+    const Variant& v = ValueRef();
+    if (NoValue(v)) return 0;
+    if (v.Type() == VarType::Integer) return v.AsInteger(); // the usual case, always in range
     int64_t value = 0;
     try {
-        value = CheckedInt64(ValueRef());
+        value = CheckedInt64(v);
     } catch (const EVariantError&) {
         RaiseConvert("Integer");
     }
@@ -44,9 +55,10 @@ int TField::AsInteger() const {
 }
 
 int64_t TField::AsLargeInt() const {
-    if (IsNull()) return 0;
+    const Variant& v = ValueRef();
+    if (NoValue(v)) return 0;
     try {
-        return CheckedInt64(ValueRef());
+        return CheckedInt64(v);
     } catch (const EVariantError&) {
         RaiseConvert("LargeInt");
     }
@@ -62,9 +74,10 @@ bool TField::AsBoolean() const {
 }
 
 TDateTime TField::AsDateTime() const {
-    if (IsNull()) return TDateTime();
+    const Variant& v = ValueRef();
+    if (NoValue(v)) return TDateTime();
     try {
-        return ValueRef().AsDateTime();
+        return v.AsDateTime();
     } catch (const EVariantError&) {
         RaiseConvert("DateTime");
     }

@@ -1,5 +1,4 @@
 #include "FieldFactory.h"
-#include "db/oracle/OracleDateText.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
@@ -9,79 +8,45 @@
 #include <cstdlib>
 
 namespace {
-struct Precision {
-    int precision = -1, scale = 0;
-};
-
-Precision ReadPrecision(const std::string& t) {
-    Precision p;
-    const auto open = t.find('(');
-    if (open == std::string::npos) return p;
-    p.precision = std::atoi(t.c_str() + open + 1);
-    const auto comma = t.find(',', open);
-    if (comma != std::string::npos) p.scale = std::atoi(t.c_str() + comma + 1);
-    return p;
-}
-
 bool InInt64Range(double d) {
     return d >= -0x1p63 && d < 0x1p63; // false for NaN
 }
-
-bool Has(const std::string& t, const char* word) {
-    return t.find(word) != std::string::npos;
-}
 } // namespace
 
-std::unique_ptr<TField> CreateFieldForColumn(const std::string& declType,
-                                             const std::vector<Variant>& sample) {
-    const std::string t = UpperCase(declType);
-    std::unique_ptr<TField> f;
-    if (Has(t, "CLOB") || (Has(t, "LONG") && !Has(t, "RAW"))) {
-        f = std::make_unique<TMemoField>();
-    } else if (Has(t, "BLOB") || Has(t, "RAW") || Has(t, "BYTEA")) {
-        f = std::make_unique<TBlobField>();
-    } else if (Has(t, "CHAR") || Has(t, "TEXT") || Has(t, "STRING")) {
-        f = std::make_unique<TStringField>();
-        f->Size = std::max(ReadPrecision(t).precision, 0);
-    } else if (Has(t, "DATE") || Has(t, "TIME")) {
-        f = std::make_unique<TDateTimeField>();
-    } else if (Has(t, "SMALLINT")) {
-        f = std::make_unique<TSmallintField>();
-    } else if (Has(t, "INT")) {
-        f = std::make_unique<TIntegerField>();
-    } else if (Has(t, "NUMBER") || Has(t, "NUMERIC") || Has(t, "DECIMAL")) {
-        const Precision p = ReadPrecision(t);
-        if (p.precision > 0 && p.scale == 0 && p.precision <= 4)
-            f = std::make_unique<TSmallintField>();
-        else if (p.precision > 0 && p.scale == 0 && p.precision <= 9)
-            f = std::make_unique<TIntegerField>();
-        else if (p.scale > 0 && !Has(t, "NUMBER"))
-            f = std::make_unique<TBCDField>();
-        else
-            f = std::make_unique<TFloatField>();
-    } else if (Has(t, "REAL") || Has(t, "FLOA") || Has(t, "DOUB")) {
-        f = std::make_unique<TFloatField>();
-    } else if (!t.empty()) {
-        f = std::make_unique<TStringField>();
+std::unique_ptr<TField> CreateFieldForColumn(const DbColumnType& column) {
+    switch (column.type) {
+    case ftMemo:
+    case ftFmtMemo:
+        return std::make_unique<TMemoField>();
+    case ftBlob:
+    case ftGraphic:
+    case ftBytes:
+    case ftVarBytes:
+    case ftTypedBinary:
+        return std::make_unique<TBlobField>(nullptr, column.type);
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        return std::make_unique<TDateTimeField>();
+    case ftSmallint:
+        return std::make_unique<TSmallintField>();
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+        return std::make_unique<TIntegerField>();
+    case ftLargeint:
+        return std::make_unique<TLargeintField>();
+    case ftBCD:
+        return std::make_unique<TBCDField>();
+    case ftFloat:
+    case ftCurrency:
+        return std::make_unique<TFloatField>();
+    default: { // texts, and what no field class here keeps better
+        auto f = std::make_unique<TStringField>();
+        f->Size = column.size;
+        return f;
     }
-    if (f) return f;
-    // An expression: look at what it holds.
-    bool anyText = false, allDates = true, anyNumber = false, anyBlob = false;
-    for (const Variant& v : sample) {
-        if (v.IsNull()) continue;
-        if (v.IsNumeric())
-            anyNumber = true;
-        else if (v.Type() == VarType::String) {
-            anyText = true;
-            TDateTime d;
-            if (!oracle::TextToDateTime(v.AsString(), d)) allDates = false;
-        } else
-            anyBlob = true;
     }
-    if (anyBlob) return std::make_unique<TBlobField>();
-    if (anyText && allDates && !anyNumber) return std::make_unique<TDateTimeField>();
-    if (anyNumber && !anyText) return std::make_unique<TFloatField>();
-    return std::make_unique<TStringField>();
 }
 
 Variant ConvertToFieldType(TFieldType type, Variant raw) {
@@ -90,10 +55,6 @@ Variant ConvertToFieldType(TFieldType type, Variant raw) {
     case ftDateTime:
     case ftDate:
     case ftTime:
-        if (raw.Type() == VarType::String) {
-            TDateTime d;
-            if (oracle::TextToDateTime(raw.AsString(), d)) return Variant(d);
-        }
         return raw.IsNumeric() ? Variant(TDateTime(raw.AsFloat())) : raw;
     case ftSmallint:
     case ftInteger:

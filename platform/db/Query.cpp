@@ -39,11 +39,19 @@ TQuery::~TQuery() {
     Close();
 }
 
+const std::string& TQuery::Text() const {
+    if (textChanges_ != SQL.ChangeCount()) {
+        text_ = SQL.Text();
+        textChanges_ = SQL.ChangeCount();
+    }
+    return text_;
+}
+
 void TQuery::SqlChanged() {
     Close();
     if (!ParamCheck) return;
     TParams fresh;
-    for (const std::string& name : ParseParamNames(SQL.Text()))
+    for (const std::string& name : ParseParamNames(Text()))
         fresh.CreateParam(ftUnknown, name);
     fresh.AssignValues(params_); // values of parameters that keep their name stay
     params_.Assign(fresh);
@@ -53,7 +61,7 @@ void TQuery::InternalOpen() {
     TDatabase* db = OpenDatabase();
     std::unique_ptr<DbCursor> cursor;
     try {
-        cursor = db->Connection().Execute(SQL.Text(), params_);
+        cursor = db->Connection().Execute(Text(), params_);
     } catch (...) {
         InternalClose();
         throw;
@@ -63,60 +71,29 @@ void TQuery::InternalOpen() {
         InternalClose();
         throw ENoResultSet(Name() + ": The statement does not return a result set");
     }
-    std::vector<std::string> declTypes;
-    bool allDeclared = true;
+    // The driver types the columns; for an expression it may read rows ahead (a unidirectional
+    // query lets it look at the first row only).
+    const DbTypeFrom typeFrom = UniDirectional ? DbTypeFrom::FirstRow : DbTypeFrom::AllRows;
+    std::vector<TFieldType> types;
     for (int i = 0; i < cols; ++i) {
-        declTypes.push_back(cursor->ColumnDeclType(i));
-        allDeclared = allDeclared && !declTypes.back().empty();
-    }
-    // Expression columns are typed by their values, so those rows are read before the fields exist
-    // (a unidirectional query looks at its first row only).
-    std::vector<std::vector<Variant>> rows;
-    if (UniDirectional) {
-        if (cursor->Next()) {
-            std::vector<Variant> row(static_cast<size_t>(cols));
-            for (int i = 0; i < cols; ++i)
-                row[static_cast<size_t>(i)] = cursor->Value(i);
-            rows.push_back(std::move(row));
-        }
-    } else if (!allDeclared) {
-        while (cursor->Next()) {
-            std::vector<Variant> row(static_cast<size_t>(cols));
-            for (int i = 0; i < cols; ++i)
-                row[static_cast<size_t>(i)] = cursor->Value(i);
-            rows.push_back(std::move(row));
-        }
-    }
-    std::vector<TField*> fields;
-    for (int i = 0; i < cols; ++i) {
-        std::vector<Variant> sample;
-        if (declTypes[static_cast<size_t>(i)].empty())
-            for (const auto& r : rows)
-                sample.push_back(r[static_cast<size_t>(i)]);
-        auto field = CreateFieldForColumn(declTypes[static_cast<size_t>(i)], sample);
+        auto field = CreateFieldForColumn(cursor->ColumnType(i, typeFrom));
         std::string name = cursor->ColumnName(i);
         for (int k = 1; FindField(name); ++k)
             name = cursor->ColumnName(i) + "_" + std::to_string(k);
         field->FieldName = name;
-        fields.push_back(AddField(std::move(field)));
+        types.push_back(AddField(std::move(field))->DataType());
     }
-    if (UniDirectional || !allDeclared) {
-        ReserveRecords(rows.size());
-        for (auto& r : rows) {
-            for (int i = 0; i < cols; ++i) {
-                auto& v = r[static_cast<size_t>(i)];
-                v = ToFieldValue(*fields[static_cast<size_t>(i)], std::move(v));
-            }
-            AppendRecord(std::move(r));
-        }
-        if (UniDirectional) cursor_ = std::move(cursor);
+    const auto readRow = [&](std::pmr::vector<Variant>& row) {
+        for (int i = 0; i < cols; ++i)
+            row.push_back(cursor->ValueAs(i, types[static_cast<size_t>(i)]));
+    };
+    if (UniDirectional) {
+        if (cursor->Next()) readRow(AppendRecordToFill());
+        cursor_ = std::move(cursor);
         return;
     }
-    while (cursor->Next()) {
-        auto& row = AppendEmptyRecord();
-        for (int i = 0; i < cols; ++i)
-            row[static_cast<size_t>(i)] = cursor->ValueAs(i, fields[static_cast<size_t>(i)]->DataType());
-    }
+    while (cursor->Next())
+        readRow(AppendRecordToFill());
 }
 
 bool TQuery::FetchNext(std::pmr::vector<Variant>& values) {
@@ -135,6 +112,6 @@ void TQuery::ExecSQL() {
     Close();
     TDatabase* db = Database();
     if (!db->Connected()) db->Open();
-    db->Connection().Execute(SQL.Text(), params_);
+    db->Connection().Execute(Text(), params_);
     rowsAffected_ = db->Connection().RowsAffected();
 }

@@ -52,7 +52,8 @@ class TQuery : public TDBDataSet {
     bool Prepared() const { return true; }
     void ExecSQL();
     int64_t RowsAffected() const { return rowsAffected_; }
-    std::string Text() const { return SQL.Text(); }
+    // The lines joined, kept until they change: a query run again does not join them again.
+    const std::string& Text() const;
 
   protected:
     void InternalOpen() override;
@@ -63,6 +64,8 @@ class TQuery : public TDBDataSet {
   private:
     void SqlChanged();
     std::unique_ptr<DbCursor> cursor_; // kept open by a unidirectional query
+    mutable std::string text_;
+    mutable uint64_t textChanges_ = UINT64_MAX; // SQL's change count when text_ was joined
     TParams params_;
     int64_t rowsAffected_ = -1;
 };

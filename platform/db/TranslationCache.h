@@ -12,12 +12,15 @@ namespace oracle {
 class OracleDialect;
 }
 
+// The statements a text translates to; shared, so that a statement cache may keep what it was made of.
+using SqlTranslation = std::shared_ptr<const std::vector<std::string>>;
+
 class TranslationCache {
   public:
     explicit TranslationCache(std::shared_ptr<oracle::OracleDialect> dialect)
         : dialect_(std::move(dialect)) {}
 
-    const std::vector<std::string>& Translate(std::string_view sql);
+    SqlTranslation Translate(std::string_view sql);
 
   private:
     static constexpr size_t kLimit = 512;
@@ -25,5 +28,5 @@ class TranslationCache {
         using is_transparent = void;
     };
     std::shared_ptr<oracle::OracleDialect> dialect_;
-    std::unordered_map<std::string, std::vector<std::string>, Hash, std::equal_to<>> done_;
+    std::unordered_map<std::string, SqlTranslation, Hash, std::equal_to<>> done_;
 };

@@ -28,11 +28,20 @@ TStringList& TUpdateSQL::SQL(TUpdateKind kind) {
 
 TQuery& TUpdateSQL::Query(TUpdateKind kind) {
     auto& q = queries_[static_cast<int>(kind)];
-    if (!q) q = std::make_unique<TQuery>();
-    if (auto* owner = dynamic_cast<TDBDataSet*>(DataSet())) q->DatabaseName = owner->DatabaseName;
-    if (q->SQL.Text() != SQL(kind).Text()) {
-        q->SQL.Assign(SQL(kind));
-        maps_[static_cast<int>(kind)].valid = false; // its parameters were parsed again
+    if (!q) {
+        q = std::make_unique<TQuery>();
+        handed_[static_cast<int>(kind)] = {};
+    }
+    if (auto* owner = dynamic_cast<TDBDataSet*>(DataSet()); owner && q->DatabaseName != owner->DatabaseName)
+        q->DatabaseName = owner->DatabaseName;
+    // The texts are compared only when either side's lines changed since they last matched.
+    Handed& handed = handed_[static_cast<int>(kind)];
+    if (handed.source != SQL(kind).ChangeCount() || handed.query != q->SQL.ChangeCount()) {
+        if (q->Text() != SQL(kind).Text()) {
+            q->SQL.Assign(SQL(kind));
+            maps_[static_cast<int>(kind)].valid = false; // its parameters were parsed again
+        }
+        handed = {SQL(kind).ChangeCount(), q->SQL.ChangeCount()};
     }
     return *q;
 }

@@ -38,4 +38,9 @@ class TUpdateSQL : public TDataSetUpdateObject {
     const std::vector<Binding>& Bindings(TUpdateKind kind, TDataSet& ds, TQuery& q);
     std::unique_ptr<TQuery> queries_[3];
     ParamMap maps_[3];
+    // Change counts of the statement's lines and of its query's lines when they were last the same.
+    struct Handed {
+        uint64_t source = UINT64_MAX, query = UINT64_MAX;
+    };
+    Handed handed_[3];
 };

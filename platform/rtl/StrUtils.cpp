@@ -57,9 +57,22 @@ std::string AnsiLowerCase(std::string_view s) {
     return ChangeCaseUtf8(s, false);
 }
 
+namespace {
+unsigned char AsciiUpper(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 32) : u;
+}
+} // namespace
+
+// Compared in place, byte by byte as upper case: names are compared often (fields, parameters,
+// databases) and copying them would cost more than the comparison.
 int CompareText(std::string_view a, std::string_view b) {
-    const std::string ua = UpperCase(a), ub = UpperCase(b);
-    return ua < ub ? -1 : (ua > ub ? 1 : 0);
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char ca = AsciiUpper(a[i]), cb = AsciiUpper(b[i]);
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 bool SameText(std::string_view a, std::string_view b) {

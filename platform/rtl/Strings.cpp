@@ -99,9 +99,13 @@ void TStrings::AddStrings(const TStrings& other) {
 }
 
 std::string TStrings::Text() const {
-    std::string r;
+    size_t size = 0;
     for (const auto& it : items_)
-        r += it.text + sLineBreak;
+        size += it.text.size() + 2;
+    std::string r;
+    r.reserve(size);
+    for (const auto& it : items_)
+        r.append(it.text).append(sLineBreak);
     return r;
 }
 
@@ -222,6 +226,7 @@ void TStrings::EndUpdate() {
 }
 
 void TStrings::Changed() {
+    ++changes_;
     if (updating_ == 0 && OnChange) OnChange();
 }
 

@@ -2,6 +2,7 @@
 // Text lists. Text joins lines with CR LF (every line, the last included, ends with it);
 // CommaText and DelimitedText quote as the original does; a list may keep an object per line.
 #include "Object.h"
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class TStrings : public TObject {
     void BeginUpdate() { ++updating_; }
     void EndUpdate();
     std::function<void()> OnChange;
+    // Counts every change of the lines, those made between BeginUpdate and EndUpdate too: whoever
+    // keeps something made from the lines (a joined text) knows whether it still holds.
+    uint64_t ChangeCount() const { return changes_; }
 
     std::vector<std::string> ToVector() const;
 
@@ -59,6 +63,7 @@ class TStrings : public TObject {
 
   private:
     int updating_ = 0;
+    uint64_t changes_ = 0;
 };
 
 enum class TDuplicates { dupIgnore, dupAccept, dupError };

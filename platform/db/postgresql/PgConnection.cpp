@@ -213,7 +213,8 @@ PGresult* PgConnection::Run(const std::string& sql, const TParams& params) {
 }
 
 std::unique_ptr<DbCursor> PgConnection::Execute(std::string_view sql, const TParams& params) {
-    const std::vector<std::string>& statements = translations_->Translate(sql);
+    const SqlTranslation translation = translations_->Translate(sql);
+    const std::vector<std::string>& statements = *translation;
     if (statements.empty()) {
         rowsAffected_ = 0; // a block that does nothing
         return std::make_unique<PgCursor>(nullptr);

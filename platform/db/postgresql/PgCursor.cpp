@@ -52,8 +52,13 @@ std::string PgCursor::ColumnDeclType(int i) const {
     return PgDeclaredType(PQftype(result_, i), PQfmod(result_, i));
 }
 
-TFieldType PgCursor::ColumnFieldType(int i) const {
-    return PgFieldType(PQftype(result_, i), PQfmod(result_, i));
+DbColumnType PgCursor::ColumnType(int i, DbTypeFrom) {
+    const unsigned oid = PQftype(result_, i);
+    const int typmod = PQfmod(result_, i);
+    DbColumnType column{PgFieldType(oid, typmod), 0};
+    // A VARCHAR(n) or CHAR(n) carries its length plus the four bytes of the modifier's header.
+    if ((oid == pgtype::VarChar || oid == pgtype::BpChar) && typmod >= 4) column.size = typmod - 4;
+    return column;
 }
 
 bool PgCursor::Next() {

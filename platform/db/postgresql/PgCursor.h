@@ -16,8 +16,9 @@ class PgCursor : public DbCursor {
     // Unquoted names come back from the server in lower case: they are given in Oracle's upper case.
     std::string ColumnName(int i) const override;
     std::string ColumnDeclType(int i) const override;
-    // The field type the column's server type stands for.
-    TFieldType ColumnFieldType(int i) const;
+    // The field type the column's server type stands for, with a text's declared length; the
+    // server types every column, so nothing is read ahead.
+    DbColumnType ColumnType(int i, DbTypeFrom from) override;
     bool Next() override;
     Variant Value(int i) const override;
 

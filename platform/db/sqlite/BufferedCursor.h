@@ -11,8 +11,10 @@ class BufferedCursor : public DbCursor {
     int ColumnCount() const override { return static_cast<int>(names_.size()); }
     std::string ColumnName(int i) const override { return names_[static_cast<size_t>(i)]; }
     std::string ColumnDeclType(int i) const override { return declTypes_[static_cast<size_t>(i)]; }
+    DbColumnType ColumnType(int i, DbTypeFrom from) override;
     bool Next() override;
     Variant Value(int i) const override;
+    Variant ValueAs(int i, TFieldType type) const override;
 
   private:
     std::vector<std::string> names_, declTypes_;

@@ -1,6 +1,7 @@
 #include "SqliteConnection.h"
 #include "BufferedCursor.h"
 #include "SqliteCursor.h"
+#include "StatementCache.h"
 #include "rtl/Exceptions.h"
 #include <algorithm>
 #include <sqlite3.h>
@@ -15,12 +16,14 @@ SqliteConnection::SqliteConnection(TSession* session, const std::string& path, S
         db_ = nullptr;
         throw EDBEngineError("Cannot open database '" + path + "': " + msg);
     }
+    statements_ = std::make_shared<StatementCache>(db_);
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_extended_result_codes(db_, 1);
     Exec("PRAGMA foreign_keys = ON");
 }
 
 SqliteConnection::~SqliteConnection() {
+    if (statements_) statements_->Close();
     sqlite3_close_v2(db_);
 }
 
@@ -35,25 +38,23 @@ void SqliteConnection::Exec(const char* sql) {
 
 namespace {
 
-// Blanks only. (A text ending in a comment counts as more: it runs as a block, to the same effect.)
-bool OnlyBlanks(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-}
-
 // The statements of a request in order: the translator's, or those of a plain text one after the
 // other (each prepared only when the ones before it have run, since it may use what they made).
 class StatementQueue {
   public:
-    StatementQueue(sqlite3* db, std::vector<std::string_view> texts, const TParams& params)
-        : db_(db), texts_(std::move(texts)), params_(params) {}
+    StatementQueue(sqlite3* db, std::shared_ptr<StatementCache> cache, std::vector<std::string_view> texts,
+                   const TParams& params)
+        : db_(db), cache_(std::move(cache)), texts_(std::move(texts)), params_(params) {}
 
     std::unique_ptr<SqliteCursor> Next() {
         while (true) {
+            bool whole = false; // the start of a text: the statements that follow it are not cached
             while (rest_.empty()) {
                 if (next_ == texts_.size()) return nullptr;
                 rest_ = texts_[next_++];
+                whole = true;
             }
-            auto cursor = std::make_unique<SqliteCursor>(db_, rest_, params_);
+            auto cursor = std::make_unique<SqliteCursor>(db_, cache_, rest_, params_, whole);
             rest_.remove_prefix(std::min(cursor->Consumed(), rest_.size()));
             if (!cursor->Empty()) return cursor;
             if (cursor->Consumed() == 0) rest_ = {};
@@ -69,6 +70,7 @@ class StatementQueue {
 
   private:
     sqlite3* db_;
+    std::shared_ptr<StatementCache> cache_;
     std::vector<std::string_view> texts_;
     const TParams& params_;
     size_t next_ = 0;
@@ -78,20 +80,20 @@ class StatementQueue {
 } // namespace
 
 std::unique_ptr<DbCursor> SqliteConnection::Execute(std::string_view sql, const TParams& params) {
-    std::vector<std::string> translated;
+    SqlTranslation translated;
     std::vector<std::string_view> texts;
     if (translator_) {
         translated = translator_(sql);
-        texts.assign(translated.begin(), translated.end());
+        texts.assign(translated->begin(), translated->end());
     } else {
         texts.push_back(sql);
     }
-    StatementQueue queue(db_, std::move(texts), params);
+    StatementQueue queue(db_, statements_, std::move(texts), params);
     std::unique_ptr<SqliteCursor> cursor = queue.Next();
     if (!cursor) {
         if (!translator_) throw EDBEngineError("Empty statement");
         rowsAffected_ = 0; // a block that does nothing
-        return std::make_unique<SqliteCursor>(db_, "SELECT 1 WHERE 0", TParams());
+        return std::make_unique<SqliteCursor>(db_, statements_, "SELECT 1 WHERE 0", TParams());
     }
     if (!queue.MoreFollow()) {
         cursor->Start();

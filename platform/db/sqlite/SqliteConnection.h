@@ -2,13 +2,16 @@
 // A connection of the embedded engine: one database file or ":memory:". Statements may pass
 // through a translator first (the Oracle dialect), which can turn one into several.
 #include "db/Driver.h"
+#include "db/TranslationCache.h"
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct sqlite3;
+class StatementCache;
 
-using SqlTranslator = std::function<std::vector<std::string>(std::string_view)>;
+using SqlTranslator = std::function<SqlTranslation(std::string_view)>;
 
 class SqliteConnection : public DbConnection {
   public:
@@ -27,6 +30,7 @@ class SqliteConnection : public DbConnection {
   private:
     void Exec(const char* sql);
     sqlite3* db_ = nullptr;
+    std::shared_ptr<StatementCache> statements_; // shared with the cursors, which may outlive it
     std::string path_;
     SqlTranslator translator_;
     int64_t rowsAffected_ = 0;

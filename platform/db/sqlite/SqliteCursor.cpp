@@ -1,4 +1,6 @@
 #include "SqliteCursor.h"
+#include "BufferedCursor.h"
+#include "SqliteColumnTypes.h"
 #include "db/FieldFactory.h"
 #include "db/oracle/OracleDateText.h"
 #include "rtl/Exceptions.h"
@@ -6,24 +8,21 @@
 #include <cstring>
 #include <sqlite3.h>
 
-SqliteCursor::SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params) : db_(db) {
-    if (sql.size() > static_cast<size_t>(INT32_MAX)) throw EDBEngineError("Statement too long");
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail) != SQLITE_OK) Fail();
-    consumed_ = tail ? static_cast<size_t>(tail - sql.data()) : sql.size();
+SqliteCursor::SqliteCursor(sqlite3* db, std::shared_ptr<StatementCache> cache, std::string_view sql,
+                           const TParams& params, bool reuse)
+    : db_(db), cache_(std::move(cache)), lease_(cache_->Take(sql, reuse)), stmt_(lease_.stmt),
+      consumed_(lease_.consumed) {
     if (!stmt_) return;
     try {
         Bind(params);
     } catch (...) {
-        // The destructor does not run for a constructor that fails.
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
+        cache_->Give(lease_); // the destructor does not run for a constructor that fails
         throw;
     }
 }
 
 SqliteCursor::~SqliteCursor() {
-    sqlite3_finalize(stmt_);
+    cache_->Give(lease_);
 }
 
 bool SqliteCursor::ControlsTransaction() const {
@@ -59,9 +58,12 @@ void SqliteCursor::Bind(const TParams& params) {
     for (int k = 1; k <= n; ++k) {
         const char* raw = sqlite3_bind_parameter_name(stmt_, k);
         if (!raw) throw EDBEngineError("Positional parameters are not supported");
-        const std::string name = raw + 1; // skip the ':'
-        const TParam* p = params.FindParam(name);
-        if (!p) throw EDatabaseError("Parameter '" + name + "' not found");
+        const std::string_view name(raw + 1); // skip the ':'
+        // Parameters are usually listed in the order the statement names them: the one at the
+        // same position is tried before a search by name.
+        const TParam* p = k <= params.Count() && SameText(params[k - 1].Name, name) ? &params[k - 1]
+                                                                                    : params.FindParam(name);
+        if (!p) throw EDatabaseError("Parameter '" + std::string(name) + "' not found");
         if (p->DataType == ftUnknown && !p->Bound())
             throw EDatabaseError("No value for parameter '" + p->Name + "'");
         const Variant& v = p->Value();
@@ -160,7 +162,25 @@ std::string SqliteCursor::ColumnDeclType(int i) const {
     return t ? t : "";
 }
 
+DbColumnType SqliteCursor::ColumnType(int i, DbTypeFrom from) {
+    if (ahead_) return ahead_->ColumnType(i, from);
+    const DbColumnType declared = DeclaredColumnType(ColumnDeclType(i));
+    if (declared.type != ftUnknown) return declared;
+    if (from == DbTypeFrom::AllRows) {
+        ahead_ = std::make_unique<BufferedCursor>(*this);
+        return ahead_->ColumnType(i, from);
+    }
+    if (!started_) Start();
+    ValueTyper typer;
+    if (pending_) typer.Add(Value(i)); // the first row, not yet handed out
+    return typer.Type();
+}
+
 bool SqliteCursor::Next() {
+    return ahead_ ? ahead_->Next() : StepNext();
+}
+
+bool SqliteCursor::StepNext() {
     if (!started_) Start();
     if (pending_) {
         pending_ = false;
@@ -175,6 +195,7 @@ bool SqliteCursor::Next() {
 }
 
 Variant SqliteCursor::Value(int i) const {
+    if (ahead_) return ahead_->Value(i);
     switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_INTEGER:
         return IntegerVariant(sqlite3_column_int64(stmt_, i));
@@ -193,6 +214,7 @@ Variant SqliteCursor::Value(int i) const {
 }
 
 Variant SqliteCursor::ValueAs(int i, TFieldType type) const {
+    if (ahead_) return ahead_->ValueAs(i, type);
     const int kind = sqlite3_column_type(stmt_, i);
     switch (type) {
     case ftSmallint:
@@ -223,5 +245,5 @@ Variant SqliteCursor::ValueAs(int i, TFieldType type) const {
         break;
     }
     if (kind == SQLITE_NULL) return ::Null;
-    return ConvertToFieldType(type, Value(i));
+    return SqliteValueAs(type, Value(i));
 }

@@ -1,14 +1,16 @@
 #pragma once
-// Rows of one prepared statement, stepped forward; parameters bound by name from TParams.
+// Rows of one prepared statement, stepped forward; parameters bound by name from TParams. The
+// statement comes from the connection's cache and goes back to it when the cursor is destroyed.
+#include "StatementCache.h"
 #include "db/Driver.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <memory>
 
 class SqliteCursor : public DbCursor {
   public:
-    // Prepares the first statement of `sql`; Empty() when the text holds none (blanks, comments).
-    SqliteCursor(sqlite3* db, std::string_view sql, const TParams& params);
+    // Prepares the first statement of `sql` (or takes it prepared from the cache: see
+    // StatementCache::Take for `reuse`); Empty() when the text holds none (blanks, comments).
+    SqliteCursor(sqlite3* db, std::shared_ptr<StatementCache> cache, std::string_view sql,
+                 const TParams& params, bool reuse = true);
     ~SqliteCursor() override;
     SqliteCursor(const SqliteCursor&) = delete;
     SqliteCursor& operator=(const SqliteCursor&) = delete;
@@ -23,17 +25,24 @@ class SqliteCursor : public DbCursor {
     int ColumnCount() const override;
     std::string ColumnName(int i) const override;
     std::string ColumnDeclType(int i) const override;
+    // Types an expression by its values: the first row's, or every row's, which are then read
+    // ahead and handed out from memory.
+    DbColumnType ColumnType(int i, DbTypeFrom from) override;
     bool Next() override;
     Variant Value(int i) const override;
     Variant ValueAs(int i, TFieldType type) const override;
 
   private:
     [[noreturn]] void Fail() const;
+    bool StepNext(); // Next on the statement itself
     void Bind(const TParams& params);
     sqlite3* db_;
+    std::shared_ptr<StatementCache> cache_;
+    StatementCache::Lease lease_;
     sqlite3_stmt* stmt_ = nullptr;
     size_t consumed_ = 0;
     bool pending_ = false; // the first step found a row not yet handed out
     bool done_ = false;
     bool started_ = false;
+    std::unique_ptr<DbCursor> ahead_; // every row, once read ahead
 };

@@ -110,3 +110,33 @@ TEST_F(DbFixture, ModifyThatTouchesNoRowIsAnUpdateFailure) {
         EXPECT_STREQ(e.what(), "Update failed");
     }
 }
+
+TEST_F(DbFixture, StatementsChangedBetweenRunsAreTheOnesRun) {
+    // The update object's statement, changed after a first apply.
+    CachedQuery c;
+    TQuery& q = c.q;
+    for (const char* name : {"Primeira", "Segunda"}) {
+        q.Locate("ID", 1);
+        q.Edit();
+        q.FieldByName("DESCRICAO")->SetAsString(name);
+        q.Post();
+        q.ApplyUpdates();
+        q.CommitUpdates();
+        c.upd.ModifySQL.SetText("update ESPECIE set DESCRICAO = :DESCRICAO || '!' where ID = :OLD_ID");
+    }
+    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM ESPECIE WHERE ID = 1").AsString(), "Segunda!");
+
+    // A query's lines changed while their change notice waits for EndUpdate.
+    TQuery r;
+    r.DatabaseName = "Data_Base";
+    r.SQL.SetText("SELECT COUNT(*) FROM ESPECIE");
+    r.Open();
+    EXPECT_EQ(r.Fields()[0]->AsInteger(), 3);
+    r.Close();
+    r.SQL.BeginUpdate();
+    r.SQL.SetString(0, "SELECT COUNT(*) + 10 FROM ESPECIE");
+    r.Open();
+    EXPECT_EQ(r.Fields()[0]->AsInteger(), 13);
+    r.Close();
+    r.SQL.EndUpdate();
+}

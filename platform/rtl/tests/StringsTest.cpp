@@ -1,7 +1,7 @@
 #include "rtl/Strings.h"
-#include "rtl/Utf8.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
+#include "rtl/Utf8.h"
 #include <gtest/gtest.h>
 
 TEST(Strings, TextEndsEveryLineWithCrLf) {
@@ -61,4 +61,17 @@ TEST(Utf8, CodePointsAndMalformedBytes) {
     EXPECT_EQ(Utf8Encode(Utf8Decode(latin1)), "José!");
     EXPECT_EQ(Utf8Decode(latin1, TMalformedUtf8::Replace), std::u32string(U"Jos\uFFFD!"));
     EXPECT_EQ(Utf8Decode("\xC3", TMalformedUtf8::Replace).size(), 1u); // cut short at the end
+}
+
+TEST(StrUtils, TextComparedWithoutRegardToAsciiCase) {
+    const struct {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {{"abc", "ABC", 0}, {"abc", "abd", -1}, {"ABD", "abc", 1}, {"ab", "abc", -1},
+                 {"abc", "AB", 1},  {"", "", 0},        {"a_b", "A[B", 1}, {"\xC3\xA9", "\xC3\x89", 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CompareText(c.a, c.b), c.order) << c.a << " " << c.b;
+        EXPECT_EQ(SameText(c.a, c.b), c.order == 0) << c.a << " " << c.b;
+    }
 }

@@ -146,6 +146,22 @@ bool ParseDateText(std::string_view s, DateFields& out) {
 }
 
 std::string FormatDateText(const DateFields& d) {
+    // Dates are bound for every row written: the usual ones are written digit by digit.
+    if (d.year >= 0 && d.year <= 9999 && d.month >= 0 && d.month <= 99 && d.day >= 0 && d.day <= 99 &&
+        d.hour >= 0 && d.hour <= 99 && d.minute >= 0 && d.minute <= 99 && d.second >= 0 && d.second <= 99) {
+        std::string text = "0000-00-00 00:00:00";
+        const auto put = [&text](size_t at, int value, int digits) {
+            for (int k = digits - 1; k >= 0; --k, value /= 10)
+                text[at + static_cast<size_t>(k)] = static_cast<char>('0' + value % 10);
+        };
+        put(0, d.year, 4);
+        put(5, d.month, 2);
+        put(8, d.day, 2);
+        put(11, d.hour, 2);
+        put(14, d.minute, 2);
+        put(17, d.second, 2);
+        return text;
+    }
     char buf[40];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
                   d.second);
