@@ -27,7 +27,7 @@ TF_Especie_Cobranca_Excecao_Detalhe::TF_Especie_Cobranca_Excecao_Detalhe(TCompon
     txtDescricaoLinhaProduto = new TDBText(this);
     txtDescricaoLinhaProduto->SetName("txtDescricaoLinhaProduto");
     txtDescricaoLinhaProduto->SetParent(this);
-    txtDescricaoLinhaProduto->SetBounds(240, 54, 180, 17);
+    txtDescricaoLinhaProduto->SetBounds(262, 54, 180, 17);
     txtDescricaoLinhaProduto->SetDataField("DESCRICAO_LINHA");
     txtDescricaoLinhaProduto->Font.Color = clNavy;
     txtDescricaoLinhaProduto->Font.Style = TFontStyles{fsBold};
