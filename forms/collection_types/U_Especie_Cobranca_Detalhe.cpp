@@ -145,7 +145,7 @@ void TF_Especie_Cobranca_Detalhe::PlaceControls() {
 
     DBText1 = NavyText(*this, "DBText1", this, {166, 48, 80, 17}, "ID_ESPECIE_COBRANCA");
     AdrockDBRadioGroup1 = RadioGroup(
-        *this, "AdrockDBRadioGroup1", this, {166, 96, 370, 28}, "TIPO",
+        *this, "AdrockDBRadioGroup1", this, {166, 94, 370, 32}, "TIPO",
         {{"Cobrança", "CO"}, {"Carteira", "CA"}, {"Cheque-Pré", "CH"}, {"À Vista", "AV"}, {"Cartão", "CT"}});
     AdrockDBRadioGroup1->SetTabOrder(2);
     AdrockDBRadioGroup1->TabStop = false;
