@@ -70,10 +70,6 @@ void TDataSet::SetUpdateObject(TDataSetUpdateObject* u) {
     }
 }
 
-bool TDataSet::FetchNext(std::pmr::vector<Variant>&) {
-    return false;
-}
-
 void TDataSet::CheckBidirectional(const char* operation) const {
     if (IsUniDirectional())
         throw EDatabaseError(Name() + ": " + operation + " is not allowed on a unidirectional dataset");
@@ -92,41 +88,76 @@ TField* TDataSet::FieldByName(std::string_view name) const {
 TField* TDataSet::AddField(std::unique_ptr<TField> field) {
     field->Bind(this, static_cast<int>(fields_.items_.size()));
     fields_.Add(field.get());
+    CurrentOpening().store.AddColumn(field->DataType());
     if (auto* blob = dynamic_cast<TBlobField*>(field.get())) blobFields_.push_back(blob);
     ownedFields_.push_back(std::move(field));
     return fields_.items_.back();
 }
 
-void TDataSet::AppendRecord(std::vector<Variant> values) {
-    auto& cells = AppendEmptyRecord();
-    for (size_t i = 0; i < cells.size() && i < values.size(); ++i)
-        cells[i] = std::move(values[i]);
+size_t TDataSet::AppendStoredRecord() {
+    Opening& o = CurrentOpening();
+    const size_t row = o.store.AppendRow();
+    o.records.push_back(Record{nextId_++, static_cast<uint32_t>(row)});
+    records_.push_back(&o.records.back());
+    return row;
 }
 
-std::pmr::vector<Variant>& TDataSet::AppendRecordToFill() {
-    Opening& o = CurrentOpening();
-    o.store.push_back(Record{nextId_++, std::pmr::vector<Variant>(&o.memory),
-                             std::pmr::vector<Variant>(&o.memory), usUnmodified, false});
-    records_.push_back(&o.store.back());
-    o.store.back().values.reserve(fields_.items_.size());
-    return o.store.back().values;
+Variant TDataSet::GetFieldValue(int index) const {
+    const FieldCell cell = CellOf(index);
+    return cell.variant ? *cell.variant : cell.store->Value(cell.row, index);
 }
 
-std::pmr::vector<Variant>& TDataSet::AppendEmptyRecord() {
+Variant TDataSet::ValueOf(const Record* r, int index) const {
+    if (r->changed >= 0)
+        return opening_->changed[static_cast<size_t>(r->changed)][static_cast<size_t>(index)];
+    return opening_->store.Value(r->row, index);
+}
+
+// The store keeps a changed record's values as read: they are its old values.
+Variant TDataSet::OldValueOf(const Record* r, int index) const {
+    if (r->status == usInserted) return ::Null;
+    return opening_->store.Value(r->row, index);
+}
+
+void TDataSet::ReadValues(const Record* r, std::vector<Variant>& values) const {
+    if (r->changed >= 0) {
+        const auto& changed = opening_->changed[static_cast<size_t>(r->changed)];
+        values.assign(changed.begin(), changed.end());
+    } else {
+        opening_->store.ReadRow(r->row, values);
+    }
+}
+
+void TDataSet::WriteValues(Record* r, const std::vector<Variant>& values) {
+    if (r->changed >= 0)
+        opening_->changed[static_cast<size_t>(r->changed)] = values;
+    else
+        opening_->store.SetRow(r->row, values);
+    ValuesChanged();
+}
+
+void TDataSet::KeepChanged(Record* r, const std::vector<Variant>& values) {
     Opening& o = CurrentOpening();
-    o.store.push_back(Record{nextId_++, std::pmr::vector<Variant>(fields_.items_.size(), ::Null, &o.memory),
-                             std::pmr::vector<Variant>(&o.memory), usUnmodified, false});
-    records_.push_back(&o.store.back());
-    return o.store.back().values;
+    if (o.freeChanged.empty()) {
+        r->changed = static_cast<int32_t>(o.changed.size());
+        o.changed.push_back(values);
+    } else {
+        r->changed = o.freeChanged.back();
+        o.freeChanged.pop_back();
+        o.changed[static_cast<size_t>(r->changed)] = values;
+    }
+}
+
+void TDataSet::ForgetChanged(Record* r) {
+    if (r->changed < 0) return;
+    opening_->changed[static_cast<size_t>(r->changed)].clear();
+    opening_->freeChanged.push_back(r->changed);
+    r->changed = -1;
 }
 
 TDataSet::Opening& TDataSet::CurrentOpening() {
     if (!opening_) opening_ = std::make_unique<Opening>();
     return *opening_;
-}
-
-void TDataSet::ReserveRecords(size_t n) {
-    records_.reserve(n);
 }
 
 void TDataSet::RebuildView() {
@@ -283,7 +314,7 @@ int TDataSet::MoveBy(int distance) {
         if (distance < 0) CheckBidirectional("Moving back");
         while (moved < distance && !eof_) {
             Record* r = Current();
-            if (r && FetchNext(r->values)) {
+            if (r && FetchNext()) {
                 r->id = nextId_++;
                 ViewChanged();
                 ++moved;
@@ -415,7 +446,7 @@ int TDataSet::FirstPositionOfText(const TField* field, const std::string& text) 
         index.usable = true;
         index.first.reserve(view_.size());
         for (size_t i = 0; i < view_.size() && index.usable; ++i) {
-            const Variant& v = view_[i]->values[static_cast<size_t>(index.field)];
+            const Variant v = ValueOf(view_[i], index.field);
             switch (v.Type()) {
             case VarType::Null:
                 break;
@@ -476,7 +507,7 @@ bool TDataSet::Locate(std::string_view keyFields, const Variant& keyValues, uint
         bool match = true;
         for (size_t k = 0; k < fields.size() && match; ++k) {
             const LocateKey& wanted = key(k);
-            match = wanted.Matches(r->values[static_cast<size_t>(wanted.Index())]);
+            match = wanted.Matches(ValueOf(r, wanted.Index()));
         }
         if (match) return MoveToPosition(i);
     }
@@ -484,10 +515,13 @@ bool TDataSet::Locate(std::string_view keyFields, const Variant& keyValues, uint
 }
 
 Variant TDataSet::GetOldFieldValue(int index) const {
-    const auto i = static_cast<size_t>(index);
-    const Record* r = applying_ ? applying_ : (state_ == dsInsert ? nullptr : Current());
-    if (!r || r->status == usInserted) return ::Null;
-    return r->original.empty() ? r->values[i] : r->original[i];
+    if (applying_.active) {
+        if (!applying_.record) return ::Null;
+        return applying_.oldAreCurrent ? ValueOf(applying_.record, index)
+                                       : OldValueOf(applying_.record, index);
+    }
+    const Record* r = state_ == dsInsert ? nullptr : Current();
+    return r ? OldValueOf(r, index) : ::Null;
 }
 
 void TDataSet::SetFieldValue(TField* field, const Variant& v) {
@@ -517,7 +551,7 @@ void TDataSet::Edit() {
         return;
     }
     FireEvent(BeforeEdit);
-    buffer_.assign(Current()->values.begin(), Current()->values.end());
+    ReadValues(Current(), buffer_);
     modified_ = false;
     SetState(dsEdit);
     DataEvent(TDataEvent::deRecordChange);
@@ -574,8 +608,12 @@ void TDataSet::LogChange(Record* r) {
 // Applies one change straight away (no cached updates) through the update object, if there is one.
 class TDataSetApplyScope {
   public:
-    TDataSetApplyScope(TDataSet& ds, const TDataSet::Record* r) : ds_(ds) { ds_.applying_ = r; }
-    ~TDataSetApplyScope() { ds_.applying_ = nullptr; }
+    TDataSetApplyScope(TDataSet& ds, const TDataSet::Record* r, const std::vector<Variant>* values = nullptr,
+                       bool oldAreCurrent = false)
+        : ds_(ds) {
+        ds_.applying_ = {true, r, values, oldAreCurrent};
+    }
+    ~TDataSetApplyScope() { ds_.applying_ = {}; }
 
   private:
     TDataSet& ds_;
@@ -583,15 +621,15 @@ class TDataSetApplyScope {
 
 void TDataSet::PostToRecord() {
     if (state_ == dsInsert) {
-        Opening& o = CurrentOpening();
-        Record fresh{nextId_++, std::pmr::vector<Variant>(buffer_.begin(), buffer_.end(), &o.memory),
-                     std::pmr::vector<Variant>(&o.memory), usInserted, false};
         if (!CachedUpdates && updateObject_) {
-            TDataSetApplyScope scope(*this, &fresh);
+            TDataSetApplyScope scope(*this, nullptr, &buffer_);
             updateObject_->Apply(ukInsert);
         }
-        o.store.push_back(std::move(fresh));
-        Record* r = &o.store.back();
+        Opening& o = CurrentOpening();
+        const size_t row = o.store.AppendRow();
+        o.store.SetRow(row, buffer_);
+        o.records.push_back(Record{nextId_++, static_cast<uint32_t>(row), -1, usInserted});
+        Record* r = &o.records.back();
         if (CachedUpdates)
             LogChange(r);
         else
@@ -614,24 +652,19 @@ void TDataSet::PostToRecord() {
     }
     Record* r = Current();
     if (!CachedUpdates && updateObject_) {
-        Record changed{r->id,
-                       std::pmr::vector<Variant>(buffer_.begin(), buffer_.end(), &CurrentOpening().memory),
-                       r->values, usModified, false};
-        TDataSetApplyScope scope(*this, &changed);
+        TDataSetApplyScope scope(*this, r, &buffer_, true);
         updateObject_->Apply(ukModify);
-        r->values.assign(buffer_.begin(), buffer_.end());
-        ValuesChanged();
-        return;
     }
     if (CachedUpdates) {
-        if (r->status == usUnmodified) {
-            r->original = r->values;
-            r->status = usModified;
-        }
         LogChange(r);
+        if (r->status == usUnmodified) {
+            r->status = usModified;
+            KeepChanged(r, buffer_); // the store keeps the values as read
+            ValuesChanged();
+            return;
+        }
     }
-    r->values.assign(buffer_.begin(), buffer_.end());
-    ValuesChanged();
+    WriteValues(r, buffer_);
 }
 
 void TDataSet::Post() {
@@ -683,7 +716,6 @@ void TDataSet::Delete() {
         if (r->status == usInserted) {
             erase();
         } else {
-            if (r->status == usUnmodified) r->original = r->values;
             r->status = usDeleted;
             LogChange(r);
         }
@@ -729,9 +761,13 @@ void TDataSet::ApplyUpdates() {
 void TDataSet::CommitUpdates() {
     for (Record* r : log_) {
         r->logged = false;
-        r->original.clear();
+        if (r->changed >= 0) {
+            opening_->store.SetRow(r->row, opening_->changed[static_cast<size_t>(r->changed)]);
+            ForgetChanged(r);
+        }
         if (r->status != usDeleted) r->status = usUnmodified;
     }
+    ValuesChanged();
     log_.clear();
     std::erase_if(records_, [](const Record* p) { return p->status == usDeleted; });
     RebuildView();
@@ -743,10 +779,10 @@ void TDataSet::CancelUpdates() {
     const TBookmark at = GetBookmark();
     for (Record* r : log_) {
         r->logged = false;
-        if (r->status != usInserted && !r->original.empty()) r->values = r->original;
-        r->original.clear();
+        ForgetChanged(r); // back to the values the store kept
         if (r->status != usInserted) r->status = usUnmodified;
     }
+    ValuesChanged();
     log_.clear();
     std::erase_if(records_, [](const Record* p) { return p->status == usInserted; });
     RebuildView();

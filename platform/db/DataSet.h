@@ -1,16 +1,15 @@
 #pragma once
 // Datasets: records fetched at open, a current record, the states inactive/browse/edit/insert with
 // their before/after events, bookmarks, and cached updates applied through an update object.
+#include "ColumnStore.h"
 #include "DataSource.h"
 #include "DbTypes.h"
 #include "Field.h"
-#include "RecordMemory.h"
 #include "rtl/Component.h"
 #include "rtl/Variant.h"
 #include <deque>
 #include <functional>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -133,7 +132,15 @@ class TDataSet : public TComponent {
         AfterScroll, OnNewRecord;
 
     // Used by fields, update objects and data sources.
-    const Variant& GetFieldValue(int index) const;
+    Variant GetFieldValue(int index) const;
+    // Where the value of a field of the current record is: a Variant (the edit buffer, a changed
+    // record, a value kept untyped) or a typed cell of the column store.
+    struct FieldCell {
+        const Variant* variant = nullptr;
+        const ColumnStore* store = nullptr; // with the row, when variant is null
+        size_t row = 0;
+    };
+    FieldCell CellOf(int index) const;
     Variant GetOldFieldValue(int index) const;
     void SetFieldValue(TField* field, const Variant& v);
     void AddDataSource(TDataSource* ds);
@@ -141,28 +148,27 @@ class TDataSet : public TComponent {
     void DataEvent(TDataEvent event, TField* field = nullptr);
 
   protected:
-    // The subclass opens its cursor: it creates the fields (AddField) and the records (AppendRecord).
+    // The subclass opens its cursor: it creates the fields (AddField) and the records
+    // (AppendStoredRecord, its values written into Store()).
     virtual void InternalOpen() = 0;
     virtual void InternalClose() {}
     // A forward-only dataset keeps just its current record: each step forward reads the next one
-    // into it (FetchNext, false at the end); it cannot go back or be edited.
+    // into the store's row 0 (FetchNext, false at the end); it cannot go back or be edited.
     virtual bool IsUniDirectional() const { return false; }
-    virtual bool FetchNext(std::pmr::vector<Variant>& values);
+    virtual bool FetchNext() { return false; }
     TField* AddField(std::unique_ptr<TField> field);
-    void AppendRecord(std::vector<Variant> values);
-    // Appends a record of Null values and returns them to be filled in place.
-    std::pmr::vector<Variant>& AppendEmptyRecord();
-    // Appends a record without values, room made for them: the caller adds one for every field
-    // (an opening that fails half way is closed, so no short record is ever read).
-    std::pmr::vector<Variant>& AppendRecordToFill();
-    void ReserveRecords(size_t n);
+    ColumnStore& Store() { return CurrentOpening().store; }
+    // Appends a record of NULLs and returns its row in the store, to be filled in place (an opening
+    // that fails half way is closed, so no half-filled record is ever read).
+    size_t AppendStoredRecord();
     void Notification(TComponent* c, TOperation op) override;
 
   private:
     struct Record {
         int64_t id;
-        std::pmr::vector<Variant> values;
-        std::pmr::vector<Variant> original; // as read; empty for a record inserted here
+        uint32_t row;         // its values in the store: as read, or as last posted or committed
+        int32_t changed = -1; // its values as edited under cached updates (changed_), the store
+                              // keeping the ones read; -1 for none
         TUpdateStatus status = usUnmodified;
         bool logged = false; // appears in the update log
     };
@@ -170,6 +176,13 @@ class TDataSet : public TComponent {
         if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) return nullptr;
         return view_[static_cast<size_t>(cur_)];
     }
+    Variant ValueOf(const Record* r, int index) const;
+    Variant OldValueOf(const Record* r, int index) const;
+    void ReadValues(const Record* r, std::vector<Variant>& values) const;
+    // Writes the values where the record's current values are.
+    void WriteValues(Record* r, const std::vector<Variant>& values);
+    void KeepChanged(Record* r, const std::vector<Variant>& values);
+    void ForgetChanged(Record* r);
     void RebuildView();
     // Position of a record in the view by its id, -1 when it is not there. The index is built on
     // the first look-up after the view changed.
@@ -186,7 +199,6 @@ class TDataSet : public TComponent {
     void CheckBidirectional(const char* operation) const;
     void ClearBlobModified();
     void LogChange(Record* r);
-    bool HasChanges(const Record& r) const;
     void BeginInsert(bool append);
     void PostToRecord();
     void FireEvent(const TDataSetNotifyEvent& e) {
@@ -198,11 +210,12 @@ class TDataSet : public TComponent {
     TFields fields_;
     std::vector<std::unique_ptr<TField>> ownedFields_;
     std::vector<TBlobField*> blobFields_; // the fields with a Modified flag, found once
-    // Records of one opening live in one arena, released at close: reading many rows costs no
-    // allocation per record.
+    // The records of one opening and their values, released at close.
     struct Opening {
-        RecordMemory memory;
-        std::pmr::deque<Record> store{&memory}; // every record of this opening, addresses stable
+        ColumnStore store;
+        std::deque<Record> records;                // every record of this opening, addresses stable
+        std::vector<std::vector<Variant>> changed; // records' values edited in cached mode
+        std::vector<int32_t> freeChanged;          // slots of changed free for reuse
     };
     std::unique_ptr<Opening> opening_;
     Opening& CurrentOpening();
@@ -229,15 +242,33 @@ class TDataSet : public TComponent {
     int disableCount_ = 0;
     bool pendingChange_ = false;
     TDataSetUpdateObject* updateObject_ = nullptr;
-    const Record* applying_ = nullptr; // the record an update object is applying
+    // The change an update object is applying: the record (for its old values, none for an insert
+    // not cached) and the new values when they are not the record's own.
+    struct Applying {
+        bool active = false;
+        const Record* record = nullptr;
+        const std::vector<Variant>* values = nullptr;
+        bool oldAreCurrent = false; // a modify not cached: the old values are the record's current ones
+    };
+    Applying applying_;
     std::vector<TDataSource*> dataSources_;
 };
 
 // Inline: every field read of every row comes here.
-inline const Variant& TDataSet::GetFieldValue(int index) const {
+inline TDataSet::FieldCell TDataSet::CellOf(int index) const {
     const auto i = static_cast<size_t>(index);
-    if (applying_) return applying_->values[i];
-    if (state_ == dsEdit || state_ == dsInsert) return buffer_[i];
-    const Record* r = Current();
-    return r ? r->values[i] : ::Null;
+    const Record* r;
+    if (applying_.active) {
+        if (applying_.values) return {&(*applying_.values)[i]};
+        r = applying_.record;
+    } else if (state_ == dsEdit || state_ == dsInsert) {
+        return {&buffer_[i]};
+    } else {
+        r = Current();
+        if (!r) return {&::Null};
+    }
+    if (r->changed >= 0) return {&opening_->changed[static_cast<size_t>(r->changed)][i]};
+    const ColumnStore& store = opening_->store;
+    if (const Variant* untyped = store.Untyped(r->row, index)) return {untyped};
+    return {nullptr, &store, r->row};
 }

@@ -39,6 +39,16 @@ class DbCursor {
     // numbers). The default converts Value between numbers and dates kept as day counts; a driver
     // whose engine keeps a type another way (dates as text) converts that itself.
     virtual Variant ValueAs(int i, TFieldType type) const;
+
+    // Typed reads, so that a row is read without a Variant per cell. Each gives true with the value
+    // only when ValueAs for a field of the column's kind gives exactly that (an integer for an
+    // integer field as IntegerVariant, a double for a float field, a date for a date field, a text
+    // for a string field); false sends the reader to ValueAs. The defaults always give false.
+    virtual bool IsNull(int i) const { return Value(i).IsNull(); }
+    virtual bool ReadInt64(int, int64_t&) const { return false; }
+    virtual bool ReadDouble(int, double&) const { return false; }
+    virtual bool ReadDateTime(int, TDateTime&) const { return false; }
+    virtual bool ReadText(int, std::string_view&) const { return false; } // valid until Next
 };
 
 class DbConnection {

@@ -8,42 +8,80 @@
 
 TField::TField(TComponent* owner, TFieldType type) : TComponent(owner), dataType_(type) {}
 
-const Variant& TField::ValueRef() const {
+namespace {
+bool NoValue(const Variant& v) {
+    return v.IsNull() || v.IsEmpty();
+}
+
+// The current value of a field, read once: a Variant, or a typed cell of the dataset's column
+// store read without making one. Fields are read for every cell of every row.
+class CurrentValue {
+  public:
+    CurrentValue(const TDataSet* ds, int index) : index_(index) {
+        if (ds)
+            cell_ = ds->CellOf(index);
+        else
+            cell_.variant = &::Null;
+    }
+    bool Typed() const { return !cell_.variant; }
+    bool Null() const { return Typed() ? cell_.store->IsNull(cell_.row, index_) : NoValue(*cell_.variant); }
+    // Of a typed cell that is not NULL.
+    ColumnStore::Kind Kind() const { return cell_.store->KindAt(index_); }
+    int64_t Integer() const { return cell_.store->Integer(cell_.row, index_); }
+    double Float() const { return cell_.store->Float(cell_.row, index_); }
+    std::string_view Text() const { return cell_.store->Text(cell_.row, index_); }
+    // The value as a Variant (made for a typed cell).
+    const Variant& Get() {
+        if (!Typed()) return *cell_.variant;
+        made_ = cell_.store->Value(cell_.row, index_);
+        return made_;
+    }
+
+  private:
+    TDataSet::FieldCell cell_;
+    int index_;
+    Variant made_;
+};
+} // namespace
+
+Variant TField::Value() const {
     if (!dataSet_) return ::Null;
     return dataSet_->GetFieldValue(index_);
 }
 
 bool TField::IsNull() const {
-    const Variant& v = ValueRef();
-    return v.IsNull() || v.IsEmpty();
+    return CurrentValue(dataSet_, index_).Null();
 }
 
-namespace {
-bool NoValue(const Variant& v) {
-    return v.IsNull() || v.IsEmpty();
-}
-} // namespace
-
-// Each reader looks the value up once: fields are read for every cell of every row.
 std::string TField::AsString() const {
-    const Variant& v = ValueRef();
-    return NoValue(v) ? std::string() : v.AsString();
+    CurrentValue c(dataSet_, index_);
+    if (c.Null()) return std::string();
+    if (c.Typed() && c.Kind() == ColumnStore::Kind::Text) return std::string(c.Text());
+    return c.Get().AsString();
 }
 
 double TField::AsFloat() const {
-    const Variant& v = ValueRef();
-    if (NoValue(v)) return 0;
+    CurrentValue c(dataSet_, index_);
+    if (c.Null()) return 0;
+    if (c.Typed() && c.Kind() == ColumnStore::Kind::Float) return c.Float();
+    if (c.Typed() && c.Kind() == ColumnStore::Kind::Integer) return static_cast<double>(c.Integer());
     try {
-        return v.AsFloat();
+        return c.Get().AsFloat();
     } catch (const EVariantError&) {
         RaiseConvert("Float");
     }
 }
 
 int TField::AsInteger() const {
-    const Variant& v = ValueRef();
-    if (NoValue(v)) return 0;
-    if (v.Type() == VarType::Integer) return v.AsInteger(); // the usual case, always in range
+    CurrentValue c(dataSet_, index_);
+    if (c.Null()) return 0;
+    if (c.Typed() && c.Kind() == ColumnStore::Kind::Integer) {
+        const int64_t value = c.Integer();
+        if (value < INT32_MIN || value > INT32_MAX) RaiseConvert("Integer");
+        return static_cast<int>(value);
+    }
+    const Variant& v = c.Get();
+    if (v.Type() == VarType::Integer) return v.AsInteger(); // always in range
     int64_t value = 0;
     try {
         value = CheckedInt64(v);
@@ -55,29 +93,32 @@ int TField::AsInteger() const {
 }
 
 int64_t TField::AsLargeInt() const {
-    const Variant& v = ValueRef();
-    if (NoValue(v)) return 0;
+    CurrentValue c(dataSet_, index_);
+    if (c.Null()) return 0;
+    if (c.Typed() && c.Kind() == ColumnStore::Kind::Integer) return c.Integer();
     try {
-        return CheckedInt64(v);
+        return CheckedInt64(c.Get());
     } catch (const EVariantError&) {
         RaiseConvert("LargeInt");
     }
 }
 
 bool TField::AsBoolean() const {
-    if (IsNull()) return false;
+    CurrentValue c(dataSet_, index_);
+    if (c.Null()) return false;
     try {
-        return ValueRef().AsBoolean();
+        return c.Get().AsBoolean();
     } catch (const EVariantError&) {
         RaiseConvert("Boolean");
     }
 }
 
 TDateTime TField::AsDateTime() const {
-    const Variant& v = ValueRef();
-    if (NoValue(v)) return TDateTime();
+    CurrentValue c(dataSet_, index_);
+    if (c.Null()) return TDateTime();
+    if (c.Typed() && c.Kind() == ColumnStore::Kind::Date) return TDateTime(c.Float());
     try {
-        return v.AsDateTime();
+        return c.Get().AsDateTime();
     } catch (const EVariantError&) {
         RaiseConvert("DateTime");
     }

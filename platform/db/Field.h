@@ -34,8 +34,7 @@ class TField : public TComponent {
     std::string GetDisplayLabel() const { return DisplayLabel.empty() ? FieldName : DisplayLabel; }
 
     // Reading the current record (the edit buffer while editing).
-    Variant Value() const { return ValueRef(); }
-    const Variant& ValueRef() const;
+    Variant Value() const;
     Variant AsVariant() const { return Value(); }
     bool IsNull() const;
     virtual std::string AsString() const;

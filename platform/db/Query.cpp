@@ -83,28 +83,28 @@ void TQuery::InternalOpen() {
         field->FieldName = name;
         types.push_back(AddField(std::move(field))->DataType());
     }
-    const auto readRow = [&](std::pmr::vector<Variant>& row) {
-        for (int i = 0; i < cols; ++i)
-            row.push_back(cursor->ValueAs(i, types[static_cast<size_t>(i)]));
-    };
+    reader_ = std::make_unique<CursorRowReader>(std::move(types));
+    ColumnStore& store = Store();
     if (UniDirectional) {
-        if (cursor->Next()) readRow(AppendRecordToFill());
+        if (cursor->Next()) reader_->Read(*cursor, store, AppendStoredRecord());
         cursor_ = std::move(cursor);
         return;
     }
     while (cursor->Next())
-        readRow(AppendRecordToFill());
+        reader_->Read(*cursor, store, AppendStoredRecord());
 }
 
-bool TQuery::FetchNext(std::pmr::vector<Variant>& values) {
+bool TQuery::FetchNext() {
     if (!cursor_ || !cursor_->Next()) return false;
-    for (int i = 0; i < FieldCount(); ++i)
-        values[static_cast<size_t>(i)] = cursor_->ValueAs(i, Fields()[i]->DataType());
+    ColumnStore& store = Store();
+    store.ClearRows(); // the one record read forward stays in row 0
+    reader_->Read(*cursor_, store, store.AppendRow());
     return true;
 }
 
 void TQuery::InternalClose() {
     cursor_.reset();
+    reader_.reset();
     TDBDataSet::InternalClose();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A query on a named database: SQL lines, parameters parsed from them, fields made at open.
+#include "CursorRows.h"
 #include "DataSet.h"
 #include "Driver.h"
 #include "Params.h"
@@ -59,11 +60,12 @@ class TQuery : public TDBDataSet {
     void InternalOpen() override;
     void InternalClose() override;
     bool IsUniDirectional() const override { return UniDirectional; }
-    bool FetchNext(std::pmr::vector<Variant>& values) override;
+    bool FetchNext() override;
 
   private:
     void SqlChanged();
     std::unique_ptr<DbCursor> cursor_; // kept open by a unidirectional query
+    std::unique_ptr<CursorRowReader> reader_;
     mutable std::string text_;
     mutable uint64_t textChanges_ = UINT64_MAX; // SQL's change count when text_ was joined
     TParams params_;

@@ -73,7 +73,7 @@ void TUpdateSQL::SetParams(TUpdateKind kind) {
         if (!f) continue; // a parameter that names no field keeps what it was given
         TParam& p = q.Params()[i];
         p.DataType = f->DataType() == ftMemo ? ftString : f->DataType();
-        p.SetValue(old ? f->OldValue() : f->ValueRef());
+        p.SetValue(old ? f->OldValue() : f->Value());
     }
 }
 

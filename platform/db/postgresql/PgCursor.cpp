@@ -5,6 +5,8 @@
 #include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
@@ -70,8 +72,12 @@ bool PgCursor::Next() {
     return true;
 }
 
-Variant PgCursor::Value(int i) const {
+void PgCursor::CheckRow() const {
     if (!result_ || row_ < 0 || row_ >= PQntuples(result_)) throw EDBEngineError("No current row");
+}
+
+Variant PgCursor::Value(int i) const {
+    CheckRow();
     if (PQgetisnull(result_, row_, i)) return Variant::Null();
     const char* text = PQgetvalue(result_, row_, i);
     switch (PQftype(result_, i)) {
@@ -99,4 +105,58 @@ Variant PgCursor::Value(int i) const {
         if (text[0] == '\0') return Variant::Null(); // Oracle keeps no empty text
         return Variant(std::string(text, static_cast<size_t>(PQgetlength(result_, row_, i))));
     }
+}
+
+namespace {
+// The types Value reads as something other than plain text: those with a field type of their own.
+bool TypedOnServer(unsigned oid) {
+    return PgFieldType(oid, -1) != ftString;
+}
+} // namespace
+
+// The typed reads give what Value and the field conversions make of the text, and leave every
+// other case (an Int8 kept as Int64, a text that does not parse) to them.
+const char* PgCursor::TextOf(int i, std::initializer_list<unsigned> types) const {
+    CheckRow();
+    if (PQgetisnull(result_, row_, i)) return nullptr;
+    const unsigned oid = PQftype(result_, i);
+    for (const unsigned t : types)
+        if (t == oid) return PQgetvalue(result_, row_, i);
+    return nullptr;
+}
+
+bool PgCursor::IsNull(int i) const {
+    CheckRow();
+    if (PQgetisnull(result_, row_, i)) return true;
+    return !TypedOnServer(PQftype(result_, i)) && PQgetlength(result_, row_, i) == 0;
+}
+
+bool PgCursor::ReadInt64(int i, int64_t& out) const {
+    const char* text = TextOf(i, {pgtype::Int2, pgtype::Int4, pgtype::Oid});
+    if (!text) return false;
+    const char* end = text + std::strlen(text);
+    const auto [at, error] = std::from_chars(text, end, out);
+    return error == std::errc() && at == end;
+}
+
+bool PgCursor::ReadDouble(int i, double& out) const {
+    const char* text = TextOf(i, {pgtype::Float4, pgtype::Float8, pgtype::Numeric});
+    if (!text) return false;
+    const char* end = text + std::strlen(text);
+    const auto [at, error] = std::from_chars(text, end, out);
+    return error == std::errc() && at == end && std::isfinite(out);
+}
+
+bool PgCursor::ReadDateTime(int i, TDateTime& out) const {
+    const char* text = TextOf(i, {pgtype::Date, pgtype::Timestamp, pgtype::TimestampTz});
+    return text && oracle::TextToDateTime(text, out);
+}
+
+bool PgCursor::ReadText(int i, std::string_view& out) const {
+    CheckRow();
+    if (PQgetisnull(result_, row_, i) || TypedOnServer(PQftype(result_, i))) return false;
+    const int length = PQgetlength(result_, row_, i);
+    if (length == 0) return false;
+    out = std::string_view(PQgetvalue(result_, row_, i), static_cast<size_t>(length));
+    return true;
 }

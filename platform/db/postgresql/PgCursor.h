@@ -2,6 +2,7 @@
 // The rows of one executed statement, read in full by the server's client library: values come as
 // text and are typed from the result's column types, the empty text read as NULL (as Oracle keeps it).
 #include "db/Driver.h"
+#include <initializer_list>
 
 struct pg_result;
 
@@ -21,8 +22,16 @@ class PgCursor : public DbCursor {
     DbColumnType ColumnType(int i, DbTypeFrom from) override;
     bool Next() override;
     Variant Value(int i) const override;
+    bool IsNull(int i) const override;
+    bool ReadInt64(int i, int64_t& out) const override;
+    bool ReadDouble(int i, double& out) const override;
+    bool ReadDateTime(int i, TDateTime& out) const override;
+    bool ReadText(int i, std::string_view& out) const override;
 
   private:
+    void CheckRow() const;
+    // The cell's text when the column is of one of the server types, else nullptr.
+    const char* TextOf(int i, std::initializer_list<unsigned> types) const;
     pg_result* result_;
     int row_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "BufferedCursor.h"
 #include "SqliteColumnTypes.h"
+#include "db/oracle/OracleDateText.h"
 #include <algorithm>
 
 BufferedCursor::BufferedCursor(DbCursor& source) {
@@ -23,9 +24,38 @@ bool BufferedCursor::Next() {
     return true;
 }
 
-Variant BufferedCursor::Value(int i) const {
-    if (next_ == 0) return ::Null; // before the first row
+const Variant& BufferedCursor::Cell(int i) const {
+    if (next_ == 0) return ::Null;
     return rows_[next_ - 1][static_cast<size_t>(i)];
+}
+
+Variant BufferedCursor::Value(int i) const {
+    return Cell(i);
+}
+
+// The typed reads give what SqliteValueAs makes of the value read, without a Variant copied.
+bool BufferedCursor::IsNull(int i) const {
+    return Cell(i).IsNull();
+}
+
+bool BufferedCursor::ReadInt64(int i, int64_t& out) const {
+    const Variant& v = Cell(i);
+    if (v.Type() != VarType::Integer && v.Type() != VarType::Int64) return false;
+    out = v.AsInt64();
+    return true;
+}
+
+bool BufferedCursor::ReadDouble(int i, double& out) const {
+    const Variant& v = Cell(i);
+    if (v.Type() != VarType::Double && v.Type() != VarType::Integer && v.Type() != VarType::Int64)
+        return false;
+    out = v.AsFloat();
+    return true;
+}
+
+bool BufferedCursor::ReadDateTime(int i, TDateTime& out) const {
+    const Variant& v = Cell(i);
+    return v.Type() == VarType::String && oracle::TextToDateTime(v.AsString(), out);
 }
 
 Variant BufferedCursor::ValueAs(int i, TFieldType type) const {

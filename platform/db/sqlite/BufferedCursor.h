@@ -15,8 +15,13 @@ class BufferedCursor : public DbCursor {
     bool Next() override;
     Variant Value(int i) const override;
     Variant ValueAs(int i, TFieldType type) const override;
+    bool IsNull(int i) const override;
+    bool ReadInt64(int i, int64_t& out) const override;
+    bool ReadDouble(int i, double& out) const override;
+    bool ReadDateTime(int i, TDateTime& out) const override;
 
   private:
+    const Variant& Cell(int i) const; // Null before the first row
     std::vector<std::string> names_, declTypes_;
     std::vector<std::vector<Variant>> rows_;
     size_t next_ = 0; // the row Next moves to

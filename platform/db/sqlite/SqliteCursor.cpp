@@ -215,35 +215,68 @@ Variant SqliteCursor::Value(int i) const {
 
 Variant SqliteCursor::ValueAs(int i, TFieldType type) const {
     if (ahead_) return ahead_->ValueAs(i, type);
-    const int kind = sqlite3_column_type(stmt_, i);
     switch (type) {
     case ftSmallint:
-    case ftInteger:
-        if (kind == SQLITE_INTEGER) return IntegerVariant(sqlite3_column_int64(stmt_, i));
+    case ftInteger: {
+        int64_t v;
+        if (ReadInt64(i, v)) return IntegerVariant(v);
         break;
+    }
     case ftFloat:
     case ftBCD:
-    case ftCurrency:
-        if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) return Variant(sqlite3_column_double(stmt_, i));
+    case ftCurrency: {
+        double v;
+        if (ReadDouble(i, v)) return Variant(v);
         break;
+    }
     case ftDate:
     case ftTime:
-    case ftDateTime:
-        if (kind == SQLITE_TEXT) {
-            const std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                        static_cast<size_t>(sqlite3_column_bytes(stmt_, i)));
-            TDateTime d;
-            if (oracle::TextToDateTime(text, d)) return Variant(d);
-        }
+    case ftDateTime: {
+        TDateTime v;
+        if (ReadDateTime(i, v)) return Variant(v);
         break;
-    case ftString:
-        if (kind == SQLITE_TEXT)
-            return Variant(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                       static_cast<size_t>(sqlite3_column_bytes(stmt_, i))));
+    }
+    case ftString: {
+        std::string_view v;
+        if (ReadText(i, v)) return Variant(std::string(v));
         break;
+    }
     default:
         break;
     }
-    if (kind == SQLITE_NULL) return ::Null;
+    if (IsNull(i)) return ::Null;
     return SqliteValueAs(type, Value(i));
+}
+
+// The typed reads answer from the row the statement is on; rows read ahead are Variants already,
+// handed out through ValueAs.
+bool SqliteCursor::IsNull(int i) const {
+    if (ahead_) return ahead_->IsNull(i);
+    return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+}
+
+bool SqliteCursor::ReadInt64(int i, int64_t& out) const {
+    if (ahead_ || sqlite3_column_type(stmt_, i) != SQLITE_INTEGER) return false;
+    out = sqlite3_column_int64(stmt_, i);
+    return true;
+}
+
+bool SqliteCursor::ReadDouble(int i, double& out) const {
+    if (ahead_) return false;
+    const int kind = sqlite3_column_type(stmt_, i);
+    if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) return false;
+    out = sqlite3_column_double(stmt_, i);
+    return true;
+}
+
+bool SqliteCursor::ReadDateTime(int i, TDateTime& out) const {
+    std::string_view text;
+    return ReadText(i, text) && oracle::TextToDateTime(text, out);
+}
+
+bool SqliteCursor::ReadText(int i, std::string_view& out) const {
+    if (ahead_ || sqlite3_column_type(stmt_, i) != SQLITE_TEXT) return false;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+    out = std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, i)));
+    return true;
 }

@@ -31,6 +31,11 @@ class SqliteCursor : public DbCursor {
     bool Next() override;
     Variant Value(int i) const override;
     Variant ValueAs(int i, TFieldType type) const override;
+    bool IsNull(int i) const override;
+    bool ReadInt64(int i, int64_t& out) const override;
+    bool ReadDouble(int i, double& out) const override;
+    bool ReadDateTime(int i, TDateTime& out) const override;
+    bool ReadText(int i, std::string_view& out) const override;
 
   private:
     [[noreturn]] void Fail() const;
