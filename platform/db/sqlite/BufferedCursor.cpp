@@ -1,7 +1,9 @@
 #include "BufferedCursor.h"
 #include "SqliteColumnTypes.h"
+#include "db/FieldFactory.h"
 #include "db/oracle/OracleDateText.h"
 #include <algorithm>
+#include <bit>
 
 BufferedCursor::BufferedCursor(DbCursor& source) {
     const int count = source.ColumnCount();
@@ -9,65 +11,120 @@ BufferedCursor::BufferedCursor(DbCursor& source) {
         names_.push_back(source.ColumnName(i));
         declTypes_.push_back(source.ColumnDeclType(i));
     }
+    // The source is a statement of the engine: it tells an integer (ReadInt64), a real (ReadDouble,
+    // integers answered before) and a text (ReadText); what is left and not NULL is a blob.
     while (source.Next()) {
-        std::vector<Variant> row;
-        row.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i)
-            row.push_back(source.Value(i));
-        rows_.push_back(std::move(row));
+        for (int i = 0; i < count; ++i) {
+            Cell c;
+            int64_t integer;
+            double real;
+            std::string_view text;
+            if (source.ReadInt64(i, integer)) {
+                c = {Kind::Integer, 0, static_cast<uint64_t>(integer)};
+            } else if (source.ReadDouble(i, real)) {
+                c = {Kind::Float, 0, std::bit_cast<uint64_t>(real)};
+            } else if (source.ReadText(i, text)) {
+                c = {Kind::Text, static_cast<uint32_t>(text.size()), texts_.size()};
+                texts_.append(text);
+            } else if (!source.IsNull(i)) {
+                const std::string bytes = source.Value(i).AsString();
+                c = {Kind::Blob, static_cast<uint32_t>(bytes.size()), texts_.size()};
+                texts_.append(bytes);
+            }
+            cells_.push_back(c);
+        }
+        ++rows_;
     }
 }
 
 bool BufferedCursor::Next() {
-    if (next_ >= rows_.size()) return false;
+    if (next_ >= rows_) return false;
     ++next_;
     return true;
 }
 
-const Variant& BufferedCursor::Cell(int i) const {
-    if (next_ == 0) return ::Null;
-    return rows_[next_ - 1][static_cast<size_t>(i)];
+const BufferedCursor::Cell& BufferedCursor::Current(int i) const {
+    static const Cell none;
+    return next_ == 0 ? none : At(next_ - 1, i);
+}
+
+Variant BufferedCursor::Make(const Cell& c) const {
+    switch (c.kind) {
+    case Kind::Integer:
+        return IntegerVariant(static_cast<int64_t>(c.bits));
+    case Kind::Float:
+        return Variant(std::bit_cast<double>(c.bits));
+    case Kind::Text:
+    case Kind::Blob:
+        return Variant(std::string(TextOf(c)));
+    case Kind::Null:
+        break;
+    }
+    return ::Null;
 }
 
 Variant BufferedCursor::Value(int i) const {
-    return Cell(i);
-}
-
-// The typed reads give what SqliteValueAs makes of the value read, without a Variant copied.
-bool BufferedCursor::IsNull(int i) const {
-    return Cell(i).IsNull();
-}
-
-bool BufferedCursor::ReadInt64(int i, int64_t& out) const {
-    const Variant& v = Cell(i);
-    if (v.Type() != VarType::Integer && v.Type() != VarType::Int64) return false;
-    out = v.AsInt64();
-    return true;
-}
-
-bool BufferedCursor::ReadDouble(int i, double& out) const {
-    const Variant& v = Cell(i);
-    if (v.Type() != VarType::Double && v.Type() != VarType::Integer && v.Type() != VarType::Int64)
-        return false;
-    out = v.AsFloat();
-    return true;
-}
-
-bool BufferedCursor::ReadDateTime(int i, TDateTime& out) const {
-    const Variant& v = Cell(i);
-    return v.Type() == VarType::String && oracle::TextToDateTime(v.AsString(), out);
+    return Make(Current(i));
 }
 
 Variant BufferedCursor::ValueAs(int i, TFieldType type) const {
     return SqliteValueAs(type, Value(i));
 }
 
+// The typed reads give what the statement's own typed reads give.
+bool BufferedCursor::IsNull(int i) const {
+    return Current(i).kind == Kind::Null;
+}
+
+bool BufferedCursor::ReadInt64(int i, int64_t& out) const {
+    const Cell& c = Current(i);
+    if (c.kind != Kind::Integer) return false;
+    out = static_cast<int64_t>(c.bits);
+    return true;
+}
+
+bool BufferedCursor::ReadDouble(int i, double& out) const {
+    const Cell& c = Current(i);
+    if (c.kind == Kind::Integer)
+        out = static_cast<double>(static_cast<int64_t>(c.bits));
+    else if (c.kind == Kind::Float)
+        out = std::bit_cast<double>(c.bits);
+    else
+        return false;
+    return true;
+}
+
+bool BufferedCursor::ReadDateTime(int i, TDateTime& out) const {
+    std::string_view text;
+    return ReadText(i, text) && oracle::TextToDateTime(text, out);
+}
+
+bool BufferedCursor::ReadText(int i, std::string_view& out) const {
+    const Cell& c = Current(i);
+    if (c.kind != Kind::Text) return false;
+    out = TextOf(c);
+    return true;
+}
+
 DbColumnType BufferedCursor::ColumnType(int i, DbTypeFrom from) {
     const DbColumnType declared = DeclaredColumnType(declTypes_[static_cast<size_t>(i)]);
     if (declared.type != ftUnknown) return declared;
     ValueTyper typer;
-    const size_t rows = from == DbTypeFrom::FirstRow ? std::min<size_t>(rows_.size(), 1) : rows_.size();
-    for (size_t r = 0; r < rows; ++r)
-        typer.Add(rows_[r][static_cast<size_t>(i)]);
+    const size_t rows = from == DbTypeFrom::FirstRow ? std::min<size_t>(rows_, 1) : rows_;
+    for (size_t r = 0; r < rows; ++r) {
+        const Cell& c = At(r, i);
+        switch (c.kind) {
+        case Kind::Integer:
+        case Kind::Float:
+            typer.AddNumber();
+            break;
+        case Kind::Text:
+        case Kind::Blob: // the engine hands a blob out as a text of its bytes
+            typer.AddText(TextOf(c));
+            break;
+        case Kind::Null:
+            break;
+        }
+    }
     return typer.Type();
 }

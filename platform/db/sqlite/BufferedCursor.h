@@ -1,7 +1,10 @@
 #pragma once
 // The rows of a cursor read to its end and handed out afterwards: a statement of a request that
 // runs under a savepoint has done all its work (and met any error) before the savepoint ends.
+// Cells are kept as the engine gave them (kind, 8 bytes, texts in one buffer), not as Variants.
 #include "db/Driver.h"
+#include <cstdint>
+#include <string>
 #include <vector>
 
 class BufferedCursor : public DbCursor {
@@ -19,10 +22,22 @@ class BufferedCursor : public DbCursor {
     bool ReadInt64(int i, int64_t& out) const override;
     bool ReadDouble(int i, double& out) const override;
     bool ReadDateTime(int i, TDateTime& out) const override;
+    bool ReadText(int i, std::string_view& out) const override;
 
   private:
-    const Variant& Cell(int i) const; // Null before the first row
+    enum class Kind : uint8_t { Null, Integer, Float, Text, Blob };
+    struct Cell {
+        Kind kind = Kind::Null;
+        uint32_t length = 0; // of a text or blob
+        uint64_t bits = 0;   // the integer, the double's bits, or the text's offset in texts_
+    };
+    const Cell& At(size_t row, int i) const { return cells_[row * names_.size() + static_cast<size_t>(i)]; }
+    const Cell& Current(int i) const; // a Null cell before the first row
+    Variant Make(const Cell& c) const;
+    std::string_view TextOf(const Cell& c) const { return std::string_view(texts_).substr(c.bits, c.length); }
     std::vector<std::string> names_, declTypes_;
-    std::vector<std::vector<Variant>> rows_;
+    std::vector<Cell> cells_; // row after row
+    std::string texts_;
+    size_t rows_ = 0;
     size_t next_ = 0; // the row Next moves to
 };

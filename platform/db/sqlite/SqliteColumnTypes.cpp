@@ -49,15 +49,18 @@ DbColumnType DeclaredColumnType(std::string_view declType) {
 
 void ValueTyper::Add(const Variant& v) {
     if (v.IsNull()) return;
-    if (v.IsNumeric()) {
-        anyNumber_ = true;
-    } else if (v.Type() == VarType::String) {
-        anyText_ = true;
-        TDateTime d;
-        if (allDates_ && !oracle::TextToDateTime(v.AsString(), d)) allDates_ = false;
-    } else {
+    if (v.IsNumeric())
+        AddNumber();
+    else if (v.Type() == VarType::String)
+        AddText(v.AsString());
+    else
         anyBlob_ = true;
-    }
+}
+
+void ValueTyper::AddText(std::string_view text) {
+    anyText_ = true;
+    TDateTime d;
+    if (allDates_ && !oracle::TextToDateTime(text, d)) allDates_ = false;
 }
 
 DbColumnType ValueTyper::Type() const {

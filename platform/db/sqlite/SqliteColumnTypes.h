@@ -14,6 +14,8 @@ DbColumnType DeclaredColumnType(std::string_view declType);
 class ValueTyper {
   public:
     void Add(const Variant& value);
+    void AddNumber() { anyNumber_ = true; }
+    void AddText(std::string_view text);
     DbColumnType Type() const;
 
   private:

@@ -106,11 +106,18 @@ class ColumnStoreReads : public DbFixture {
 };
 
 TEST_F(ColumnStoreReads, TypedReadersAgreeWithTheVariant) {
-    for (const bool uniDirectional : {false, true}) {
+    // Declared columns are read from the statement; expressions from rows the driver read ahead to
+    // type them (or from the statement when only the first row types them).
+    const char* selects[] = {
+        "SELECT N, R, D, T FROM MIXED ORDER BY ID",
+        "SELECT N * 1 EN, R + 0 ER, D || '' ED, T || '' ET, CAST(T AS BLOB) EB FROM MIXED "
+        "ORDER BY ID"};
+    for (const auto& [select, uniDirectional] : {std::pair{selects[0], false}, std::pair{selects[0], true},
+                                                 std::pair{selects[1], false}, std::pair{selects[1], true}}) {
         TQuery q;
         q.DatabaseName = "Data_Base";
         q.UniDirectional = uniDirectional;
-        q.SQL.SetText("SELECT N, R, D, T FROM MIXED ORDER BY ID");
+        q.SQL.SetText(select);
         q.Open();
         int rows = 0;
         for (; !q.Eof(); q.Next(), ++rows) {
