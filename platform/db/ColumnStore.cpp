@@ -132,6 +132,20 @@ size_t ColumnStore::AppendRow() {
     return row;
 }
 
+void ColumnStore::ResetToOneRow() {
+    if (rows_ != 1) {
+        ClearRows();
+        AppendRow();
+        return;
+    }
+    for (Column& c : columns_) {
+        c.nulls[0] = 1;
+        c.textsUsed = 0; // the first piece of texts is reused
+        GivePieces(c.texts);
+        if (!c.untyped.empty()) c.untyped.clear();
+    }
+}
+
 void ColumnStore::ClearRows() {
     for (Column& c : columns_)
         Release(c, true);

@@ -29,7 +29,9 @@ class ColumnStore {
     Kind KindAt(int col) const { return columns_[static_cast<size_t>(col)].kind; }
     size_t RowCount() const { return rows_; }
     size_t AppendRow(); // every cell NULL; returns the row
-    void ClearRows();   // the columns stay, the values go (a forward-only reader reuses row 0)
+    void ClearRows();   // the columns stay, the values go
+    // Leaves one row, all NULL: a forward-only reader reads each row into row 0.
+    void ResetToOneRow();
 
     // Reading
     bool IsNull(size_t row, int col) const {

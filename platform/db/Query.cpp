@@ -97,8 +97,8 @@ void TQuery::InternalOpen() {
 bool TQuery::FetchNext() {
     if (!cursor_ || !cursor_->Next()) return false;
     ColumnStore& store = Store();
-    store.ClearRows(); // the one record read forward stays in row 0
-    reader_->Read(*cursor_, store, store.AppendRow());
+    store.ResetToOneRow(); // the one record read forward stays in row 0
+    reader_->Read(*cursor_, store, 0);
     return true;
 }
 

@@ -82,7 +82,16 @@ TEST(ColumnStore, TextsRewrittenAndSpreadOverManyPiecesReadBack) {
         ASSERT_EQ(text(i, i % 3 == 0 ? 1 : 0), store.Text(static_cast<size_t>(i), 0)) << i;
         ASSERT_EQ(i, store.Integer(static_cast<size_t>(i), 1));
     }
-    store.ClearRows(); // a forward-only reader starts over in row 0
+    store.ResetToOneRow(); // a forward-only reader reads each row into row 0
+    EXPECT_EQ(1u, store.RowCount());
+    EXPECT_TRUE(store.IsNull(0, 0));
+    EXPECT_TRUE(store.IsNull(0, 1));
+    store.SetText(0, 0, "one");
+    store.ResetToOneRow();
+    EXPECT_TRUE(store.IsNull(0, 0));
+    store.SetText(0, 0, "two");
+    EXPECT_EQ("two", store.Text(0, 0));
+    store.ClearRows();
     EXPECT_EQ(0u, store.RowCount());
     const size_t row = store.AppendRow();
     EXPECT_EQ(0u, row);
