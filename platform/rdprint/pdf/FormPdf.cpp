@@ -165,6 +165,7 @@ class FormPdf {
             out, {kTractorStripInches * kPointsPerInch, 0, FormWidthInches(job_) * kPointsPerInch, height_});
         out += "re W n\nBT\n";
         int face = -1, cpi = 0, color = -1;
+        long long lineX = 0, lineY = 0; // where the last line of text started, in ten-thousandths
         SortedOrder(page, order_);
         for (const size_t i : order_) {
             const TRDprintItem& item = page.Items[i];
@@ -195,9 +196,14 @@ class FormPdf {
             const double baseline = height_ - RowTopInches(job_, item.Row) * kPointsPerInch -
                                     (LineHeightPoints(job_) - lineBox) / 2 - metrics.Ascender * unit;
             const double left = ColumnLeftInches(job_, item.Column) * kPointsPerInch;
-            out += "1 0 0 1 ";
-            AppendNumbers(out, {left, baseline});
-            out += "Tm ";
+            // Each item starts a line of text, given from the start of the one before.
+            const long long x = PdfFixed(left), y = PdfFixed(baseline);
+            AppendPdfFixed(out, x - lineX);
+            out += ' ';
+            AppendPdfFixed(out, y - lineY);
+            out += " Td ";
+            lineX = x;
+            lineY = y;
             const size_t characters = font.AppendString(out, text);
             out += " Tj\n";
             if (item.Emphasis & rdStyle::Underline) {
@@ -206,6 +212,7 @@ class FormPdf {
                     out, {left, baseline + (metrics.UnderlinePosition - metrics.UnderlineThickness) * unit,
                           double(characters) * kPointsPerInch / cpi, metrics.UnderlineThickness * unit});
                 out += "re f\nBT\n";
+                lineX = lineY = 0;
             }
         }
         out += "ET\nQ\n";

@@ -1,7 +1,6 @@
 #include "rdprint/pdf/PdfFile.h"
 #include "rtl/Exceptions.h"
 #include <charconv>
-#include <cmath>
 
 void AppendPdfInteger(std::string& out, long long value) {
     char digits[24];
@@ -10,7 +9,10 @@ void AppendPdfInteger(std::string& out, long long value) {
 }
 
 void AppendPdfNumber(std::string& out, double value) {
-    long long scaled = std::llround(value * 10000);
+    AppendPdfFixed(out, PdfFixed(value));
+}
+
+void AppendPdfFixed(std::string& out, long long scaled) {
     if (scaled < 0) {
         out += '-';
         scaled = -scaled;

@@ -2,6 +2,7 @@
 // A PDF file written front to back onto a stream: objects by number, in any order, each offset
 // kept for the cross-reference table; streams compressed with Flate. Bytes gather in a buffer that
 // goes to the stream in large pieces.
+#include <cmath>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -11,6 +12,11 @@
 
 // A number as PDF writes it: at most four decimals, no trailing zeros, no exponent.
 void AppendPdfNumber(std::string& out, double value);
+// The same for a number counted in ten-thousandths, so that differences of positions add up exactly.
+void AppendPdfFixed(std::string& out, long long tenThousandths);
+inline long long PdfFixed(double value) {
+    return std::llround(value * 10000);
+}
 void AppendPdfInteger(std::string& out, long long value);
 // "n 0 R": a reference to object n.
 inline std::string PdfReference(int object) {
