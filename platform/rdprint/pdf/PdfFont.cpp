@@ -20,7 +20,8 @@ bool TPdfFont::Covers(std::string_view text) {
         const uint16_t glyph = face_.Glyph(c);
         if (glyph == 0) return false;
         if (glyph >= unicodeOf_.size()) unicodeOf_.resize(glyph + 1u, 0);
-        if (unicodeOf_[glyph] == 0) unicodeOf_[glyph] = c;
+        // A glyph of several characters (a space and a no-break space) copies as the first of them.
+        if (unicodeOf_[glyph] == 0 || c < unicodeOf_[glyph]) unicodeOf_[glyph] = c;
     }
     return true;
 }
