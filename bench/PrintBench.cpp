@@ -1,6 +1,7 @@
 // Printing 10,000 freight bills through the loaded plug-in, the way karvo-host print does: to ESC/P
 // bytes and to PDF. Only the export call is timed (the selection in the grid is made before it);
-// the last lines give each output's time and pages per second.
+// the last lines give each output's time and pages per second, and the time of the component's
+// writer alone on the same report (without walking the bills).
 //
 //   bench_print [benchmark options]       runs the benchmarks on a fresh database in a scratch folder
 //   bench_print --make-db FILE [COUNT]    writes a demo database with COUNT bills (10,000) and the
@@ -11,6 +12,8 @@
 #include "host/app/HostFreightForm.h"
 #include "host/app/PluginPath.h"
 #include "host/loader/PluginLibrary.h"
+#include "rdprint/EscpWriter.h"
+#include "rdprint/PdfWriter.h"
 #include "rdprint/RDprint.h"
 #include "vcl/ModuleApplication.h"
 #include <benchmark/benchmark.h>
@@ -39,7 +42,24 @@ std::vector<std::string> SplitKeys(const std::string& list) {
 struct PrintRun {
     double seconds = 0;
     int pages = 0;
+    double writerSeconds = 0; // the same report written again by the component alone
 };
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double WriterSeconds(const TRDprintJob& job, TRDprintOutput output, const std::string& outPath) {
+    const auto start = std::chrono::steady_clock::now();
+    if (output == TRDprintOutput::Pdf) {
+        std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+        WritePdf(job, out);
+    } else {
+        std::ostringstream out;
+        WriteEscp(job, out);
+    }
+    return SecondsSince(start);
+}
 std::map<std::string, PrintRun> results; // the last run of each output
 
 // One print job as the host command runs it, timing only the export call.
@@ -60,10 +80,11 @@ PrintRun PrintOnce(TRDprintOutput output, const std::string& outPath, std::strin
     plugin.Sync(*db, {{"LANGUAGE", "1"}, {"DEFAULT COMPANY", "1"}, {"SERVER NAME", databasePath}});
     const auto start = std::chrono::steady_clock::now();
     plugin.PrintValdrin(form);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double took = SecondsSince(start);
     plugin.Unload();
     if (!form->RDprint1->Errors().empty()) error = form->RDprint1->Errors().front();
-    PrintRun run{took.count(), static_cast<int>(form->RDprint1->Job().Pages.size())};
+    const TRDprintJob& job = form->RDprint1->Job();
+    PrintRun run{took, static_cast<int>(job.Pages.size()), WriterSeconds(job, output, outPath)};
     Application = nullptr;
     return run;
 }
@@ -113,8 +134,8 @@ int main(int argc, char** argv) {
     keys = SplitKeys(MakeBillDatabase(databasePath, kBills));
     benchmark::RunSpecifiedBenchmarks();
     for (const auto& [name, run] : results)
-        std::printf("print %s: %d pages in %.3f s, %.0f pages/s\n", name.c_str(), run.pages, run.seconds,
-                    run.pages / run.seconds);
+        std::printf("print %s: %d pages in %.3f s, %.0f pages/s; the writer alone %.3f s\n", name.c_str(),
+                    run.pages, run.seconds, run.pages / run.seconds, run.writerSeconds);
     std::filesystem::remove_all(scratch);
     return 0;
 }

@@ -7,7 +7,8 @@ packages=(g++ cmake ninja-build pkg-config ccache libsqlite3-dev libgtest-dev li
           libbenchmark-dev libcairo2-dev libpango1.0-dev libjpeg-dev fonts-liberation
           libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libssl-dev gsoap libgsoap-dev
           chromium clang libclang-rt-14-dev python3
-          libpq-dev postgresql postgresql-15-orafce)
+          libpq-dev postgresql postgresql-15-orafce
+          zlib1g-dev libfontconfig-dev fonts-dejavu-core qpdf poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #include "rdprint/EscpWriter.h"
 #include "rdprint/CodePage850.h"
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -50,11 +51,10 @@ size_t UpperBound(const TRDprintJob& job) {
     }
     return bytes;
 }
-} // namespace
 
-std::string EscpBytes(const TRDprintJob& job) {
-    std::string out;
-    out.reserve(UpperBound(job));
+// The job's bytes into `out`, handed to `emit` at the end of each page that leaves at least `piece`
+// bytes in it, and at the end.
+template <class Emit> void Produce(const TRDprintJob& job, std::string& out, size_t piece, Emit emit) {
     AppendSetup(out, job);
     std::vector<size_t> order;
     for (const TRDprintPage& page : job.Pages) {
@@ -67,6 +67,25 @@ std::string EscpBytes(const TRDprintJob& job) {
             AppendItem(out, job, item);
         }
         out += '\f';
+        if (out.size() >= piece) emit(out);
     }
+    emit(out);
+}
+} // namespace
+
+std::string EscpBytes(const TRDprintJob& job) {
+    std::string out;
+    out.reserve(UpperBound(job));
+    Produce(job, out, std::numeric_limits<size_t>::max(), [](std::string&) {});
     return out;
+}
+
+void WriteEscp(const TRDprintJob& job, std::ostream& out) {
+    constexpr size_t kPiece = 64 * 1024;
+    std::string buffer;
+    buffer.reserve(2 * kPiece);
+    Produce(job, buffer, kPiece, [&](std::string& bytes) {
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        bytes.clear();
+    });
 }

@@ -10,6 +10,10 @@
 // A text running past the last grid column is cut there, so the printer never wraps it onto the
 // next line and shifts the rest of the form.
 #include "rdprint/PrintJob.h"
+#include <ostream>
 #include <string>
 
 std::string EscpBytes(const TRDprintJob& job);
+// The same bytes written in pieces of about 64 KiB, so that a long report needs no buffer of its
+// own size on the way to a file or device.
+void WriteEscp(const TRDprintJob& job, std::ostream& out);

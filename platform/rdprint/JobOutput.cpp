@@ -29,16 +29,12 @@ void SendJob(const TRDprintJob& job, const TRDprintDestination& destination) {
     case TRDprintOutput::Items:
         WriteTo(destination, [&](std::ostream& out) { WriteItemList(job, out); });
         return;
-    case TRDprintOutput::Printer: {
-        const std::string bytes = EscpBytes(job);
-        if (!destination.Command.empty()) {
-            RunPrintCommand(destination.Command, bytes);
-            return;
-        }
-        WriteTo(destination,
-                [&](std::ostream& out) { out.write(bytes.data(), std::streamsize(bytes.size())); });
+    case TRDprintOutput::Printer:
+        if (!destination.Command.empty())
+            RunPrintCommand(destination.Command, EscpBytes(job));
+        else
+            WriteTo(destination, [&](std::ostream& out) { WriteEscp(job, out); });
         return;
-    }
     case TRDprintOutput::Pdf:
         WriteTo(destination, [&](std::ostream& out) { WritePdf(job, out); });
         return;

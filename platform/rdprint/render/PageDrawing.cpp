@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace {
-constexpr double kPoints = 72.0;
+constexpr double kPoints = kPointsPerInch;
 
 struct AttrListUnref {
     void operator()(PangoAttrList* p) const { pango_attr_list_unref(p); }
@@ -22,12 +22,9 @@ void MakeDrawable(std::u32string& text) {
 }
 
 void SetColor(cairo_t* cr, int color) {
-    if (color == clNone || color < 0 || color > 0xFFFFFF) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        return;
-    }
-    cairo_set_source_rgb(cr, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
-                         ((color >> 16) & 0xFF) / 255.0);
+    const int drawn = DrawnColor(color);
+    cairo_set_source_rgb(cr, (drawn & 0xFF) / 255.0, ((drawn >> 8) & 0xFF) / 255.0,
+                         ((drawn >> 16) & 0xFF) / 255.0);
 }
 } // namespace
 
@@ -86,8 +83,7 @@ struct TextStyles::Style {
     }
 };
 
-TextStyles::TextStyles(cairo_t* cr, const TRDprintJob& job)
-    : cr_(cr), job_(job), lineHeight_(kPoints / job.LinesPerInch) {}
+TextStyles::TextStyles(cairo_t* cr, const TRDprintJob& job) : cr_(cr), job_(job) {}
 
 TextStyles::~TextStyles() {
     if (form_) cairo_surface_destroy(form_);
@@ -98,7 +94,7 @@ TextStyles::Style& TextStyles::ForEmphasis(int emphasis) {
     if (style) return *style;
     style = std::make_unique<Style>();
     style->font = pango_font_description_from_string("DejaVu Sans Mono");
-    pango_font_description_set_absolute_size(style->font, lineHeight_ * 0.75 * PANGO_SCALE);
+    pango_font_description_set_absolute_size(style->font, FontSizePoints(job_) * PANGO_SCALE);
     if (emphasis & rdStyle::Bold) pango_font_description_set_weight(style->font, PANGO_WEIGHT_BOLD);
     if (emphasis & rdStyle::Italic) pango_font_description_set_style(style->font, PANGO_STYLE_ITALIC);
     style->layout = pango_cairo_create_layout(cr_);
@@ -150,18 +146,17 @@ void TextStyles::DrawForm() {
         cairo_rectangle_t extents{0, 0, width, height};
         form_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
         cairo_t* rc = cairo_create(form_);
-        cairo_set_source_rgb(rc, 0.89, 0.95, 0.89);
-        for (double y = 0; y < height; y += kPoints)
-            cairo_rectangle(rc, left, y, FormWidthInches(job_) * kPoints, std::min(kPoints / 2, height - y));
+        cairo_set_source_rgb(rc, kFormBarRgb[0], kFormBarRgb[1], kFormBarRgb[2]);
+        ForEachFormBar(job_, [&](double top, double barHeight) {
+            cairo_rectangle(rc, left, top, FormWidthInches(job_) * kPoints, barHeight);
+        });
         cairo_fill(rc);
-        cairo_set_source_rgb(rc, 0.75, 0.75, 0.75);
-        cairo_set_line_width(rc, 0.5);
-        for (double y = kPoints / 4; y < height; y += kPoints / 2) {
-            for (double x : {left / 2, width - left / 2}) {
-                cairo_new_sub_path(rc);
-                cairo_arc(rc, x, y, kPoints * 0.07, 0, 2 * G_PI);
-            }
-        }
+        cairo_set_source_rgb(rc, kTractorHoleGrey, kTractorHoleGrey, kTractorHoleGrey);
+        cairo_set_line_width(rc, kTractorHoleLineWidth);
+        ForEachTractorHole(job_, [&](double x, double y) {
+            cairo_new_sub_path(rc);
+            cairo_arc(rc, x, y, kTractorHoleRadiusPoints, 0, 2 * G_PI);
+        });
         cairo_stroke(rc);
         cairo_destroy(rc);
     }
@@ -197,7 +192,8 @@ class PageText {
         GlyphRun& run = RunFor(style, item.Cpi, item.Color);
         const double squeeze = Squeeze(style, item.Cpi);
         const double left = ColumnLeftInches(job_, item.Column) * kPoints / squeeze;
-        const double top = RowTopInches(job_, item.Row) * kPoints + (LineHeight() - style.height) / 2;
+        const double top =
+            RowTopInches(job_, item.Row) * kPoints + (LineHeightPoints(job_) - style.height) / 2;
         for (cairo_glyph_t g : placed_)
             run.glyphs.push_back({g.index, left + g.x, top + g.y});
     }
@@ -215,7 +211,6 @@ class PageText {
     }
 
   private:
-    double LineHeight() const { return kPoints / job_.LinesPerInch; }
     // Glyphs one advance apart stretched to the pitch, as the print head does.
     static double Squeeze(const TextStyles::Style& style, int cpi) { return kPoints / cpi / style.advance; }
 
@@ -243,7 +238,8 @@ class PageText {
         const double pitchWidth = double(text.size()) * kPoints / item.Cpi;
         cairo_save(cr_);
         cairo_translate(cr_, ColumnLeftInches(job_, item.Column) * kPoints,
-                        RowTopInches(job_, item.Row) * kPoints + (LineHeight() - naturalHeight) / 2);
+                        RowTopInches(job_, item.Row) * kPoints +
+                            (LineHeightPoints(job_) - naturalHeight) / 2);
         if (naturalWidth > 0) cairo_scale(cr_, pitchWidth / naturalWidth, 1);
         SetColor(cr_, item.Color);
         cairo_move_to(cr_, 0, 0);
@@ -259,10 +255,6 @@ class PageText {
     std::vector<cairo_glyph_t> placed_;
 };
 
-// Black and clNone alike draw black.
-int DrawnColor(int color) {
-    return color == clNone || color < 0 || color > 0xFFFFFF ? 0 : color;
-}
 } // namespace
 
 void DrawPage(cairo_t* cr, const TRDprintJob& job, const TRDprintPage& page, TextStyles* styles) {

@@ -21,7 +21,6 @@ class TextStyles {
   private:
     cairo_t* cr_;
     const TRDprintJob& job_;
-    double lineHeight_;
     std::unique_ptr<Style> styles_[8];
     cairo_surface_t* form_ = nullptr;
 };

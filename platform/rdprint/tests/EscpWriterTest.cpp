@@ -102,6 +102,23 @@ TEST(EscpWriter, TextRunningPastTheLastColumnIsCutAtTheEdge) {
               std::string::npos);
 }
 
+TEST(EscpWriter, ALongReportGoesToAStreamInPiecesWithTheSameBytes) {
+    TRDprint rd;
+    FormOf(rd, 48, 140);
+    rd.Abrir();
+    for (int page = 1; page <= 3000; ++page) {
+        if (page > 1) rd.Novapagina();
+        rd.ImpF(48, 100, "Observação " + std::to_string(page), rdStyle::Cpi17, clNone);
+        rd.ImpD(6, 130, "1.234,56", rdStyle::Cpi10);
+        rd.Imp(1, 1, "Açúcar");
+    }
+    const std::string whole = EscpBytes(rd.Job());
+    ASSERT_GT(whole.size(), 4u * 64 * 1024);
+    const std::string written = PrinterBytes(rd); // through WriteEscp
+    EXPECT_EQ(written.size(), whole.size());
+    EXPECT_TRUE(written == whole);
+}
+
 TEST(CodePage850, EveryByteOfTheUpperHalfRoundTripsThroughTheSystemTable) {
     iconv_t cd = iconv_open("UTF-8", "CP850");
     ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));

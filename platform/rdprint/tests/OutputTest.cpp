@@ -1,3 +1,4 @@
+#include "SmallForm.h"
 #include "rdprint/EscpWriter.h"
 #include "rdprint/PageGeometry.h"
 #include "rdprint/PagePng.h"
@@ -13,13 +14,6 @@
 #include <sstream>
 
 namespace {
-void SmallForm(TRDprint& rd) {
-    rd.TamanhoQteLPP = Seis;
-    rd.FonteTamanhoPadrao = S17cpp;
-    rd.TamanhoQteLinhas = 12;
-    rd.TamanhoQteColunas = 140;
-}
-
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
