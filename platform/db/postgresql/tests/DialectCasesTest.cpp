@@ -160,7 +160,6 @@ TEST_P(DialectCases, LockWaitEndsWithTheDatabaseMessage) {
     EXPECT_EQ(db.Value("SELECT NAME FROM " + t), "mine");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DialectCases, ::testing::Values(Engine::Embedded, Engine::PostgreSql),
-                         [](const auto& info) { return EngineName(info.param); });
+INSTANTIATE_FOR_EACH_ENGINE(DialectCases);
 
 } // namespace
