@@ -123,8 +123,9 @@ TEST_F(SqliteDbFixture, APlainTextOfSeveralStatementsIsAllOrNothing) {
               std::vector<std::string>{"11"});
 }
 
-// A row another connection holds: the wait ends after the "LOCK TIMEOUT" setting with the engine's
-// message, never later; once the holder commits, the same statement goes through.
+// A row another connection holds: the wait for it ends after the "LOCK TIMEOUT" setting (far below
+// the engines' defaults) with the engine's message; once the holder commits, the same statement
+// goes through.
 TEST_P(DatabaseTest, AWaitForALockedRowEndsAfterTheLockTimeout) {
     // The embedded engine's in-memory database is one connection's: two need a file.
     const std::string file = ::testing::TempDir() + "db_lock_" + std::to_string(getpid()) + ".db";

@@ -57,10 +57,11 @@ std::unique_ptr<DbConnection> EngineDb::Connect() const {
     TStringList params;
     if (engine_ == Engine::Embedded) {
         params.Add("SERVER NAME=" + file_);
+        params.Add("LOCK TIMEOUT=300");
         return CreateDriver("ORACLE")->Connect(nullptr, params);
     }
     params.Add(std::string("SERVER NAME=") + TestServer());
-    params.Add("LOCK TIMEOUT=1000");
+    params.Add("LOCK TIMEOUT=300");
     return CreateDriver("POSTGRESQL")->Connect(nullptr, params);
 }
 
