@@ -51,13 +51,13 @@ std::string PgCursor::ColumnName(int i) const {
 }
 
 std::string PgCursor::ColumnDeclType(int i) const {
-    return PgDeclaredType(PQftype(result_, i), PQfmod(result_, i));
+    return PgDeclaredType(PQftype(result_, i), PQfmod(result_, i), PQftable(result_, i) != InvalidOid);
 }
 
 DbColumnType PgCursor::ColumnType(int i, DbTypeFrom) {
     const unsigned oid = PQftype(result_, i);
     const int typmod = PQfmod(result_, i);
-    DbColumnType column{PgFieldType(oid, typmod), 0};
+    DbColumnType column{PgFieldType(oid, typmod, PQftable(result_, i) != InvalidOid), 0};
     // A VARCHAR(n) or CHAR(n) carries its length plus the four bytes of the modifier's header.
     if ((oid == pgtype::VarChar || oid == pgtype::BpChar) && typmod >= 4) column.size = typmod - 4;
     return column;

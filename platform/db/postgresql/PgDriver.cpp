@@ -3,7 +3,7 @@
 // a password; "LOCK TIMEOUT" the milliseconds a statement waits for a lock (10000 by default, 0 for
 // ever) before it fails with the server's message.
 #include "PgConnection.h"
-#include "rtl/Conversions.h"
+#include "db/LockTimeout.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
 
@@ -16,11 +16,7 @@ class PgDriver : public DbDriver {
         for (const char* key : {"SERVER NAME", "DATABASE NAME"})
             if (conninfo.empty()) conninfo = Trim(params.Values(key));
         if (conninfo.empty()) throw EDBEngineError("No PostgreSQL connection string (SERVER NAME)");
-        int lockTimeout = 10000;
-        const std::string timeout = Trim(params.Values("LOCK TIMEOUT"));
-        if (!timeout.empty() && (!TryStrToInt(timeout, lockTimeout) || lockTimeout < 0))
-            throw EDBEngineError("Invalid LOCK TIMEOUT '" + timeout + "'");
-        return std::make_unique<PgConnection>(session, conninfo, lockTimeout);
+        return std::make_unique<PgConnection>(session, conninfo, LockTimeoutMs(params, 10000));
     }
 };
 

@@ -10,7 +10,7 @@ NumericModifier ReadNumeric(int typmod) {
 }
 } // namespace
 
-TFieldType PgFieldType(unsigned oid, int typmod) {
+TFieldType PgFieldType(unsigned oid, int typmod, bool tableColumn) {
     switch (oid) {
     case pgtype::Bool:
     case pgtype::Int2:
@@ -26,9 +26,14 @@ TFieldType PgFieldType(unsigned oid, int typmod) {
     case pgtype::Numeric: {
         const NumericModifier m = ReadNumeric(typmod);
         if (m.precision > 0 && m.scale == 0)
-            return m.precision <= 4 ? ftSmallint : m.precision <= 9 ? ftInteger : ftLargeint;
+            return m.precision <= 4    ? ftSmallint
+                   : m.precision <= 9  ? ftInteger
+                   : m.precision <= 18 ? ftLargeint
+                                       : ftFloat; // beyond 64 bits
         return ftFloat;
     }
+    case pgtype::Text:
+        return tableColumn ? ftMemo : ftString;
     case pgtype::Date:
     case pgtype::Timestamp:
     case pgtype::TimestampTz:
@@ -40,7 +45,7 @@ TFieldType PgFieldType(unsigned oid, int typmod) {
     }
 }
 
-std::string PgDeclaredType(unsigned oid, int typmod) {
+std::string PgDeclaredType(unsigned oid, int typmod, bool tableColumn) {
     switch (oid) {
     case pgtype::Bool:
     case pgtype::Int2:
@@ -63,6 +68,8 @@ std::string PgDeclaredType(unsigned oid, int typmod) {
         return "DATE";
     case pgtype::Bytea:
         return "BLOB";
+    case pgtype::Text:
+        return tableColumn ? "CLOB" : "VARCHAR2";
     case pgtype::BpChar:
         return typmod > 4 ? "CHAR(" + std::to_string(typmod - 4) + ")" : "CHAR";
     default:

@@ -30,9 +30,11 @@ class OracleConnection : public SqliteConnection {
 class OracleDriver : public DbDriver {
   public:
     std::unique_ptr<DbConnection> Connect(TSession* session, const TStrings& params) override {
-        return std::make_unique<OracleConnection>(
+        auto connection = std::make_unique<OracleConnection>(
             session, DatabasePathFromParams(params),
             std::make_shared<oracle::OracleDialect>(oracle::SqliteTarget()));
+        ApplyLockTimeout(*connection, params);
+        return connection;
     }
 };
 

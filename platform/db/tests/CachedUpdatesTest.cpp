@@ -1,6 +1,9 @@
 #include "DbFixture.h"
 #include "db/UpdateSQL.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
+
+class CachedUpdatesTest : public DbFixture {};
 
 namespace {
 // A query with cached updates and an update object, as the product's editable screens use.
@@ -10,9 +13,8 @@ struct CachedQuery {
         q.DatabaseName = "Data_Base";
         q.CachedUpdates = true;
         q.SQL.SetText("SELECT * FROM " + table + " ORDER BY ID");
-        upd.ModifySQL.SetText(
-            "update ESPECIE set ID = :ID, DESCRICAO = :DESCRICAO, MULTA = IFNULL(:MULTA, 0) "
-            "where ID = :OLD_ID");
+        upd.ModifySQL.SetText("update ESPECIE set ID = :ID, DESCRICAO = :DESCRICAO, MULTA = NVL(:MULTA, 0) "
+                              "where ID = :OLD_ID");
         upd.InsertSQL.SetText("insert into ESPECIE (ID, DESCRICAO, TIPO) values (:ID, :DESCRICAO, :TIPO)");
         upd.DeleteSQL.SetText("delete from ESPECIE where ID = :OLD_ID");
         q.SetUpdateObject(&upd);
@@ -23,7 +25,7 @@ struct CachedQuery {
 };
 } // namespace
 
-TEST_F(DbFixture, CachedChangesApplyThroughTheUpdateObjectWithOldValues) {
+TEST_P(CachedUpdatesTest, CachedChangesApplyThroughTheUpdateObjectWithOldValues) {
     CachedQuery c;
     TQuery& q = c.q;
     q.Locate("ID", 2);
@@ -46,17 +48,53 @@ TEST_F(DbFixture, CachedChangesApplyThroughTheUpdateObjectWithOldValues) {
     db->Commit();
     q.CommitUpdates();
     EXPECT_FALSE(q.UpdatesPending());
-    EXPECT_EQ(
-        Scalar("SELECT group_concat(ID || ':' || DESCRICAO, ',') FROM (SELECT * FROM ESPECIE ORDER BY ID)")
-            .AsString(),
-        "3:Cartão,4:À Vista,20:Carteira Loja");
-    EXPECT_EQ(Scalar("SELECT MULTA FROM ESPECIE WHERE ID = 20").AsFloat(), 0); // IFNULL in the statement
+    EXPECT_EQ(Column("SELECT ID || ':' || DESCRICAO FROM ESPECIE ORDER BY ID"),
+              "3:Cartão,4:À Vista,20:Carteira Loja");
+    EXPECT_EQ(Scalar("SELECT MULTA FROM ESPECIE WHERE ID = 20").AsFloat(), 0); // NVL in the statement
     // After the commit the cache is the read state: old values are the new ones.
     q.Locate("ID", 20);
     EXPECT_EQ(q.FieldByName("ID")->OldValue().AsInteger(), 20);
 }
 
-TEST_F(DbFixture, CancelUpdatesPutsEveryRecordBackAsRead) {
+// Every field type goes through the update object's parameters and reads back as it was written;
+// an old value that is NULL finds its row too.
+TEST_P(CachedUpdatesTest, EveryFieldTypeRoundTripsThroughTheUpdateObject) {
+    CachedQuery c;
+    TQuery& q = c.q;
+    c.upd.InsertSQL.SetText("insert into ESPECIE (ID, DESCRICAO, TIPO, MULTA, CRIADO, LOGO) "
+                            "values (:ID, :DESCRICAO, :TIPO, :MULTA, :CRIADO, :LOGO)");
+    c.upd.ModifySQL.SetText("update ESPECIE set MULTA = :MULTA, CRIADO = :CRIADO, LOGO = :LOGO "
+                            "where ID = :OLD_ID and NVL(MULTA, -1) = NVL(:OLD_MULTA, -1)");
+    const std::string logo("\x89PNG\0\r\n\xff", 8);
+    const TDateTime when = EncodeDateTime(2025, 2, 28, 23, 59, 58);
+    q.Append();
+    q.FieldByName("ID")->SetAsInteger(5);
+    q.FieldByName("DESCRICAO")->SetAsString("Depósito");
+    q.FieldByName("TIPO")->SetAsString("DP");
+    q.FieldByName("MULTA")->SetAsFloat(1234.56);
+    q.FieldByName("CRIADO")->SetAsDateTime(when);
+    q.FieldByName("LOGO")->SetValue(logo);
+    q.Post();
+    ASSERT_TRUE(q.Locate("ID", 2)); // MULTA is NULL here
+    q.Edit();
+    q.FieldByName("MULTA")->SetAsFloat(0.1);
+    q.FieldByName("CRIADO")->SetAsDateTime(EncodeDate(2000, 1, 1));
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+
+    auto read = OpenEspecies();
+    ASSERT_TRUE(read->Locate("ID", 5));
+    EXPECT_EQ(read->FieldByName("DESCRICAO")->AsString(), "Depósito");
+    EXPECT_EQ(read->FieldByName("MULTA")->AsFloat(), 1234.56);
+    EXPECT_EQ(read->FieldByName("CRIADO")->AsDateTime().Value, when.Value);
+    EXPECT_EQ(read->FieldByName("LOGO")->AsString(), logo);
+    ASSERT_TRUE(read->Locate("ID", 2));
+    EXPECT_EQ(read->FieldByName("MULTA")->AsFloat(), 0.1);
+    EXPECT_EQ(read->FieldByName("CRIADO")->AsString(), "01/01/2000");
+}
+
+TEST_P(CachedUpdatesTest, CancelUpdatesPutsEveryRecordBackAsRead) {
     CachedQuery c;
     TQuery& q = c.q;
     q.First();
@@ -77,7 +115,7 @@ TEST_F(DbFixture, CancelUpdatesPutsEveryRecordBackAsRead) {
     EXPECT_EQ(rows, (std::vector<std::string>{"Boleto", "Carteira", "Cartão"}));
 }
 
-TEST_F(DbFixture, AFailingApplyInsideATransactionRollsBackWithNothingWritten) {
+TEST_P(CachedUpdatesTest, AFailingApplyInsideATransactionRollsBackWithNothingWritten) {
     CachedQuery c;
     TQuery& q = c.q;
     q.First();
@@ -91,12 +129,14 @@ TEST_F(DbFixture, AFailingApplyInsideATransactionRollsBackWithNothingWritten) {
     db->StartTransaction();
     EXPECT_THROW(q.ApplyUpdates(), EDBEngineError);
     ASSERT_TRUE(db->InTransaction());
+    // As on Oracle, the failure undid only its own statement: the transaction still sees the rest.
+    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM ESPECIE WHERE ID = 1").AsString(), "Primeiro");
     db->Rollback();
     EXPECT_EQ(Scalar("SELECT DESCRICAO FROM ESPECIE WHERE ID = 1").AsString(), "Boleto");
     EXPECT_TRUE(q.UpdatesPending()); // the cache keeps the changes for another try
 }
 
-TEST_F(DbFixture, ModifyThatTouchesNoRowIsAnUpdateFailure) {
+TEST_P(CachedUpdatesTest, ModifyThatTouchesNoRowIsAnUpdateFailure) {
     CachedQuery c;
     c.q.First();
     Exec("DELETE FROM ESPECIE WHERE ID = 1"); // someone else removed the row
@@ -111,7 +151,7 @@ TEST_F(DbFixture, ModifyThatTouchesNoRowIsAnUpdateFailure) {
     }
 }
 
-TEST_F(DbFixture, StatementsChangedBetweenRunsAreTheOnesRun) {
+TEST_P(CachedUpdatesTest, StatementsChangedBetweenRunsAreTheOnesRun) {
     // The update object's statement, changed after a first apply.
     CachedQuery c;
     TQuery& q = c.q;
@@ -140,3 +180,5 @@ TEST_F(DbFixture, StatementsChangedBetweenRunsAreTheOnesRun) {
     r.Close();
     r.SQL.EndUpdate();
 }
+
+INSTANTIATE_FOR_EACH_ENGINE(CachedUpdatesTest);

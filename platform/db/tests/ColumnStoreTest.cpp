@@ -102,10 +102,10 @@ TEST(ColumnStore, TextsRewrittenAndSpreadOverManyPiecesReadBack) {
 
 // Values the engine keeps in another type than the column's declaration, read through every
 // field reader: the typed paths agree with reading the Variant.
-class ColumnStoreReads : public DbFixture {
+class ColumnStoreReads : public SqliteDbFixture {
   protected:
     void SetUp() override {
-        DbFixture::SetUp();
+        SqliteDbFixture::SetUp();
         Exec("CREATE TABLE MIXED (ID INTEGER, N NUMBER(9), R NUMBER(15,2), D DATE, T VARCHAR2(20))");
         Exec("INSERT INTO MIXED VALUES (1, 42, 2.5, '2024-03-05 10:00:00', 'texto')");
         Exec("INSERT INTO MIXED VALUES (2, 1.5, 7, 'no date', 12)");
@@ -176,7 +176,7 @@ TEST_F(ColumnStoreReads, AnIntegerBeyond32BitsIsRefusedAsInteger) {
 
 // Cached edits are kept beside the store: the store keeps the values read, which are the old
 // values, until the changes are committed or cancelled; over more rows than a first piece holds.
-TEST_F(DbFixture, CachedEditsOverManyRowsKeepOldAndNewValues) {
+TEST_F(SqliteDbFixture, CachedEditsOverManyRowsKeepOldAndNewValues) {
     Exec("CREATE TABLE MANY (ID INTEGER, NOME VARCHAR2(30))");
     Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
          "INSERT INTO MANY SELECT i, 'Nome ' || i FROM n");
@@ -217,7 +217,7 @@ TEST_F(DbFixture, CachedEditsOverManyRowsKeepOldAndNewValues) {
 
 // A modify applied straight away gives the update object the record's current values as old ones,
 // and the edit buffer as the new ones.
-TEST_F(DbFixture, AnUncachedModifyBindsCurrentValuesAsOld) {
+TEST_F(SqliteDbFixture, AnUncachedModifyBindsCurrentValuesAsOld) {
     auto q = OpenEspecies();
     TUpdateSQL update;
     update.ModifySQL.SetText("UPDATE ESPECIE SET DESCRICAO = :DESCRICAO WHERE ID = :OLD_ID AND DESCRICAO = "

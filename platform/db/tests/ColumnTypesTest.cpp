@@ -1,7 +1,61 @@
-// The embedded driver types result columns: declared Oracle-style types, and expressions by the
-// values they hold (every row, or the first only for a forward-only reader).
+// Result columns are typed by the driver: declared Oracle types give the same fields on every
+// engine; the embedded engine types expressions by the values they hold (every row, or the first
+// only for a forward-only reader).
 #include "DbFixture.h"
 #include "db/sqlite/SqliteColumnTypes.h"
+#include "rtl/DateTime.h"
+
+class ColumnTypesTest : public DbFixture {};
+
+TEST_P(ColumnTypesTest, DeclaredOracleTypesGiveTheSameFieldsOnEveryEngine) {
+    Exec("CREATE TABLE TIPOS (N9 NUMBER(9), N4 NUMBER(4), VALOR NUMBER(15,2), LIVRE NUMBER, "
+         "NOME VARCHAR2(60), SIGLA CHAR(2), QUANDO DATE, TEXTO CLOB, DADOS BLOB)");
+    Exec("INSERT INTO TIPOS VALUES (123456789, -1234, 10.25, 0.5, 'nome', 'AB', "
+         "TO_DATE('02/01/2024 03:04:05', 'DD/MM/YYYY HH24:MI:SS'), 'texto longo', NULL)");
+    for (const bool forward : {false, true}) {
+        SCOPED_TRACE(forward ? "unidirectional" : "buffered");
+        TQuery q;
+        q.DatabaseName = "Data_Base";
+        q.UniDirectional = forward;
+        q.SQL.SetText("SELECT * FROM TIPOS");
+        q.Open();
+        const struct {
+            const char* field;
+            TFieldType type;
+            int size;
+            const char* text;
+        } cases[] = {{"N9", ftInteger, 0, "123456789"},
+                     {"N4", ftSmallint, 0, "-1234"},
+                     {"VALOR", ftFloat, 0, "10,25"},
+                     {"LIVRE", ftFloat, 0, "0,5"},
+                     {"NOME", ftString, 60, "nome"},
+                     {"SIGLA", ftString, 2, "AB"},
+                     {"QUANDO", ftDateTime, 0, "02/01/2024 03:04:05"},
+                     {"TEXTO", ftMemo, 0, "texto longo"},
+                     {"DADOS", ftBlob, 0, ""}};
+        for (const auto& c : cases) {
+            TField* f = q.FieldByName(c.field);
+            EXPECT_EQ(f->DataType(), c.type) << c.field;
+            EXPECT_EQ(f->Size, c.size) << c.field;
+            EXPECT_EQ(f->AsString(), c.text) << c.field;
+        }
+        EXPECT_EQ(q.FieldByName("QUANDO")->AsDateTime().Value, EncodeDateTime(2024, 1, 2, 3, 4, 5, 0).Value);
+    }
+    if (!OnServer()) return; // the embedded driver makes NUMBER(10) to NUMBER(18) float fields
+    // Beyond 9 digits the server's integers keep all their 64 bits.
+    Exec("CREATE TABLE LONGOS (N18 NUMBER(18), N38 NUMBER(38))");
+    Exec("INSERT INTO LONGOS VALUES (123456789012345678, 5)");
+    TQuery q;
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText("SELECT N18, N38 FROM LONGOS");
+    q.Open();
+    EXPECT_EQ(q.Fields()[0]->DataType(), ftLargeint);
+    EXPECT_EQ(q.Fields()[0]->AsLargeInt(), 123456789012345678LL);
+    EXPECT_EQ(q.Fields()[1]->DataType(), ftFloat);
+    EXPECT_EQ(q.Fields()[1]->AsInteger(), 5);
+}
+
+INSTANTIATE_FOR_EACH_ENGINE(ColumnTypesTest);
 
 TEST(SqliteColumnTypes, DeclaredTypesMapToFieldTypes) {
     const struct {
@@ -30,7 +84,7 @@ TEST(SqliteColumnTypes, DeclaredTypesMapToFieldTypes) {
     }
 }
 
-TEST_F(DbFixture, ExpressionsAreTypedByTheirValues) {
+TEST_F(SqliteDbFixture, ExpressionsAreTypedByTheirValues) {
     // The second column is NULL on the first row: only a reader of every row sees its numbers.
     const char* sql = "SELECT 1.5 AS N, CASE WHEN ID > 1 THEN ID * 2 END AS LATER, DESCRICAO || '' AS T, "
                       "'2024-01-02 00:00:00' AS D, NULL AS E FROM ESPECIE ORDER BY ID";

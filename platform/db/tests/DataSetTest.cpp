@@ -2,7 +2,9 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Formatting.h"
 
-TEST_F(DbFixture, FieldsGetAClassPerDeclaredType) {
+class DataSetTest : public DbFixture {};
+
+TEST_P(DataSetTest, FieldsGetAClassPerDeclaredType) {
     auto q = OpenEspecies();
     EXPECT_EQ(q->FieldByName("ID")->ClassName(), "TIntegerField");
     EXPECT_EQ(q->FieldByName("descricao")->ClassName(), "TStringField");
@@ -22,7 +24,7 @@ TEST_F(DbFixture, FieldsGetAClassPerDeclaredType) {
     }
 }
 
-TEST_F(DbFixture, ExpressionColumnsAreTypedByTheirValues) {
+TEST_F(SqliteDbFixture, ExpressionColumnsAreTypedByTheirValues) {
     TQuery q;
     q.DatabaseName = "Data_Base";
     q.SQL.SetText("SELECT '2024-01-02 03:04:05' D, 1 N, 'x' S, NULL E");
@@ -33,7 +35,7 @@ TEST_F(DbFixture, ExpressionColumnsAreTypedByTheirValues) {
     EXPECT_TRUE(q.FieldByName("E")->IsNull());
 }
 
-TEST_F(DbFixture, NavigationEofBofAndBookmarks) {
+TEST_P(DataSetTest, NavigationEofBofAndBookmarks) {
     auto q = OpenEspecies();
     EXPECT_TRUE(q->Bof());
     EXPECT_EQ(q->RecordCount(), 3);
@@ -51,7 +53,7 @@ TEST_F(DbFixture, NavigationEofBofAndBookmarks) {
     EXPECT_FALSE(q->Locate("TIPO", "XX"));
 }
 
-TEST_F(DbFixture, StateMachineFiresEventsInOrder) {
+TEST_P(DataSetTest, StateMachineFiresEventsInOrder) {
     auto q = std::make_unique<TQuery>();
     q->DatabaseName = "Data_Base";
     q->SQL.SetText("SELECT * FROM ESPECIE ORDER BY ID");
@@ -105,7 +107,7 @@ TEST_F(DbFixture, StateMachineFiresEventsInOrder) {
     EXPECT_EQ(events, expected);
 }
 
-TEST_F(DbFixture, AnAbortInBeforePostKeepsTheRecordBeingEdited) {
+TEST_P(DataSetTest, AnAbortInBeforePostKeepsTheRecordBeingEdited) {
     auto q = OpenEspecies();
     q->BeforePost = [](TDataSet*) { Abort(); };
     q->Edit();
@@ -115,7 +117,7 @@ TEST_F(DbFixture, AnAbortInBeforePostKeepsTheRecordBeingEdited) {
     EXPECT_EQ(q->FieldByName("DESCRICAO")->AsString(), "Novo nome");
 }
 
-TEST_F(DbFixture, FieldConversionsRejectBadTextAndStoreEmptyTextAsNull) {
+TEST_P(DataSetTest, FieldConversionsRejectBadTextAndStoreEmptyTextAsNull) {
     auto q = OpenEspecies();
     q->Edit();
     EXPECT_THROW(q->FieldByName("MULTA")->SetAsString("abc"), EConvertError);
@@ -132,7 +134,22 @@ TEST_F(DbFixture, FieldConversionsRejectBadTextAndStoreEmptyTextAsNull) {
     EXPECT_FALSE(logo->Modified);
 }
 
-TEST_F(DbFixture, AUniDirectionalQueryReadsForwardKeepingOneRecord) {
+// As on Oracle: the empty text is NULL on the way in and out, and NULLs sort last going up and
+// first going down.
+TEST_P(DataSetTest, EmptyTextIsNullAndNullsSortAsOnOracle) {
+    TQuery insert;
+    insert.DatabaseName = "Data_Base";
+    insert.SQL.SetText("INSERT INTO ESPECIE (ID, DESCRICAO, TIPO) VALUES (4, :DESCRICAO, '')");
+    insert.ParamByName("DESCRICAO").SetAsString("");
+    insert.ExecSQL();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ESPECIE WHERE DESCRICAO IS NULL AND TIPO IS NULL").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ESPECIE WHERE DESCRICAO = ''").AsInteger(), 0);
+    EXPECT_TRUE(Scalar("SELECT DESCRICAO || '' FROM ESPECIE WHERE ID = 4").IsNull());
+    EXPECT_EQ(Column("SELECT ID FROM ESPECIE ORDER BY MULTA, ID"), "3,1,2,4");
+    EXPECT_EQ(Column("SELECT ID FROM ESPECIE ORDER BY MULTA DESC, ID"), "2,4,1,3");
+}
+
+TEST_P(DataSetTest, AUniDirectionalQueryReadsForwardKeepingOneRecord) {
     TQuery q;
     q.DatabaseName = "Data_Base";
     q.UniDirectional = true;
@@ -153,7 +170,7 @@ TEST_F(DbFixture, AUniDirectionalQueryReadsForwardKeepingOneRecord) {
 
 // Integers are read and written in 64 bits whatever the declared precision: a value the column
 // should not hold shows as it is, never as another number.
-TEST_F(DbFixture, IntegersKeepTheir64Bits) {
+TEST_F(SqliteDbFixture, IntegersKeepTheir64Bits) {
     Exec("CREATE TABLE BILL (NUMERO NUMBER(8), SERIE NUMBER(2), VALOR INTEGER)");
     Exec("INSERT INTO BILL VALUES (4294968297, 65537, -4294967296)");
     Exec("INSERT INTO BILL VALUES (1e300, -1e19, 9.3e18)");
@@ -187,3 +204,5 @@ TEST_F(DbFixture, IntegersKeepTheir64Bits) {
     EXPECT_EQ(q.Fields()[1]->AsString(), "4294967297");
     EXPECT_THROW(q.Fields()[0]->SetValue(Variant(1e300)), EConvertError);
 }
+
+INSTANTIATE_FOR_EACH_ENGINE(DataSetTest);

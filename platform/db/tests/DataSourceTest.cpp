@@ -1,5 +1,7 @@
 #include "DbFixture.h"
 
+class DataSourceTest : public DbFixture {};
+
 namespace {
 struct RecordingLink : TFieldDataLink {
     std::vector<std::string> seen;
@@ -14,7 +16,7 @@ struct RecordingLink : TFieldDataLink {
 };
 } // namespace
 
-TEST_F(DbFixture, BoundControlsHearOfStateAndDataAndWriteTheirTextBeforePost) {
+TEST_P(DataSourceTest, BoundControlsHearOfStateAndDataAndWriteTheirTextBeforePost) {
     auto q = OpenEspecies();
     TDataSource ds;
     ds.SetDataSet(q.get());
@@ -40,3 +42,5 @@ TEST_F(DbFixture, BoundControlsHearOfStateAndDataAndWriteTheirTextBeforePost) {
     EXPECT_EQ(stateChanges, 1);
     EXPECT_EQ(link.Field(), nullptr);
 }
+
+INSTANTIATE_FOR_EACH_ENGINE(DataSourceTest);

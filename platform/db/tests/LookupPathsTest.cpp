@@ -5,9 +5,12 @@
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
 
-TEST_F(DbFixture, LocateOfATextMatchesTheTextEachValueShows) {
-    Exec("CREATE TABLE NUMEROS (ID INTEGER, VALOR NUMBER(10), NOME VARCHAR2(10))");
-    Exec("INSERT INTO NUMEROS VALUES (1, 7, 'sete'), (2, 12.5, NULL), (3, 7, 'Sete'), (4, NULL, '')");
+class LookupPathsTest : public DbFixture {};
+
+TEST_P(LookupPathsTest, LocateOfATextMatchesTheTextEachValueShows) {
+    Exec("CREATE TABLE NUMEROS (ID NUMBER(9), VALOR NUMBER(10,1), NOME VARCHAR2(10))");
+    Exec("BEGIN INSERT INTO NUMEROS VALUES (1, 7, 'sete'); INSERT INTO NUMEROS VALUES (2, 12.5, NULL); "
+         "INSERT INTO NUMEROS VALUES (3, 7, 'Sete'); INSERT INTO NUMEROS VALUES (4, NULL, ''); END;");
     TQuery q;
     q.DatabaseName = "Data_Base";
     q.SQL.SetText("SELECT * FROM NUMEROS ORDER BY ID");
@@ -47,7 +50,7 @@ TEST_F(DbFixture, LocateOfATextMatchesTheTextEachValueShows) {
     EXPECT_FALSE(q.Locate("VALOR", Variant("12.5")));
 }
 
-TEST_F(DbFixture, BookmarksFollowAppendedInsertedAndDeletedRecords) {
+TEST_P(LookupPathsTest, BookmarksFollowAppendedInsertedAndDeletedRecords) {
     auto q = OpenEspecies();
     q->CachedUpdates = true;
     const TBookmark first = q->GetBookmark();
@@ -83,7 +86,7 @@ TEST_F(DbFixture, BookmarksFollowAppendedInsertedAndDeletedRecords) {
     EXPECT_FALSE(q->BookmarkValid(appended));
 }
 
-TEST_F(DbFixture, FieldByNameIgnoresCaseAndTakesTheFirstOfAName) {
+TEST_P(LookupPathsTest, FieldByNameIgnoresCaseAndTakesTheFirstOfAName) {
     TQuery q;
     q.DatabaseName = "Data_Base";
     q.SQL.SetText("SELECT ID, DESCRICAO AS Nome, TIPO AS NOME FROM ESPECIE ORDER BY ID");
@@ -95,28 +98,29 @@ TEST_F(DbFixture, FieldByNameIgnoresCaseAndTakesTheFirstOfAName) {
     EXPECT_EQ(q.FindField("ID"), nullptr);
 }
 
-TEST_F(DbFixture, UpdateParametersFollowTheFieldsOfEachOpening) {
+TEST_P(LookupPathsTest, UpdateParametersFollowTheFieldsOfEachOpening) {
     TQuery q;
     q.DatabaseName = "Data_Base";
     q.CachedUpdates = true;
     TUpdateSQL upd;
     upd.ModifySQL.SetText("update ESPECIE set DESCRICAO = :DESCRICAO where ID = :OLD_ID");
     q.SetUpdateObject(&upd);
-    for (const char* select : {"SELECT ID, DESCRICAO FROM ESPECIE ORDER BY ID",
-                               "SELECT DESCRICAO, TIPO, ID FROM ESPECIE ORDER BY ID DESC"}) {
+    // Each opening names the row it writes by its own order of fields (texts within VARCHAR2(40)).
+    const std::pair<const char*, const char*> openings[] = {
+        {"SELECT ID, DESCRICAO FROM ESPECIE ORDER BY ID", "por ID, DESCRICAO"},
+        {"SELECT DESCRICAO, TIPO, ID FROM ESPECIE ORDER BY ID DESC", "por DESCRICAO, TIPO, ID"}};
+    for (const auto& [select, text] : openings) {
         q.SQL.SetText(select);
         q.Open();
         q.Edit();
-        q.FieldByName("DESCRICAO")->SetAsString(std::string("por ") + select);
+        q.FieldByName("DESCRICAO")->SetAsString(text);
         q.Post();
         q.ApplyUpdates();
         q.CommitUpdates();
         q.Close();
     }
-    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM ESPECIE WHERE ID = 1").AsString(),
-              "por SELECT ID, DESCRICAO FROM ESPECIE ORDER BY ID");
-    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM ESPECIE WHERE ID = 3").AsString(),
-              "por SELECT DESCRICAO, TIPO, ID FROM ESPECIE ORDER BY ID DESC");
+    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM ESPECIE WHERE ID = 1").AsString(), "por ID, DESCRICAO");
+    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM ESPECIE WHERE ID = 3").AsString(), "por DESCRICAO, TIPO, ID");
     // A statement changed between applies takes its new parameters.
     upd.ModifySQL.SetText("update ESPECIE set TIPO = :TIPO where ID = :OLD_ID");
     q.SQL.SetText("SELECT ID, TIPO FROM ESPECIE ORDER BY ID");
@@ -127,3 +131,5 @@ TEST_F(DbFixture, UpdateParametersFollowTheFieldsOfEachOpening) {
     q.ApplyUpdates();
     EXPECT_EQ(Scalar("SELECT TIPO FROM ESPECIE WHERE ID = 1").AsString(), "XX");
 }
+
+INSTANTIATE_FOR_EACH_ENGINE(LookupPathsTest);

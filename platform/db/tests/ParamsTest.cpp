@@ -2,6 +2,8 @@
 #include "DbFixture.h"
 #include "rtl/Exceptions.h"
 
+class ParamsTest : public DbFixture {};
+
 TEST(ParseParamNames, SkipsQuotesAndCommentsAndListsEachNameOnce) {
     struct Case {
         const char* sql;
@@ -19,7 +21,7 @@ TEST(ParseParamNames, SkipsQuotesAndCommentsAndListsEachNameOnce) {
         EXPECT_EQ(ParseParamNames(c.sql), c.names) << c.sql;
 }
 
-TEST_F(DbFixture, ParametersAreFoundWithoutRegardToCaseAndBoundInEveryPlace) {
+TEST_P(ParamsTest, ParametersAreFoundWithoutRegardToCaseAndBoundInEveryPlace) {
     TQuery q;
     q.DatabaseName = "Data_Base";
     q.SQL.Add("SELECT COUNT(*) FROM ESPECIE WHERE ID >= :Id AND ID <= :id + 1");
@@ -36,7 +38,7 @@ TEST_F(DbFixture, ParametersAreFoundWithoutRegardToCaseAndBoundInEveryPlace) {
     EXPECT_EQ(q.Fields()[0]->AsString(), "Carteira");
 }
 
-TEST_F(DbFixture, ParameterDataTypeDecidesHowTheValueIsBound) {
+TEST_F(SqliteDbFixture, ParameterDataTypeDecidesHowTheValueIsBound) {
     TQuery q;
     q.DatabaseName = "Data_Base";
     q.SQL.SetText("SELECT :p + 0, typeof(:p)");
@@ -56,3 +58,5 @@ TEST_F(DbFixture, ParameterDataTypeDecidesHowTheValueIsBound) {
     unbound.SQL.SetText("SELECT :never");
     EXPECT_THROW(unbound.Open(), EDatabaseError);
 }
+
+INSTANTIATE_FOR_EACH_ENGINE(ParamsTest);

@@ -16,7 +16,7 @@ int StatementsOf(TDatabase& db) {
 }
 } // namespace
 
-TEST_F(DbFixture, AStatementRunAgainIsPreparedOnce) {
+TEST_F(SqliteDbFixture, AStatementRunAgainIsPreparedOnce) {
     const int before = StatementsOf(*db);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ESPECIE").AsInteger(), 3);
@@ -43,7 +43,7 @@ TEST_F(DbFixture, AStatementRunAgainIsPreparedOnce) {
     EXPECT_EQ(cursor->Value(0).AsInteger(), 2);
 }
 
-TEST_F(DbFixture, AStatementStillSteppedIsNotHandedToAnotherCursor) {
+TEST_F(SqliteDbFixture, AStatementStillSteppedIsNotHandedToAnotherCursor) {
     TQuery first, second;
     for (TQuery* q : {&first, &second}) {
         q->DatabaseName = "Data_Base";
@@ -64,7 +64,7 @@ TEST_F(DbFixture, AStatementStillSteppedIsNotHandedToAnotherCursor) {
     EXPECT_TRUE(first.Eof());
 }
 
-TEST_F(DbFixture, ACachedStatementSeesSchemaChanges) {
+TEST_F(SqliteDbFixture, ACachedStatementSeesSchemaChanges) {
     auto q = OpenEspecies();
     EXPECT_EQ(q->FieldCount(), 6);
     q->Close();
@@ -78,7 +78,7 @@ TEST_F(DbFixture, ACachedStatementSeesSchemaChanges) {
     EXPECT_THROW(q->Open(), EDBEngineError);
 }
 
-TEST_F(DbFixture, ClosingTheConnectionReleasesStatementsStillInUse) {
+TEST_F(SqliteDbFixture, ClosingTheConnectionReleasesStatementsStillInUse) {
     // A cursor that outlives its connection gives its statement back to a closed cache.
     auto cursor = db->Connection().Execute("SELECT ID FROM ESPECIE ORDER BY ID", TParams());
     ASSERT_TRUE(cursor->Next());

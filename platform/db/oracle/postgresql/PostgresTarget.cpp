@@ -153,7 +153,9 @@ class Postgres final : public Target {
     CallForm OperatorCall(OracleOperator op) const override {
         switch (op) {
         case OracleOperator::Concat:
-            return {"NULLIF(CONCAT(", ", ", "), '')"};
+            // Each operand as text: a parameter's type is then known to the server, as it is not
+            // from CONCAT's "any" arguments; the texts are those CONCAT itself would make.
+            return {"NULLIF(CONCAT(CAST(", " AS TEXT), CAST(", " AS TEXT)), '')"};
         case OracleOperator::Add:
             return {"(", " + ", ")"};
         case OracleOperator::Subtract:
@@ -254,7 +256,7 @@ std::vector<std::string> PostgresSupportSql() {
 }
 
 const char* PostgresSearchPath() {
-    return "karvo_ora, oracle, pg_catalog, public";
+    return "\"$user\", public, karvo_ora, oracle, pg_catalog";
 }
 
 } // namespace oracle

@@ -13,8 +13,8 @@
 //    connection puts before pg_catalog on its search path; the few the product needs beyond it live
 //    in the schema KARVO_ORA (PostgresSupportSql).
 //  - DECODE becomes a CASE comparing with IS NOT DISTINCT FROM (NULL matches NULL, any types);
-//    || becomes NULLIF(CONCAT(...), '') (NULL as empty text, an empty result NULL); / becomes
-//    ORA_DIV (exact division, ORA-01476 on zero).
+//    || becomes NULLIF(CONCAT(CAST(a AS TEXT), ...), '') (NULL as empty text, an empty result NULL,
+//    a parameter typed as text); / becomes ORA_DIV (exact division, ORA-01476 on zero).
 //  - In CREATE and ALTER, NUMBER is NUMERIC, VARCHAR2 and NVARCHAR2 are VARCHAR, CLOB and LONG are
 //    TEXT, BLOB and RAW are BYTEA; NUMERIC(p, s) refuses values beyond its precision by itself.
 #include "../Target.h"
@@ -27,7 +27,9 @@ const Target& PostgresTarget();
 // The statements preparing a database for the dialect (run once per database, by its owner):
 // the orafce extension and the schema KARVO_ORA with the functions the dialect calls.
 std::vector<std::string> PostgresSupportSql();
-// The search path of a connection: the dialect's functions first, then orafce's, then the server's.
+// The search path of a connection: the user's own schema, or public, first, where unqualified
+// names are made and found (as in the user's schema on Oracle); then the dialect's functions,
+// orafce's, and the server's.
 const char* PostgresSearchPath();
 
 } // namespace oracle

@@ -35,7 +35,7 @@ TEST(PostgresTarget, WritesTheProductsStatementsForTheServer) {
         {"SELECT NVL(a, 0), NVL2(a, 1, 2) FROM t",
          {"SELECT (COALESCE(A, 0)), (CASE WHEN (A) IS NOT NULL THEN (1) ELSE (2) END) FROM T"}},
         {"SELECT a || b, a / b, a - 1 FROM t",
-         {"SELECT NULLIF(CONCAT(A, B), ''), ORA_DIV(A, B), (A - 1) FROM T"}},
+         {"SELECT NULLIF(CONCAT(CAST(A AS TEXT), CAST(B AS TEXT)), ''), ORA_DIV(A, B), (A - 1) FROM T"}},
         {"CREATE TABLE karvo_fin.banco (codigo NUMBER(5), nome VARCHAR2(60 CHAR), logo BLOB, nota CLOB, d "
          "DATE)",
          {"CREATE TABLE KARVO_FIN.BANCO(CODIGO NUMERIC(5), NOME VARCHAR(60), LOGO BYTEA, NOTA TEXT, D "

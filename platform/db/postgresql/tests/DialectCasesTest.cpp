@@ -145,7 +145,6 @@ TEST_P(DialectCases, FailingStatementInACrossSchemaTransactionLeavesNothingAfter
 
 TEST_P(DialectCases, LockWaitEndsWithTheDatabaseMessage) {
     SKIP_UNLESS_AVAILABLE(GetParam());
-    if (GetParam() == Engine::Embedded) GTEST_SKIP() << "the embedded engine locks the whole file";
     EngineDb db(GetParam());
     const std::string t = db.SchemaA() + ".LOCKED";
     db.Run("CREATE TABLE " + t + " (ID NUMBER(9) PRIMARY KEY, NAME VARCHAR2(20))");
@@ -155,12 +154,12 @@ TEST_P(DialectCases, LockWaitEndsWithTheDatabaseMessage) {
     db.Run("UPDATE " + t + " SET NAME = 'mine' WHERE ID = 1");
     const std::string error =
         ErrorOf([&] { other->Execute("UPDATE " + t + " SET NAME = 'theirs' WHERE ID = 1", TParams()); });
-    EXPECT_NE(error.find("lock timeout"), std::string::npos) << error;
+    EXPECT_EQ(error, GetParam() == Engine::PostgreSql ? "canceling statement due to lock timeout"
+                                                      : "database is locked");
     db.Db().Commit();
     EXPECT_EQ(db.Value("SELECT NAME FROM " + t), "mine");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DialectCases, ::testing::Values(Engine::Embedded, Engine::PostgreSql),
-                         [](const auto& info) { return EngineName(info.param); });
+INSTANTIATE_FOR_EACH_ENGINE(DialectCases);
 
 } // namespace

@@ -2,17 +2,12 @@
 
 #include "db/ConnectionHooks.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/oracle/postgresql/PostgresTarget.h"
 #include "db/postgresql/PgConnection.h"
 #include "rtl/Strings.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
-
-std::string EngineName(Engine engine) {
-    return engine == Engine::Embedded ? "Embedded" : "PostgreSql";
-}
 
 namespace {
 
@@ -40,8 +35,7 @@ EngineDb::EngineDb(Engine engine) : engine_(engine) {
     db_ = Connect();
     if (engine == Engine::PostgreSql) {
         auto& pg = static_cast<PgConnection&>(*db_);
-        for (const std::string& statement : oracle::PostgresSupportSql())
-            pg.ExecNative(statement);
+        PrepareForDialect(pg);
         pg.ExecNative("CREATE SCHEMA " + schemaA_);
         pg.ExecNative("CREATE SCHEMA " + schemaB_);
     }
@@ -63,10 +57,11 @@ std::unique_ptr<DbConnection> EngineDb::Connect() const {
     TStringList params;
     if (engine_ == Engine::Embedded) {
         params.Add("SERVER NAME=" + file_);
+        params.Add("LOCK TIMEOUT=300");
         return CreateDriver("ORACLE")->Connect(nullptr, params);
     }
-    params.Add(std::string("SERVER NAME=") + std::getenv("KARVO_TEST_PG"));
-    params.Add("LOCK TIMEOUT=1000");
+    params.Add(std::string("SERVER NAME=") + TestServer());
+    params.Add("LOCK TIMEOUT=300");
     return CreateDriver("POSTGRESQL")->Connect(nullptr, params);
 }
 

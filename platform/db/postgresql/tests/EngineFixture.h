@@ -2,12 +2,10 @@
 // One connection speaking the product's Oracle SQL on each engine: the embedded one always, the
 // PostgreSQL server named by KARVO_TEST_PG when it is set (scripts/pg-test-server.sh starts one).
 // Each fixture has two schemas of its own, so tests running at once on one server do not meet.
+#include "TestEngines.h"
 #include "db/Driver.h"
 #include <memory>
 #include <string>
-
-enum class Engine { Embedded, PostgreSql };
-std::string EngineName(Engine engine);
 
 class EngineDb {
   public:
@@ -33,10 +31,3 @@ class EngineDb {
     std::string schemaA_, schemaB_;
     std::unique_ptr<DbConnection> db_;
 };
-
-// Skips the test when the engine is not available here.
-#define SKIP_UNLESS_AVAILABLE(engine)                                                                        \
-    do {                                                                                                     \
-        if ((engine) == Engine::PostgreSql && !std::getenv("KARVO_TEST_PG"))                                 \
-            GTEST_SKIP() << "KARVO_TEST_PG is not set (scripts/pg-test-server.sh start DIR)";                \
-    } while (0)

@@ -1,6 +1,8 @@
-// The PostgreSQL driver's own parts that need no server: parameters numbered for the server, and
-// connection strings refused when they carry a password.
+// The PostgreSQL driver's own parts: parameters numbered for the server, connection strings refused
+// when they carry a password, and where a connection makes unqualified names.
+#include "TestEngines.h"
 #include "db/Driver.h"
+#include "db/postgresql/PgConnection.h"
 #include "db/postgresql/PgPlaceholders.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
@@ -30,6 +32,19 @@ TEST(PgDriver, RefusesAPasswordInTheConnectionStringWithoutShowingIt) {
             EXPECT_EQ(message.find("s3cr3t"), std::string::npos) << message;
         }
     }
+}
+
+// Tables made without a schema go to the user's schema or public, never to the dialect's own
+// schema that comes before the server's built-ins on the search path.
+TEST(PgDriver, UnqualifiedNamesAreMadeInPublic) {
+    SKIP_UNLESS_AVAILABLE(Engine::PostgreSql);
+    TStringList params;
+    params.Add("SERVER NAME=" + TestServer());
+    auto db = CreateDriver("POSTGRESQL")->Connect(nullptr, params);
+    PrepareForDialect(static_cast<PgConnection&>(*db));
+    auto cursor = db->Execute("SELECT CURRENT_SCHEMA FROM DUAL", TParams());
+    ASSERT_TRUE(cursor->Next());
+    EXPECT_EQ(VarToStr(cursor->Value(0)), "public");
 }
 
 } // namespace
