@@ -285,27 +285,37 @@ INSERT INTO "KARVO_FIN.MEIO_PAGAMENTO_NFE" (CODIGO, DESCRICAO, ATIVO) VALUES
 INSERT INTO "KARVO.MENSAGEM_ERRO" (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES
   (10, '%UNIQUE constraint failed%', 'Registro já cadastrado: já existe um registro com a mesma chave ou o mesmo código.'),
   (11, '%ORA-00001%', 'Registro já cadastrado: já existe um registro com a mesma chave ou o mesmo código.'),
+  (12, '%duplicate key value violates unique constraint%', 'Registro já cadastrado: já existe um registro com a mesma chave ou o mesmo código.'),
   (20, '%ORA-02291%', 'Registro não pode ser gravado: o código informado não existe no cadastro relacionado.'),
   (21, '%ORA-02292%', 'Registro não pode ser excluído, pois existem registros dependentes dele.'),
   (22, '%FOREIGN KEY constraint failed%', 'Operação não permitida: o registro está relacionado a outro cadastro (código inexistente no cadastro relacionado ou registros dependentes).'),
+  (23, '%violates foreign key constraint%', 'Operação não permitida: o registro está relacionado a outro cadastro (código inexistente no cadastro relacionado ou registros dependentes).'),
   (30, '%NOT NULL constraint failed%', 'Campo obrigatório não informado. Preencha todos os campos obrigatórios e grave novamente.'),
   (31, '%ORA-01400%', 'Campo obrigatório não informado. Preencha todos os campos obrigatórios e grave novamente.'),
+  (32, '%violates not-null constraint%', 'Campo obrigatório não informado. Preencha todos os campos obrigatórios e grave novamente.'),
   (40, '%CHECK constraint failed%', 'Valor inválido: o dado informado não atende às regras do cadastro.'),
   (41, '%ORA-02290%', 'Valor inválido: o dado informado não atende às regras do cadastro.'),
+  (42, '%violates check constraint%', 'Valor inválido: o dado informado não atende às regras do cadastro.'),
   (50, '%ORA-12899%', 'O valor informado excede o tamanho máximo permitido para o campo.'),
   (51, '%ORA-01438%', 'O valor numérico informado excede a precisão permitida para o campo.'),
   (52, '%ORA-01722%', 'Número inválido: verifique os valores numéricos informados.'),
   (53, '%ORA-01843%', 'Data inválida: verifique o mês informado.'),
+  (54, '%value too long for type%', 'O valor informado excede o tamanho máximo permitido para o campo.'),
+  (55, '%numeric field overflow%', 'O valor numérico informado excede a precisão permitida para o campo.'),
   (60, '%database is locked%', 'O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.'),
   (61, '%ORA-00054%', 'O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.'),
   (62, '%ORA-00060%', 'Conflito de bloqueio entre sessões (deadlock). A operação foi cancelada; tente novamente.'),
+  (63, '%due to lock timeout%', 'O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.'),
+  (64, '%deadlock detected%', 'Conflito de bloqueio entre sessões (deadlock). A operação foi cancelada; tente novamente.'),
   (70, '%ORA-01017%', 'Usuário ou senha inválidos.'),
   (71, '%ORA-01979%', 'Não foi possível habilitar a função de acesso do sistema. Contate o administrador.'),
   (72, '%ORA-01031%', 'Privilégios insuficientes para executar esta operação.'),
+  (73, '%permission denied for%', 'Privilégios insuficientes para executar esta operação.'),
   (80, '%ORA-03113%', 'A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.'),
   (81, '%ORA-03114%', 'A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.'),
   (90, '%ORA-00942%', 'Tabela ou visão inexistente no banco de dados. Verifique a versão do sistema.'),
-  (91, '%no such table%', 'Tabela ou visão inexistente no banco de dados. Verifique a versão do sistema.');
+  (91, '%no such table%', 'Tabela ou visão inexistente no banco de dados. Verifique a versão do sistema.'),
+  (92, '%relation "%" does not exist%', 'Tabela ou visão inexistente no banco de dados. Verifique a versão do sistema.');
 )SQL";
 
 } // namespace hostdb::tables

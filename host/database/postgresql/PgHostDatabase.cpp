@@ -12,6 +12,7 @@
 #include "db/oracle/postgresql/PostgresTarget.h"
 #include "db/postgresql/PgConnection.h"
 #include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
 
 namespace hostdb::pg {
 
@@ -41,21 +42,29 @@ void Run(PgConnection& connection, std::string_view sql) {
         connection.ExecNative(statement);
 }
 
+// The schemas of tables and of routines, as the server names them.
+std::vector<std::string> ProductSchemas() {
+    std::vector<std::string> names;
+    for (const char* schema : HostSchemas)
+        names.push_back(LowerCase(schema));
+    for (const char* schema : RoutineSchemas)
+        names.push_back(LowerCase(schema));
+    return names;
+}
+
 bool ProductSchemasExist(PgConnection& connection) {
+    std::string list;
+    for (const std::string& schema : ProductSchemas())
+        list += (list.empty() ? "'" : ", '") + schema + "'";
     TParams none;
-    auto cursor = connection.Execute(
-        "SELECT COUNT(*) FROM PG_NAMESPACE WHERE NSPNAME IN ('karvo', 'karvo_fin', 'karvo_fis', "
-        "'karvo_ger', 'karvo_ven', 'karvo_mat', 'karvo__pkg_karvo', 'karvo__pkg_erro', "
-        "'karvo_fis__pkg_inconsistencia_contabil', 'karvo_fis__pkg_conta_contabil')",
-        none);
+    auto cursor =
+        connection.Execute("SELECT COUNT(*) FROM PG_NAMESPACE WHERE NSPNAME IN (" + list + ")", none);
     return cursor->Next() && cursor->Value(0).AsInt64() > 0;
 }
 
 void DropProductSchemas(PgConnection& connection) {
-    for (const char* schema : HostSchemas)
-        connection.ExecNative(std::string("DROP SCHEMA IF EXISTS ") + schema + " CASCADE");
-    for (const char* schema : RoutineSchemas)
-        connection.ExecNative(std::string("DROP SCHEMA IF EXISTS ") + schema + " CASCADE");
+    for (const std::string& schema : ProductSchemas())
+        connection.ExecNative("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
 }
 
 void CreateObjects(PgConnection& connection, const HostDbSettings& settings) {
