@@ -1,11 +1,15 @@
 // karvo-host init-db and karvo-host sql.
 #include "Commands.h"
 #include "HostDatabase.h"
+#include "db/Driver.h"
 #include "db/Query.h"
+#include "db/postgresql/PgConnection.h"
 #include "host/database/DemoDatabase.h"
 #include "host/database/HostDbSettings.h"
+#include "host/database/postgresql/PgHostDatabase.h"
 #include "rdprint/Utf8.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Strings.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -46,23 +50,43 @@ void ReplaceWithDemoDatabase(const std::string& path, const hostdb::HostDbSettin
 }
 } // namespace
 
+namespace {
+// The product's schemas with the demo data on a PostgreSQL server, in one transaction.
+void CreateServerDemoDatabase(const std::string& conninfo, bool overwrite) {
+    InstallHostDatabaseRoutines();
+    TStringList params;
+    params.Add("SERVER NAME=" + conninfo);
+    const std::unique_ptr<DbConnection> connection = CreateDriver("POSTGRESQL")->Connect(nullptr, params);
+    hostdb::pg::CreateDemoDatabase(static_cast<PgConnection&>(*connection),
+                                   hostdb::HostDbSettings::FromEnvironment(), overwrite);
+}
+} // namespace
+
 int InitDbCommand(const Arguments& args, std::ostream& out) {
+    const char* usage = "usage: karvo-host init-db FILE|--db DATABASE [--force]";
     std::string path;
     bool overwrite = false;
-    for (const auto& a : args) {
-        if (a == "--force")
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--force")
             overwrite = true;
-        else if (path.empty())
-            path = a;
+        else if (path.empty() && args[i] == "--db" && i + 1 < args.size())
+            path = args[++i];
+        else if (path.empty() && args[i].rfind("--", 0) != 0)
+            path = args[i];
         else
-            throw Exception("usage: karvo-host init-db FILE [--force]");
+            throw Exception(usage);
     }
-    if (path.empty()) throw Exception("usage: karvo-host init-db FILE [--force]");
-    if (overwrite)
-        ReplaceWithDemoDatabase(path, hostdb::HostDbSettings::FromEnvironment());
-    else
-        hostdb::CreateDemoDatabase(path, hostdb::HostDbSettings::FromEnvironment(), false);
-    out << "Demo database created: " << path << "\n";
+    if (path.empty()) throw Exception(usage);
+    if (IsServerDatabase(path)) {
+        CreateServerDemoDatabase(path, overwrite);
+        out << "Demo database created on the PostgreSQL server\n";
+    } else {
+        if (overwrite)
+            ReplaceWithDemoDatabase(path, hostdb::HostDbSettings::FromEnvironment());
+        else
+            hostdb::CreateDemoDatabase(path, hostdb::HostDbSettings::FromEnvironment(), false);
+        out << "Demo database created: " << path << "\n";
+    }
     return 0;
 }
 

@@ -56,7 +56,7 @@ int PrintCommand(const Arguments& args, std::ostream& out) {
     if (to != "preview" && to != "escp" && to != "pdf" && to != "items") throw Exception(usage);
     if ((to == "pdf" || to == "preview") && outPath.empty())
         throw Exception("--to " + to + " needs --out PATH");
-    if (!outPath.empty() && SameFile(outPath, path))
+    if (!outPath.empty() && !IsServerDatabase(path) && SameFile(outPath, path))
         throw Exception("--out " + outPath + " is the database file " + path + "; choose another path");
 
     auto db = OpenHostDatabase(path);

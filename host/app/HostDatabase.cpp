@@ -1,10 +1,13 @@
 #include "HostDatabase.h"
 #include "db/ConnectionHooks.h"
 #include "db/Driver.h"
+#include "db/Query.h"
+#include "db/oracle/postgresql/PostgresTarget.h"
 #include "host/database/DemoData.h"
 #include "host/database/HostDbSettings.h"
 #include "host/database/HostRoutines.h"
 #include "host/database/HostSchema.h"
+#include "host/database/postgresql/PgHostDatabase.h"
 #include "rtl/Exceptions.h"
 #include <filesystem>
 
@@ -22,7 +25,9 @@ void SetHostDatabaseSettings(std::function<hostdb::HostDbSettings()> provider) {
 void InstallHostDatabaseRoutines() {
     static const bool installed = [] {
         AddConnectionHook([](DbConnection& connection, oracle::OracleDialect& dialect) {
-            if (&dialect.GetTarget() != &oracle::SqliteTarget()) return; // the kit is the embedded engine's
+            if (&dialect.GetTarget() == &oracle::PostgresTarget())
+                return hostdb::pg::RegisterHostNames(dialect);
+            if (&dialect.GetTarget() != &oracle::SqliteTarget()) return;
             hostdb::InstallHostRoutines(static_cast<sqlite3*>(connection.NativeHandle()), dialect,
                                         SettingsProvider()());
         });
@@ -31,18 +36,52 @@ void InstallHostDatabaseRoutines() {
     (void)installed;
 }
 
-std::unique_ptr<TDatabase> OpenHostDatabase(const std::string& path, const std::string& databaseName) {
-    if (path != ":memory:" && !std::filesystem::exists(path))
-        throw Exception("Database file '" + path + "' does not exist (create it with: karvo-host init-db " +
-                        path + ")");
+bool IsServerDatabase(const std::string& db) {
+    return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0 ||
+           db.find('=') != std::string::npos;
+}
+
+std::string BesideDatabase(const std::string& db) {
+    return IsServerDatabase(db) ? "karvo-host" : db;
+}
+
+namespace {
+// "SET ROLE ... IDENTIFIED BY" with the password as a quoted name, so it cannot change the statement.
+void EnableRole(TDatabase& db, const std::string& password) {
+    std::string quoted = "\"";
+    for (char c : password)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    TQuery q;
+    q.DatabaseName = db.DatabaseName();
+    q.ParamCheck = false;
+    q.SQL.SetText("SET ROLE KARVO_USER IDENTIFIED BY " + quoted + "\"");
+    q.ExecSQL();
+}
+
+std::unique_ptr<TDatabase> OpenWithDriver(const char* driver, const std::string& serverName,
+                                          const std::string& databaseName) {
     InstallHostDatabaseRoutines();
     auto db = std::make_unique<TDatabase>();
     db->SetName("DatabaseKarvo");
     db->SetDatabaseName(databaseName);
-    db->DriverName = "ORACLE";
-    db->Params.Add("SERVER NAME=" + path);
+    db->DriverName = driver;
+    db->Params.Add("SERVER NAME=" + serverName);
     db->Open();
     return db;
+}
+} // namespace
+
+std::unique_ptr<TDatabase> OpenHostDatabase(const std::string& path, const std::string& databaseName) {
+    if (IsServerDatabase(path)) {
+        auto db = OpenWithDriver("POSTGRESQL", path, databaseName);
+        const std::string password = SettingsProvider()().rolePassword;
+        if (!password.empty()) EnableRole(*db, password);
+        return db;
+    }
+    if (path != ":memory:" && !std::filesystem::exists(path))
+        throw Exception("Database file '" + path + "' does not exist (create it with: karvo-host init-db " +
+                        path + ")");
+    return OpenWithDriver("ORACLE", path, databaseName);
 }
 
 std::unique_ptr<TDatabase> OpenDemoMemoryDatabase(const std::string& databaseName) {

@@ -80,7 +80,7 @@ int ServeCommand(const Arguments& args, std::ostream& out) {
     const std::string path = OptionValue(args, "--db");
     if (path.empty()) throw Exception("usage: karvo-host serve --db FILE [--port P]");
     const int port = PortOption(args);
-    if (!std::filesystem::exists(path))
+    if (!IsServerDatabase(path) && !std::filesystem::exists(path))
         hostdb::CreateDemoDatabase(path, hostdb::HostDbSettings::FromEnvironment(), false);
 
     TStateBoard board;
@@ -91,9 +91,9 @@ int ServeCommand(const Arguments& args, std::ostream& out) {
     host.app->Title = "KARVO";
     TWebScreenDriver driver(board);
     // The preview's print button writes the printer's bytes beside the database.
-    TWebPrintPreview preview(driver, {TRDprintOutput::Printer, {}, nullptr, path + ".prn"});
+    TWebPrintPreview preview(driver, {TRDprintOutput::Printer, {}, nullptr, BesideDatabase(path) + ".prn"});
     SetPrintPreview(&preview);
-    SetReportPrintCommand(ReportPrinter(path));
+    SetReportPrintCommand(ReportPrinter(BesideDatabase(path)));
     struct Unregister {
         ~Unregister() {
             SetPrintPreview(nullptr);

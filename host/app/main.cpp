@@ -12,8 +12,9 @@
 namespace {
 const char* kUsage =
     "usage: karvo-host COMMAND ...\n"
-    "  init-db FILE [--force]          create a demo database\n"
+    "  init-db FILE|--db DATABASE [--force]   create a demo database\n"
     "  sql --db FILE STATEMENT         run one statement, print its rows\n"
+    "  (--db takes a database file or a PostgreSQL server: postgresql://... or \"host=... dbname=...\")\n"
     "  bills --db FILE                 list the freight bills\n"
     "  print valdrin|torvessa --db FILE --bills K1,K2,... [--to preview|escp|pdf|items] "
     "[--out PATH]\n"

@@ -16,12 +16,10 @@ void LoadDemoData(sqlite3* db, const oracle::OracleDialect& dialect) {
                 " não está registrado: instale as rotinas do host na conexão antes de carregar "
                 "os dados de demonstração.");
     WithinSavepoint(db, "HOSTDB_DEMO", [db] {
-        for (const char* block :
-             {demo::CompaniesSql, demo::ChartOfAccountsSql, demo::FinanceLookupsSql, demo::CollectionTypesSql,
-              demo::RightsAndTextsSql, demo::PartiesSql, demo::FreightBillsSql, demo::ReceivableTitlesSql,
-              demo::AdvanceSequencesSql})
-            ExecSql(db, block);
-        ExecSql(db, "UPDATE \"KARVO.CONFIG_KARVO\" SET CODIGO_EMPRESA_MATRIZ = 1, CONTABILIZACAO_ONLINE = 1");
+        for (const char* const* block : demo::RowBlocks)
+            ExecSql(db, *block);
+        ExecSql(db, demo::AdvanceSequencesSql);
+        ExecSql(db, demo::DemoConfigurationSql);
     });
 }
 

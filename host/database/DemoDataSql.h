@@ -1,5 +1,6 @@
 #pragma once
-// The demo rows as SQL text for the engine, one block per subject.
+// The demo rows as SQL text, one block per subject, in the embedded engine's naming (PostgreSQL runs
+// them rewritten by postgresql/PgSchemaText.h).
 
 namespace hostdb::demo {
 
@@ -11,6 +12,16 @@ extern const char* const RightsAndTextsSql;
 extern const char* const PartiesSql;
 extern const char* const FreightBillsSql;
 extern const char* const ReceivableTitlesSql;
+
+// The blocks above in loading order: the rows themselves, the same on every engine.
+inline constexpr const char* const* RowBlocks[] = {
+    &CompaniesSql,      &ChartOfAccountsSql, &FinanceLookupsSql, &CollectionTypesSql,
+    &RightsAndTextsSql, &PartiesSql,         &FreightBillsSql,   &ReceivableTitlesSql};
+// The configuration the demo runs with (the main company, online accounting on).
+inline constexpr const char* DemoConfigurationSql =
+    "UPDATE \"KARVO.CONFIG_KARVO\" SET CODIGO_EMPRESA_MATRIZ = 1, CONTABILIZACAO_ONLINE = 1";
+
+// The embedded engine's sequences moved past the demo keys.
 extern const char* const AdvanceSequencesSql;
 
 } // namespace hostdb::demo

@@ -1,0 +1,25 @@
+#pragma once
+// The Oracle names of the host's server routines, as the product's SQL calls them (the embedded
+// engine's functions are registered under them in RoutineRegistrar, the server's are PL/pgSQL).
+namespace hostdb {
+
+inline constexpr const char* HostRoutineNames[] = {
+    "KARVO.PKG_KARVO.SET_EMPRESA",
+    "KARVO.PKG_KARVO.GET_EMPRESA",
+    "KARVO.PKG_KARVO.SET_USUARIO",
+    "KARVO.PKG_KARVO.SET_TELA",
+    "KARVO.PKG_KARVO.GET_NO_INSERT",
+    "KARVO.PKG_KARVO.GET_NO_UPDATE",
+    "KARVO.PKG_KARVO.GET_NO_DELETE",
+    "KARVO.SET_NLS_PARAMETERS",
+    "KARVO.GET_NLS_PARAMETER",
+    "KARVO.PKG_ERRO.MENSAGEM_ERRO",
+    "KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ARMA_CHECAGEM",
+    "KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.VALIDA_ESPECIE_COBRANCA",
+    "KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
+    "KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
+    "KARVO.FORMATA_CNPJ",
+    "KARVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS",
+};
+
+} // namespace hostdb

@@ -1,0 +1,17 @@
+#pragma once
+// The host database's objects on PostgreSQL that the embedded engine has in another form: server
+// routines in PL/pgSQL, the collection-type trigger, the role KARVO_USER and the rights. The tables,
+// reference data and demo rows are the embedded engine's texts (PgSchemaText.h).
+
+namespace hostdb::pg {
+
+extern const char* const RoutineSchemasSql;
+extern const char* const SessionRoutinesSql;
+extern const char* const ErrorMessageRoutineSql;
+extern const char* const AccountingCheckRoutinesSql;
+extern const char* const TaxAndAccountRoutinesSql;
+extern const char* const CreateRoleSql;
+extern const char* const RoleRoutinesSql;
+extern const char* const GrantsSql;
+
+} // namespace hostdb::pg

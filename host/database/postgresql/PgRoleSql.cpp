@@ -1,0 +1,92 @@
+// The role KARVO_USER on PostgreSQL: a role without login that alone may write the product's tables.
+// A login gets it only through "SET ROLE KARVO_USER IDENTIFIED BY p", which the dialect turns into
+// ORA_SET_ROLE('KARVO_USER', 'p'):
+//  - KARVO.ORA_ENABLE_ROLE (SECURITY DEFINER) compares the password with the stored bcrypt hash
+//    (pgcrypto) and, when it matches, makes the session's login a member of the role;
+//  - ORA_SET_ROLE (the caller's rights: a SECURITY DEFINER routine cannot change the role) makes the
+//    role the session's current role;
+//  - KARVO.ORA_RELEASE_ROLE takes the membership back. The three run in one transaction, so no
+//    other session ever sees the membership, and the login cannot SET ROLE by itself later.
+// A refused password fails inside ORA_ENABLE_ROLE, which keeps the failing statement (it quotes
+// the password) out of the server's log.
+#include "PgHostSql.h"
+
+namespace hostdb::pg {
+
+const char* const CreateRoleSql = R"SQL(
+DO $$ BEGIN
+  CREATE ROLE KARVO_USER NOLOGIN;
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $$
+)SQL";
+
+const char* const RoleRoutinesSql = R"SQL(
+CREATE TABLE KARVO.ORA_ROLE_PASSWORD (
+  ROLE_NAME VARCHAR(30) NOT NULL PRIMARY KEY,
+  PASSWORD_HASH TEXT NOT NULL);
+REVOKE ALL ON KARVO.ORA_ROLE_PASSWORD FROM PUBLIC;
+CREATE FUNCTION KARVO.ORA_ENABLE_ROLE(given_role TEXT, given_password TEXT) RETURNS BOOLEAN
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, karvo_ora, public AS $$
+DECLARE
+  wanted TEXT := upper(btrim(COALESCE(given_role, '')));
+  stored TEXT;
+BEGIN
+  IF wanted <> 'KARVO_USER' THEN
+    RAISE EXCEPTION 'ORA-01919: a função ''%'' não existe', wanted;
+  END IF;
+  SELECT PASSWORD_HASH INTO stored FROM KARVO.ORA_ROLE_PASSWORD WHERE ROLE_NAME = wanted;
+  IF stored IS NULL OR COALESCE(given_password, '') = '' OR crypt(given_password, stored) <> stored THEN
+    RAISE EXCEPTION 'ORA-01979: senha inválida ou ausente para a função ''KARVO_USER''';
+  END IF;
+  IF pg_has_role(session_user, 'karvo_user', 'MEMBER') THEN RETURN false; END IF;
+  EXECUTE format('GRANT karvo_user TO %I', session_user);
+  PERFORM set_config('karvo.role_granted', session_user, true);
+  RETURN true;
+END $$;
+CREATE FUNCTION KARVO.ORA_RELEASE_ROLE() RETURNS VOID
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+  IF current_setting('karvo.role_granted', true) = session_user THEN
+    EXECUTE format('REVOKE karvo_user FROM %I', session_user);
+    PERFORM set_config('karvo.role_granted', '', true);
+  END IF;
+END $$;
+ALTER FUNCTION KARVO.ORA_ENABLE_ROLE(TEXT, TEXT) SET log_min_error_statement = panic;
+REVOKE ALL ON FUNCTION KARVO.ORA_ENABLE_ROLE(TEXT, TEXT), KARVO.ORA_RELEASE_ROLE() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION KARVO.ORA_ENABLE_ROLE(TEXT, TEXT), KARVO.ORA_RELEASE_ROLE() TO PUBLIC;
+CREATE OR REPLACE FUNCTION KARVO_ORA.ORA_SET_ROLE(given_role TEXT, given_password TEXT) RETURNS INTEGER
+LANGUAGE plpgsql AS $$
+DECLARE granted BOOLEAN;
+BEGIN
+  granted := KARVO.ORA_ENABLE_ROLE(given_role, given_password);
+  PERFORM pg_catalog.set_config('role', 'karvo_user', false);
+  IF granted THEN PERFORM KARVO.ORA_RELEASE_ROLE(); END IF;
+  RETURN NULL;
+END $$;
+)SQL";
+
+// Every login reads the product's tables and runs its routines; only KARVO_USER writes.
+const char* const GrantsSql = R"SQL(
+GRANT USAGE ON SCHEMA KARVO, KARVO_FIN, KARVO_FIS, KARVO_GER, KARVO_VEN, KARVO_MAT, KARVO__PKG_KARVO,
+  KARVO__PKG_ERRO, KARVO_FIS__PKG_INCONSISTENCIA_CONTABIL, KARVO_FIS__PKG_CONTA_CONTABIL TO PUBLIC;
+DO $$
+DECLARE t RECORD;
+BEGIN
+  FOR t IN SELECT n.nspname, c.relname, c.relkind FROM pg_catalog.pg_class c
+           JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+           WHERE n.nspname IN ('karvo', 'karvo_fin', 'karvo_fis', 'karvo_ger', 'karvo_ven', 'karvo_mat')
+             AND c.relkind IN ('r', 'v', 'S') AND c.relname <> 'ora_role_password' LOOP
+    IF t.relkind = 'S' THEN
+      EXECUTE format('GRANT SELECT ON SEQUENCE %I.%I TO PUBLIC', t.nspname, t.relname);
+      EXECUTE format('GRANT USAGE, UPDATE ON SEQUENCE %I.%I TO karvo_user', t.nspname, t.relname);
+    ELSE
+      EXECUTE format('GRANT SELECT ON %I.%I TO PUBLIC', t.nspname, t.relname);
+      IF t.relkind = 'r' THEN
+        EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO karvo_user', t.nspname, t.relname);
+      END IF;
+    END IF;
+  END LOOP;
+END $$
+)SQL";
+
+} // namespace hostdb::pg
