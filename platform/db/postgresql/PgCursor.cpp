@@ -110,7 +110,7 @@ Variant PgCursor::Value(int i) const {
 namespace {
 // The types Value reads as something other than plain text: those with a field type of their own.
 bool TypedOnServer(unsigned oid) {
-    return PgFieldType(oid, -1) != ftString;
+    return PgFieldType(oid, -1, false) != ftString;
 }
 } // namespace
 
