@@ -71,24 +71,7 @@ void SqliteCursor::Bind(const TParams& params) {
         if (p->IsNull()) {
             rc = sqlite3_bind_null(stmt_, k);
         } else {
-            TFieldType t = p->DataType;
-            if (t == ftUnknown) {
-                switch (v.Type()) {
-                case VarType::Integer:
-                case VarType::Int64:
-                case VarType::Boolean:
-                    t = ftLargeint;
-                    break;
-                case VarType::Double:
-                    t = ftFloat;
-                    break;
-                case VarType::Date:
-                    t = ftDateTime;
-                    break;
-                default:
-                    t = ftString;
-                }
-            }
+            const TFieldType t = BindingType(*p);
             try {
                 switch (t) {
                 case ftSmallint:
