@@ -1,9 +1,8 @@
 #include "ColumnStore.h"
 #include "FieldFactory.h"
+#include "PiecePool.h"
 #include <algorithm>
 #include <cstdint>
-#include <mutex>
-#include <new>
 
 ColumnStore::Kind ColumnStore::KindOf(TFieldType type) {
     switch (type) {
@@ -40,47 +39,13 @@ ColumnStore::Kind ColumnStore::KindOf(TFieldType type) {
 }
 
 namespace {
-// Idle pieces of every store in the process, up to a limit.
-struct PiecePool {
-    static constexpr size_t kIdleLimit = 1024; // 64 MB
-    std::mutex lock;
-    std::vector<void*> idle;
-    ~PiecePool() {
-        for (void* p : idle)
-            ::operator delete(p);
-    }
-};
-
-PiecePool& Pool() {
-    static PiecePool pool;
-    return pool;
-}
-
 void* TakePiece() {
-    PiecePool& pool = Pool();
-    {
-        std::lock_guard<std::mutex> guard(pool.lock);
-        if (!pool.idle.empty()) {
-            void* p = pool.idle.back();
-            pool.idle.pop_back();
-            return p;
-        }
-    }
-    return ::operator new(ColumnStore::kPieceSize);
+    return piece_pool::Take();
 }
 
 // Gives back all pieces of the list but the first.
 template <class T> void GivePieces(std::vector<T*>& pieces) {
-    if (pieces.size() <= 1) return;
-    PiecePool& pool = Pool();
-    std::lock_guard<std::mutex> guard(pool.lock);
-    for (size_t k = 1; k < pieces.size(); ++k) {
-        if (pool.idle.size() < PiecePool::kIdleLimit)
-            pool.idle.push_back(pieces[k]);
-        else
-            ::operator delete(pieces[k]);
-    }
-    pieces.resize(1);
+    piece_pool::GiveFrom(pieces, 1);
 }
 } // namespace
 

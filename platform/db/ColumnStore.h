@@ -6,6 +6,7 @@
 // stored; any other value (an Int64 that fits 32 bits, a number in a text column, Empty) is kept
 // as it is, beside the column.
 #include "DbTypes.h"
+#include "PiecePool.h"
 #include "rtl/Variant.h"
 #include <bit>
 #include <cstdint>
@@ -68,7 +69,7 @@ class ColumnStore {
     // close: the next opening finds them already paged in, and no array is ever copied to grow.
     // A column's first rows and first texts take a small piece of their own, so that the many
     // small openings of a screen hold little.
-    static constexpr size_t kPieceSize = 64 * 1024;
+    static constexpr size_t kPieceSize = piece_pool::kPieceSize;
     static constexpr size_t kFirstRows = 256;
 
   private:

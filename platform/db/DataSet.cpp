@@ -46,7 +46,8 @@ void TFields::Clear() {
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
 TDataSet::~TDataSet() {
-    auto sources = dataSources_;
+    if (dataSources_.empty()) return;
+    auto sources = dataSources_; // a link may go while it is told
     for (TDataSource* ds : sources)
         ds->SetDataSet(nullptr);
     SetUpdateObject(nullptr);
@@ -97,8 +98,7 @@ TField* TDataSet::AddField(std::unique_ptr<TField> field) {
 size_t TDataSet::AppendStoredRecord() {
     Opening& o = CurrentOpening();
     const size_t row = o.store.AppendRow();
-    o.records.push_back(Record{nextId_++, static_cast<uint32_t>(row)});
-    records_.push_back(&o.records.back());
+    records_.push_back(&o.records.push_back(Record{nextId_++, static_cast<uint32_t>(row)}));
     return row;
 }
 
@@ -192,7 +192,8 @@ void TDataSet::DataEvent(TDataEvent event, TField* field) {
         pendingChange_ = true;
         return;
     }
-    auto sources = dataSources_;
+    if (dataSources_.empty()) return;
+    auto sources = dataSources_; // a link may go while it is told
     for (TDataSource* ds : sources)
         ds->DataEvent(event, field);
 }
@@ -628,8 +629,7 @@ void TDataSet::PostToRecord() {
         Opening& o = CurrentOpening();
         const size_t row = o.store.AppendRow();
         o.store.SetRow(row, buffer_);
-        o.records.push_back(Record{nextId_++, static_cast<uint32_t>(row), -1, usInserted});
-        Record* r = &o.records.back();
+        Record* r = &o.records.push_back(Record{nextId_++, static_cast<uint32_t>(row), -1, usInserted});
         if (CachedUpdates)
             LogChange(r);
         else

@@ -5,9 +5,9 @@
 #include "DataSource.h"
 #include "DbTypes.h"
 #include "Field.h"
+#include "PieceList.h"
 #include "rtl/Component.h"
 #include "rtl/Variant.h"
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -213,7 +213,7 @@ class TDataSet : public TComponent {
     // The records of one opening and their values, released at close.
     struct Opening {
         ColumnStore store;
-        std::deque<Record> records;                // every record of this opening, addresses stable
+        PieceList<Record> records;                 // every record of this opening, addresses stable
         std::vector<std::vector<Variant>> changed; // records' values edited in cached mode
         std::vector<int32_t> freeChanged;          // slots of changed free for reuse
     };

@@ -5,6 +5,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Formatting.h"
 #include <cstdint>
+#include <optional>
 
 TField::TField(TComponent* owner, TFieldType type) : TComponent(owner), dataType_(type) {}
 
@@ -33,14 +34,14 @@ class CurrentValue {
     // The value as a Variant (made for a typed cell).
     const Variant& Get() {
         if (!Typed()) return *cell_.variant;
-        made_ = cell_.store->Value(cell_.row, index_);
-        return made_;
+        made_.emplace(cell_.store->Value(cell_.row, index_));
+        return *made_;
     }
 
   private:
     TDataSet::FieldCell cell_;
     int index_;
-    Variant made_;
+    std::optional<Variant> made_; // made only when asked for
 };
 } // namespace
 

@@ -232,23 +232,27 @@ Variant SqliteCursor::ValueAs(int i, TFieldType type) const {
 }
 
 // The typed reads answer from the row the statement is on; rows read ahead are Variants already,
-// handed out through ValueAs.
+// handed out through ValueAs. Each asks the statement for its cell once and reads the value from it:
+// the connection is opened without a mutex, so the cell may be read directly.
 bool SqliteCursor::IsNull(int i) const {
     if (ahead_) return ahead_->IsNull(i);
-    return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+    return sqlite3_value_type(sqlite3_column_value(stmt_, i)) == SQLITE_NULL;
 }
 
 bool SqliteCursor::ReadInt64(int i, int64_t& out) const {
-    if (ahead_ || sqlite3_column_type(stmt_, i) != SQLITE_INTEGER) return false;
-    out = sqlite3_column_int64(stmt_, i);
+    if (ahead_) return false;
+    sqlite3_value* cell = sqlite3_column_value(stmt_, i);
+    if (sqlite3_value_type(cell) != SQLITE_INTEGER) return false;
+    out = sqlite3_value_int64(cell);
     return true;
 }
 
 bool SqliteCursor::ReadDouble(int i, double& out) const {
     if (ahead_) return false;
-    const int kind = sqlite3_column_type(stmt_, i);
+    sqlite3_value* cell = sqlite3_column_value(stmt_, i);
+    const int kind = sqlite3_value_type(cell);
     if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) return false;
-    out = sqlite3_column_double(stmt_, i);
+    out = sqlite3_value_double(cell);
     return true;
 }
 
@@ -258,8 +262,10 @@ bool SqliteCursor::ReadDateTime(int i, TDateTime& out) const {
 }
 
 bool SqliteCursor::ReadText(int i, std::string_view& out) const {
-    if (ahead_ || sqlite3_column_type(stmt_, i) != SQLITE_TEXT) return false;
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-    out = std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, i)));
+    if (ahead_) return false;
+    sqlite3_value* cell = sqlite3_column_value(stmt_, i);
+    if (sqlite3_value_type(cell) != SQLITE_TEXT) return false;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    out = std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(cell)));
     return true;
 }
