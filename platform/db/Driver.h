@@ -59,6 +59,12 @@ class DbConnection {
 
     // Runs a statement with its parameters (bound by name); the cursor holds its rows, if any.
     virtual std::unique_ptr<DbCursor> Execute(std::string_view sql, const TParams& params) = 0;
+    // Whether a cursor Execute gave can run its statement again with new values (Rerun): one
+    // statement without result columns, run to its end, so that keeping it holds nothing.
+    virtual bool Rerunnable(const DbCursor&) const { return false; }
+    // Runs a rerunnable cursor's statement again, as Execute would; false when this connection
+    // cannot (it is not the one that made it): the caller runs Execute.
+    virtual bool Rerun(DbCursor&, const TParams&) { return false; }
     virtual int64_t RowsAffected() const = 0;
     virtual void StartTransaction() = 0;
     virtual void Commit() = 0;

@@ -24,8 +24,12 @@ TFieldType TypeOfValue(const Variant& v) {
 } // namespace
 
 void TParam::SetValue(const Variant& v) {
-    value_ = v.IsEmpty() ? ::Null : v;
+    SetValue(Variant(v));
+}
+
+void TParam::SetValue(Variant&& v) {
     if (DataType == ftUnknown) DataType = TypeOfValue(v);
+    value_ = v.IsEmpty() ? ::Null : std::move(v);
     bound_ = true;
 }
 

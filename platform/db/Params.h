@@ -20,6 +20,7 @@ class TParam {
     const Variant& Value() const { return value_; }
     // Sets the value; a parameter without a data type takes the value's type.
     void SetValue(const Variant& v);
+    void SetValue(Variant&& v);
     void Clear() { value_ = ::Null; }
     bool IsNull() const { return value_.IsNull() || value_.IsEmpty(); }
     bool Bound() const { return bound_; }

@@ -49,6 +49,7 @@ const std::string& TQuery::Text() const {
 
 void TQuery::SqlChanged() {
     Close();
+    lastRun_ = {};
     if (!ParamCheck) return;
     TParams fresh;
     for (const std::string& name : ParseParamNames(Text()))
@@ -112,6 +113,20 @@ void TQuery::ExecSQL() {
     Close();
     TDatabase* db = Database();
     if (!db->Connected()) db->Open();
-    db->Connection().Execute(Text(), params_);
-    rowsAffected_ = db->Connection().RowsAffected();
+    DbConnection& connection = db->Connection();
+    // The same statement run again (an update object's, once per record) keeps its prepared cursor.
+    const bool again =
+        lastRun_.cursor && lastRun_.connection == &connection && lastRun_.textChanges == SQL.ChangeCount();
+    try {
+        if (!again || !connection.Rerun(*lastRun_.cursor, params_)) {
+            lastRun_ = {};
+            std::unique_ptr<DbCursor> cursor = connection.Execute(Text(), params_);
+            if (connection.Rerunnable(*cursor))
+                lastRun_ = {std::move(cursor), &connection, SQL.ChangeCount()};
+        }
+    } catch (...) {
+        lastRun_ = {};
+        throw;
+    }
+    rowsAffected_ = connection.RowsAffected();
 }

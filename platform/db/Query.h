@@ -70,4 +70,10 @@ class TQuery : public TDBDataSet {
     mutable uint64_t textChanges_ = UINT64_MAX; // SQL's change count when text_ was joined
     TParams params_;
     int64_t rowsAffected_ = -1;
+    // The statement ExecSQL ran, kept to run again while the text and the connection stay the same.
+    struct LastRun {
+        std::unique_ptr<DbCursor> cursor;
+        const DbConnection* connection = nullptr;
+        uint64_t textChanges = 0;
+    } lastRun_;
 };

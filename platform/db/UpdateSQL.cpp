@@ -13,6 +13,7 @@ void TUpdateSQL::SetDataSet(TDataSet* ds) {
     for (ParamMap& map : maps_)
         map.valid = false;
     TDataSetUpdateObject::SetDataSet(ds);
+    dbDataSet_ = dynamic_cast<TDBDataSet*>(ds);
 }
 
 TStringList& TUpdateSQL::SQL(TUpdateKind kind) {
@@ -32,8 +33,7 @@ TQuery& TUpdateSQL::Query(TUpdateKind kind) {
         q = std::make_unique<TQuery>();
         handed_[static_cast<int>(kind)] = {};
     }
-    if (auto* owner = dynamic_cast<TDBDataSet*>(DataSet()); owner && q->DatabaseName != owner->DatabaseName)
-        q->DatabaseName = owner->DatabaseName;
+    if (dbDataSet_ && q->DatabaseName != dbDataSet_->DatabaseName) q->DatabaseName = dbDataSet_->DatabaseName;
     // The texts are compared only when either side's lines changed since they last matched.
     Handed& handed = handed_[static_cast<int>(kind)];
     if (handed.source != SQL(kind).ChangeCount() || handed.query != q->SQL.ChangeCount()) {

@@ -5,6 +5,7 @@
 #include "rtl/Strings.h"
 #include <vector>
 
+class TDBDataSet;
 class TQuery;
 
 class TUpdateSQL : public TDataSetUpdateObject {
@@ -38,6 +39,7 @@ class TUpdateSQL : public TDataSetUpdateObject {
     const std::vector<Binding>& Bindings(TUpdateKind kind, TDataSet& ds, TQuery& q);
     std::unique_ptr<TQuery> queries_[3];
     ParamMap maps_[3];
+    TDBDataSet* dbDataSet_ = nullptr; // the dataset, when it has a database to run in
     // Change counts of the statement's lines and of its query's lines when they were last the same.
     struct Handed {
         uint64_t source = UINT64_MAX, query = UINT64_MAX;

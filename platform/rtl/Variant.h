@@ -39,6 +39,8 @@ class Variant {
     bool IsNumeric() const;
 
     std::string AsString() const; // raises for Null
+    // The text a String variant holds, read where it is; nullptr for any other type.
+    const std::string* TextIf() const { return std::get_if<std::string>(&v_); }
     double AsFloat() const;
     int AsInteger() const;
     int64_t AsInt64() const;

@@ -5,8 +5,13 @@
 
 namespace oracle {
 
+std::string_view DateTimeToText(TDateTime value, char (&buffer)[40]) {
+    return FormatDateText(SecondsToDate(static_cast<int64_t>(std::llround(value.Value * 86400.0))), buffer);
+}
+
 std::string DateTimeToText(TDateTime value) {
-    return FormatDateText(SecondsToDate(static_cast<int64_t>(std::llround(value.Value * 86400.0))));
+    char buffer[40];
+    return std::string(DateTimeToText(value, buffer));
 }
 
 bool TextToDateTime(std::string_view text, TDateTime& out) {

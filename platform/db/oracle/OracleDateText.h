@@ -8,6 +8,7 @@
 namespace oracle {
 
 std::string DateTimeToText(TDateTime value); // rounded to the second, the precision of Oracle's DATE
+std::string_view DateTimeToText(TDateTime value, char (&buffer)[40]); // the same, written into buffer
 // Accepts the stored form, also "YYYY-MM-DD", "YYYY-MM-DD HH:MM", a 'T' separator and fractions of a
 // second; false for any other text.
 bool TextToDateTime(std::string_view text, TDateTime& out);

@@ -79,6 +79,18 @@ class StatementQueue {
 
 } // namespace
 
+bool SqliteConnection::Rerunnable(const DbCursor& cursor) const {
+    const auto* own = dynamic_cast<const SqliteCursor*>(&cursor);
+    return own && own->Rerunnable() && own->MadeBy(statements_);
+}
+
+bool SqliteConnection::Rerun(DbCursor& cursor, const TParams& params) {
+    if (!Rerunnable(cursor)) return false;
+    static_cast<SqliteCursor&>(cursor).Restart(params);
+    rowsAffected_ = sqlite3_changes(db_);
+    return true;
+}
+
 std::unique_ptr<DbCursor> SqliteConnection::Execute(std::string_view sql, const TParams& params) {
     SqlTranslation translated;
     std::vector<std::string_view> texts;
@@ -98,6 +110,7 @@ std::unique_ptr<DbCursor> SqliteConnection::Execute(std::string_view sql, const 
     if (!queue.MoreFollow()) {
         cursor->Start();
         rowsAffected_ = cursor->ColumnCount() == 0 ? sqlite3_changes(db_) : 0;
+        cursor->SetRerunnable(cursor->ColumnCount() == 0);
         return cursor;
     }
 

@@ -19,6 +19,8 @@ class SqliteConnection : public DbConnection {
     ~SqliteConnection() override;
 
     std::unique_ptr<DbCursor> Execute(std::string_view sql, const TParams& params) override;
+    bool Rerunnable(const DbCursor& cursor) const override;
+    bool Rerun(DbCursor& cursor, const TParams& params) override;
     int64_t RowsAffected() const override { return rowsAffected_; }
     void StartTransaction() override;
     void Commit() override;

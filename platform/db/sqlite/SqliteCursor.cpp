@@ -90,8 +90,9 @@ void SqliteCursor::Bind(const TParams& params) {
                 case ftDate:
                 case ftTime:
                 case ftDateTime: {
-                    const std::string iso = oracle::DateTimeToText(v.AsDateTime());
-                    rc = sqlite3_bind_text(stmt_, k, iso.c_str(), static_cast<int>(iso.size()),
+                    char buffer[40];
+                    const std::string_view iso = oracle::DateTimeToText(v.AsDateTime(), buffer);
+                    rc = sqlite3_bind_text(stmt_, k, iso.data(), static_cast<int>(iso.size()),
                                            SQLITE_TRANSIENT);
                     break;
                 }
@@ -105,7 +106,10 @@ void SqliteCursor::Bind(const TParams& params) {
                     break;
                 }
                 default: {
-                    const std::string s = v.AsString();
+                    // A text is bound from where the parameter holds it; the engine takes a copy.
+                    const std::string* held = v.TextIf();
+                    const std::string converted = held ? std::string() : v.AsString();
+                    const std::string& s = held ? *held : converted;
                     // The server keeps no empty text: it is NULL.
                     rc = s.empty() ? sqlite3_bind_null(stmt_, k)
                                    : sqlite3_bind_text(stmt_, k, s.c_str(), static_cast<int>(s.size()),
@@ -129,6 +133,13 @@ void SqliteCursor::Start() {
         done_ = true;
     else
         Fail();
+}
+
+void SqliteCursor::Restart(const TParams& params) {
+    sqlite3_reset(stmt_);
+    pending_ = done_ = started_ = false;
+    Bind(params);
+    Start();
 }
 
 int SqliteCursor::ColumnCount() const {

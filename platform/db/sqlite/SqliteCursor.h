@@ -22,6 +22,15 @@ class SqliteCursor : public DbCursor {
     size_t Consumed() const { return consumed_; }
     // Runs the first step: a statement without result columns runs to its end here.
     void Start();
+    // A statement the connection may run again (one statement without result columns).
+    void SetRerunnable(bool rerunnable) { rerunnable_ = rerunnable; }
+    bool Rerunnable() const { return rerunnable_; }
+    // Whether the cursor's statement belongs to this cache (an open connection's).
+    bool MadeBy(const std::shared_ptr<StatementCache>& cache) const {
+        return cache == cache_ && !cache->Closed();
+    }
+    // Resets the statement, binds the new values and runs it again.
+    void Restart(const TParams& params);
     int ColumnCount() const override;
     std::string ColumnName(int i) const override;
     std::string ColumnDeclType(int i) const override;
@@ -49,5 +58,6 @@ class SqliteCursor : public DbCursor {
     bool pending_ = false; // the first step found a row not yet handed out
     bool done_ = false;
     bool started_ = false;
+    bool rerunnable_ = false;
     std::unique_ptr<DbCursor> ahead_; // every row, once read ahead
 };

@@ -45,6 +45,7 @@ class StatementCache {
     void Close();
 
     size_t IdleCount() const;
+    bool Closed() const { return closed_; }
 
     struct Entry {
         std::vector<sqlite3_stmt*> idle;

@@ -87,6 +87,41 @@ TEST_F(SqliteDbFixture, ClosingTheConnectionReleasesStatementsStillInUse) {
     cursor.reset(); // the leak checker and the engine's own checks see no statement left behind
 }
 
+TEST_F(SqliteDbFixture, AStatementExecutedAgainRunsWithTheNewValuesOnTheCurrentConnection) {
+    TQuery insert;
+    insert.DatabaseName = "Data_Base";
+    insert.SQL.SetText("INSERT INTO ESPECIE (ID, DESCRICAO, CRIADO) VALUES (:ID, :DESCRICAO, :CRIADO)");
+    const auto run = [&insert](int id, const std::string& description) {
+        insert.ParamByName("ID").SetAsInteger(id);
+        insert.ParamByName("DESCRICAO").SetAsString(description);
+        insert.ParamByName("CRIADO").SetAsDateTime(EncodeDate(2025, 1, id));
+        insert.ExecSQL();
+    };
+    run(10, "Pix");
+    run(11, "Depósito");
+    EXPECT_EQ(insert.RowsAffected(), 1);
+    EXPECT_THROW(run(10, "Repetida"), EDBEngineError) << "the key is taken";
+    run(12, "Cheque"); // a failed run leaves the statement usable
+    EXPECT_EQ(Column("SELECT DESCRICAO || ' ' || CRIADO FROM ESPECIE WHERE ID >= 10 ORDER BY ID"),
+              "Pix 2025-01-10 00:00:00,Depósito 2025-01-11 00:00:00,Cheque 2025-01-12 00:00:00");
+
+    // Another text is another statement; so is the same text on a connection opened anew (this one
+    // in memory, without the table: the run must fail there, not write to the closed one).
+    insert.SQL.SetText("UPDATE ESPECIE SET DESCRICAO = :DESCRICAO WHERE ID = :ID");
+    insert.ParamByName("DESCRICAO").SetAsString("Cheque pré");
+    insert.ParamByName("ID").SetAsInteger(12);
+    insert.ExecSQL();
+    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM ESPECIE WHERE ID = 12").AsString(), "Cheque pré");
+    db->Close();
+    db->Open();
+    EXPECT_THROW(insert.ExecSQL(), EDBEngineError);
+    Exec("CREATE TABLE ESPECIE (ID INTEGER PRIMARY KEY, DESCRICAO VARCHAR2(40))");
+    Exec("INSERT INTO ESPECIE VALUES (12, 'Cheque')");
+    insert.ExecSQL();
+    EXPECT_EQ(insert.RowsAffected(), 1);
+    EXPECT_EQ(Scalar("SELECT DESCRICAO FROM ESPECIE WHERE ID = 12").AsString(), "Cheque pré");
+}
+
 TEST(StatementCache, KeepsOnlyWholeStatementsAndFinalizesAtClose) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);

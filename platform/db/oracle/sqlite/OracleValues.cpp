@@ -2,9 +2,11 @@
 
 #include "../OracleDialect.h"
 #include "rtl/DateTime.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace oracle {
@@ -24,8 +26,10 @@ std::string NumberText(double value) {
             if (c == 'e') c = 'E';
         return s;
     }
-    if (s.rfind("0.", 0) == 0) return s.substr(1);
-    if (s.rfind("-0.", 0) == 0) return "-" + s.substr(2);
+    if (s.rfind("0.", 0) == 0)
+        s.erase(0, 1); // Oracle writes .5
+    else if (s.rfind("-0.", 0) == 0)
+        s.erase(1, 1); // and -.5
     return s;
 }
 
@@ -145,14 +149,14 @@ bool ParseDateText(std::string_view s, DateFields& out) {
     return true;
 }
 
-std::string FormatDateText(const DateFields& d) {
+std::string_view FormatDateText(const DateFields& d, char (&buffer)[40]) {
     // Dates are bound for every row written: the usual ones are written digit by digit.
     if (d.year >= 0 && d.year <= 9999 && d.month >= 0 && d.month <= 99 && d.day >= 0 && d.day <= 99 &&
         d.hour >= 0 && d.hour <= 99 && d.minute >= 0 && d.minute <= 99 && d.second >= 0 && d.second <= 99) {
-        std::string text = "0000-00-00 00:00:00";
-        const auto put = [&text](size_t at, int value, int digits) {
+        std::memcpy(buffer, "0000-00-00 00:00:00", 19);
+        const auto put = [&buffer](size_t at, int value, int digits) {
             for (int k = digits - 1; k >= 0; --k, value /= 10)
-                text[at + static_cast<size_t>(k)] = static_cast<char>('0' + value % 10);
+                buffer[at + static_cast<size_t>(k)] = static_cast<char>('0' + value % 10);
         };
         put(0, d.year, 4);
         put(5, d.month, 2);
@@ -160,12 +164,16 @@ std::string FormatDateText(const DateFields& d) {
         put(11, d.hour, 2);
         put(14, d.minute, 2);
         put(17, d.second, 2);
-        return text;
+        return std::string_view(buffer, 19);
     }
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                  d.second);
-    return buf;
+    const int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month,
+                                d.day, d.hour, d.minute, d.second);
+    return std::string_view(buffer, std::min(static_cast<size_t>(n), sizeof buffer - 1));
+}
+
+std::string FormatDateText(const DateFields& d) {
+    char buffer[40];
+    return std::string(FormatDateText(d, buffer));
 }
 
 int64_t DateToSeconds(const DateFields& d) {

@@ -42,6 +42,8 @@ int DaysInMonth(int year, int month);
 // and fractions of a second).
 bool ParseDateText(std::string_view text, DateFields& out);
 std::string FormatDateText(const DateFields& date);
+// The same text written into a buffer of the caller's (no allocation: dates are bound per row).
+std::string_view FormatDateText(const DateFields& date, char (&buffer)[40]);
 // Seconds since 1899-12-30 (the day zero of TDateTime), and back.
 int64_t DateToSeconds(const DateFields& date);
 DateFields SecondsToDate(int64_t seconds);
