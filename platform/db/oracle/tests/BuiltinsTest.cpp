@@ -223,6 +223,18 @@ TEST(DateText, BindsAndReadsDatesInTheStoredForm) {
     EXPECT_EQ(read, EncodeDate(2024, 12, 31));
     EXPECT_FALSE(TextToDateTime("31/12/2024", read));
     EXPECT_FALSE(TextToDateTime("2024-02-30 00:00:00", read));
+    for (const char* bad : {"2023-02-29 10:00:00", "2024-12-31 24:00:00", "2024-12-31 23:60:00",
+                            "2024-1a-31 00:00:00", "0000-01-01 00:00:00", "2024-12-31 08:05:0x"})
+        EXPECT_FALSE(TextToDateTime(bad, read)) << bad;
+    // The stored form and the other accepted forms read the same instant.
+    TDateTime other;
+    for (const auto& [stored, form] : {std::pair{"2024-12-31 08:05:09", "2024-12-31T08:05:09.250"},
+                                       {"0001-01-01 00:00:00", "0001-01-01"},
+                                       {"2024-02-29 23:59:00", "2024-02-29 23:59"}}) {
+        ASSERT_TRUE(TextToDateTime(stored, read)) << stored;
+        ASSERT_TRUE(TextToDateTime(form, other)) << form;
+        EXPECT_EQ(read.Value, other.Value) << stored;
+    }
 }
 
 } // namespace
