@@ -46,7 +46,6 @@ void TFields::Clear() {
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
 TDataSet::~TDataSet() {
-    if (dataSources_.empty()) return;
     auto sources = dataSources_; // a link may go while it is told
     for (TDataSource* ds : sources)
         ds->SetDataSet(nullptr);

@@ -181,4 +181,16 @@ TEST_P(CachedUpdatesTest, StatementsChangedBetweenRunsAreTheOnesRun) {
     r.SQL.EndUpdate();
 }
 
+TEST_F(SqliteDbFixture, AQueryGoneBeforeItsUpdateObjectLeavesItWithoutADataSet) {
+    TUpdateSQL upd;
+    {
+        TQuery q; // without links: nothing else tells the update object it goes
+        q.DatabaseName = "Data_Base";
+        q.SQL.SetText("SELECT * FROM ESPECIE");
+        q.SetUpdateObject(&upd);
+        EXPECT_EQ(upd.DataSet(), &q);
+    }
+    EXPECT_EQ(upd.DataSet(), nullptr);
+}
+
 INSTANTIATE_FOR_EACH_ENGINE(CachedUpdatesTest);
