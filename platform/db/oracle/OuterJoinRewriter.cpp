@@ -273,7 +273,10 @@ size_t RewriteBlock(const Nodes& seq, size_t select, std::optional<FromWhere>& o
             rewritten.push_back(Node::Word("LEFT"));
             rewritten.push_back(Node::Word("JOIN"));
         } else if (k > 0) {
-            rewritten.push_back(Node::Symbol(","));
+            // Not a comma: a JOIN binds tighter than a comma, so on PostgreSQL the ON of a later
+            // LEFT JOIN could not name the tables before the comma.
+            rewritten.push_back(Node::Word("CROSS"));
+            rewritten.push_back(Node::Word("JOIN"));
         }
         rewritten.insert(rewritten.end(), item.nodes.begin(), item.nodes.end());
         if (item.optional) {

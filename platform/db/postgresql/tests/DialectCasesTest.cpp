@@ -107,6 +107,53 @@ TEST_P(DialectCases, OuterJoinsKeepRowsWithoutPartner) {
               (Rows{{"one", "10"}, {"two", "0"}}));
 }
 
+// The tables joined by a comma stay visible to the ON of every outer join after them, whatever the
+// order of the FROM list.
+TEST_P(DialectCases, OuterJoinsAfterACommaListSeeEveryTableBefore) {
+    SKIP_UNLESS_AVAILABLE(GetParam());
+    EngineDb db(GetParam());
+    const std::string bank = db.SchemaA() + ".BANK", account = db.SchemaB() + ".ACCOUNT",
+                      note = db.SchemaA() + ".NOTE";
+    db.Run("CREATE TABLE " + bank + " (ID NUMBER(9) PRIMARY KEY, NAME VARCHAR2(20))");
+    db.Run("CREATE TABLE " + account + " (ID NUMBER(9) PRIMARY KEY, BANK_ID NUMBER(9))");
+    db.Run("CREATE TABLE " + note + " (ID NUMBER(9) PRIMARY KEY, ACCOUNT_ID NUMBER(9), BANK_ID NUMBER(9), " +
+           "TEXT VARCHAR2(20))");
+    db.Run("BEGIN INSERT INTO " + bank + " VALUES (1, 'one'); INSERT INTO " + bank + " VALUES (2, 'two'); " +
+           "INSERT INTO " + bank + " VALUES (3, 'three'); INSERT INTO " + account + " VALUES (10, 1); " +
+           "INSERT INTO " + account + " VALUES (11, 2); INSERT INTO " + account + " VALUES (12, 3); " +
+           "INSERT INTO " + note + " VALUES (100, 10, 1, 'noted'); INSERT INTO " + note +
+           " VALUES (101, 12, 1, 'other bank'); END;");
+    const std::string k = bank + " K", c = account + " C", n = note + " N";
+    const struct {
+        const char* what;
+        std::string sql;
+        Rows rows;
+    } cases[] = {
+        {"outer join on the last table, naming both before it; a filter on the first",
+         "SELECT K.NAME, C.ID, N.TEXT FROM " + k + ", " + c + ", " + n +
+             " WHERE K.NAME <> 'two' AND C.BANK_ID = K.ID AND N.ACCOUNT_ID(+) = C.ID AND N.BANK_ID(+) = K.ID "
+             "ORDER BY K.ID",
+         {{"one", "10", "noted"}, {"three", "12", "<null>"}}},
+        {"optional table listed first",
+         "SELECT K.NAME, C.ID, N.TEXT FROM " + n + ", " + k + ", " + c +
+             " WHERE N.ACCOUNT_ID(+) = C.ID AND N.BANK_ID(+) = K.ID AND C.BANK_ID = K.ID ORDER BY K.ID",
+         {{"one", "10", "noted"}, {"two", "11", "<null>"}, {"three", "12", "<null>"}}},
+        {"optional table between the two it names",
+         "SELECT K.NAME, C.ID, N.TEXT FROM " + k + ", " + n + ", " + c +
+             " WHERE N.BANK_ID(+) = K.ID AND N.ACCOUNT_ID(+) = C.ID AND C.BANK_ID = K.ID AND K.ID < 3 "
+             "ORDER BY K.ID",
+         {{"one", "10", "noted"}, {"two", "11", "<null>"}}},
+        {"a comma-joined table after the outer join",
+         "SELECT K.NAME, N.TEXT, C.ID FROM " + k + ", " + n + ", " + c +
+             " WHERE N.BANK_ID(+) = K.ID AND N.ACCOUNT_ID(+) = 10 AND C.BANK_ID = K.ID ORDER BY K.ID",
+         {{"one", "noted", "10"}, {"two", "<null>", "11"}, {"three", "<null>", "12"}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_EQ(db.Rows(each.sql), each.rows);
+    }
+}
+
 TEST_P(DialectCases, SequenceValueTakenByARolledBackTransactionIsNeverGivenAgain) {
     SKIP_UNLESS_AVAILABLE(GetParam());
     EngineDb db(GetParam());
