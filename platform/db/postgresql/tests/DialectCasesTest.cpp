@@ -154,6 +154,29 @@ TEST_P(DialectCases, OuterJoinsAfterACommaListSeeEveryTableBefore) {
     }
 }
 
+// NUMBER(p) columns reach the data layer as integers without a detour through Variants, on every
+// engine; a column with decimals does not.
+TEST_P(DialectCases, IntegerColumnsAreReadAsIntegers) {
+    SKIP_UNLESS_AVAILABLE(GetParam());
+    EngineDb db(GetParam());
+    const std::string t = db.SchemaA() + ".AMOUNTS";
+    db.Run("CREATE TABLE " + t + " (A NUMBER(4), B NUMBER(9), C NUMBER(10), D NUMBER(18), E NUMBER(10,2))");
+    db.Run("INSERT INTO " + t + " VALUES (-12, 123456789, 2147483648, 999999999999999999, 5.25)");
+    auto cursor = db.Db().Execute("SELECT A, B, C, D, E FROM " + t, TParams());
+    ASSERT_TRUE(cursor->Next());
+    const int64_t expected[] = {-12, 123456789, 2147483648LL, 999999999999999999LL};
+    for (int i = 0; i < 4; ++i) {
+        int64_t value = 0;
+        EXPECT_TRUE(cursor->ReadInt64(i, value)) << cursor->ColumnName(i);
+        EXPECT_EQ(value, expected[i]) << cursor->ColumnName(i);
+    }
+    int64_t integer = 0;
+    double real = 0;
+    EXPECT_FALSE(cursor->ReadInt64(4, integer));
+    EXPECT_TRUE(cursor->ReadDouble(4, real));
+    EXPECT_EQ(real, 5.25);
+}
+
 TEST_P(DialectCases, SequenceValueTakenByARolledBackTransactionIsNeverGivenAgain) {
     SKIP_UNLESS_AVAILABLE(GetParam());
     EngineDb db(GetParam());
