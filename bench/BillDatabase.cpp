@@ -65,8 +65,14 @@ std::string MakeBillDatabase(const std::string& path, int count) {
         throw;
     }
     sqlite3_close(db);
+    return BillKeys(count);
+}
+
+std::string BillKeys(int count) {
     std::string keys;
-    for (int k = 1; k <= count; ++k)
-        keys += (k > 1 ? "," : "") + std::to_string(k);
+    for (int k = 1; k <= count; ++k) {
+        if (k > 1) keys += ',';
+        keys += std::to_string(k);
+    }
     return keys;
 }

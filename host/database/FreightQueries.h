@@ -6,9 +6,7 @@
 // lies between :Data_Inicial and :Data_Final (whole days), ordered by the key SEQUENCIAL_CTRC,
 // the first column. CODIGO_NATUREZA_OPERACAO is text with four integer digits and, only when the
 // code has a fraction, one decimal after a point ("5353", "5353.1"). Tax numbers of parties come
-// formatted; the rural-property data of sender and recipient is left to RuralPropertySql. The bill
-// is the last table before the consignee's: its outer join, written as a LEFT JOIN after the list,
-// may then name the bill's columns on PostgreSQL too.
+// formatted; the rural-property data of sender and recipient is left to RuralPropertySql.
 //
 // RuralPropertySql reads one rural property by :Propriedade, its key.
 
@@ -78,9 +76,9 @@ inline constexpr const char* FreightListSql = R"SQL(SELECT C.SEQUENCIAL_CTRC,
        C.PLACA_CARRETA,
        C.CIDADE_PLACA,
        C.OBSERVACAO
-  FROM KARVO.ENTIDADE R,
+  FROM KARVO_FIS.CONHECIMENTO_TRANSPORTE C,
+       KARVO.ENTIDADE R,
        KARVO.ENTIDADE D,
-       KARVO_FIS.CONHECIMENTO_TRANSPORTE C,
        KARVO.ENTIDADE G
  WHERE R.ID_ENTIDADE = C.ID_REMETENTE
    AND D.ID_ENTIDADE = C.ID_DESTINATARIO

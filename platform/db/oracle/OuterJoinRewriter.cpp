@@ -1,5 +1,6 @@
 #include "OuterJoinRewriter.h"
 
+#include "Target.h"
 #include "TranslateFailure.h"
 #include <functional>
 #include <iterator>
@@ -225,7 +226,7 @@ struct FromWhere {
 
 // The query block starting at the SELECT at `select`, its FROM and WHERE rewritten into `out` when
 // they hold (+); returns the index where the block ends.
-size_t RewriteBlock(const Nodes& seq, size_t select, std::optional<FromWhere>& out) {
+size_t RewriteBlock(const Nodes& seq, size_t select, const Target& target, std::optional<FromWhere>& out) {
     size_t end = select + 1;
     while (end < seq.size() && !IsSetOperator(seq[end]) && !seq[end].IsSymbol(";"))
         ++end;
@@ -273,7 +274,8 @@ size_t RewriteBlock(const Nodes& seq, size_t select, std::optional<FromWhere>& o
             rewritten.push_back(Node::Word("LEFT"));
             rewritten.push_back(Node::Word("JOIN"));
         } else if (k > 0) {
-            rewritten.push_back(Node::Symbol(","));
+            const Nodes join = target.InnerJoin();
+            rewritten.insert(rewritten.end(), join.begin(), join.end());
         }
         rewritten.insert(rewritten.end(), item.nodes.begin(), item.nodes.end());
         if (item.optional) {
@@ -294,15 +296,15 @@ size_t RewriteBlock(const Nodes& seq, size_t select, std::optional<FromWhere>& o
 } // namespace
 
 // The level is rebuilt once, whatever the number of query blocks: linear in its length.
-void RewriteOuterJoins(Nodes& seq) {
+void RewriteOuterJoins(Nodes& seq, const Target& target) {
     for (Node& n : seq)
-        if (n.group) RewriteOuterJoins(n.children);
+        if (n.group) RewriteOuterJoins(n.children, target);
     Nodes out;
     size_t kept = 0; // seq[kept, ...) is not in `out` yet
     for (size_t i = 0; i < seq.size(); ++i) {
         if (!seq[i].IsWord("SELECT")) continue;
         std::optional<FromWhere> rewritten;
-        i = RewriteBlock(seq, i, rewritten);
+        i = RewriteBlock(seq, i, target, rewritten);
         if (!rewritten) continue;
         std::move(seq.begin() + static_cast<long>(kept), seq.begin() + static_cast<long>(rewritten->from),
                   std::back_inserter(out));

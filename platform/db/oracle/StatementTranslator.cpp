@@ -142,7 +142,7 @@ Nodes StatementTranslator::RewriteTree(const Tokens& tokens) const {
     const bool ddl = !tokens.empty() &&
                      (tokens[0].IsWord("CREATE") || tokens[0].IsWord("ALTER") || tokens[0].IsWord("DROP"));
     Nodes tree = BuildTree(tokens);
-    RewriteOuterJoins(tree);
+    RewriteOuterJoins(tree, dialect_.GetTarget());
     RejectStrayOuterJoins(tree);
     RewriteNames(tree, dialect_, ddl);
     RewriteNullOrdering(tree);

@@ -52,6 +52,10 @@ class Target {
     // By default "SELECT ORA_SET_ROLE('R', 'p') SET_ROLE", a routine the host database provides
     // (it checks the password); the alias keeps the password out of the column name.
     virtual std::string SetRole(const std::string& role, const std::optional<std::string>& password) const;
+    // What joins a table of a FROM list to the tables before it once (+) joins have made LEFT JOINs
+    // of that list: an ON after it must still see every table before it, and the engine's planner
+    // should stay free to choose the order of the inner joins.
+    virtual Nodes InnerJoin() const = 0;
     // Whether the engine has CREATE OR REPLACE for views and triggers (otherwise: drop, then create).
     virtual bool HasCreateOrReplace() const = 0;
     // Statements that make the engine refuse numbers beyond the columns' declared precision, after

@@ -35,7 +35,22 @@ Variant Number(const char* text) {
 
 } // namespace
 
-PgCursor::PgCursor(pg_result* result) : result_(result) {}
+namespace {
+// The types Value reads as something other than plain text: those with a field type of their own.
+bool TypedOnServer(unsigned oid) {
+    return PgFieldType(oid, -1, false) != ftString;
+}
+} // namespace
+
+PgCursor::PgCursor(pg_result* result) : result_(result) {
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const unsigned oid = PQftype(result_, i);
+        const TFieldType type = PgFieldType(oid, PQfmod(result_, i), PQftable(result_, i) != InvalidOid);
+        const bool integer =
+            oid != pgtype::Bool && (type == ftSmallint || type == ftInteger || type == ftLargeint);
+        columns_.push_back({oid, integer, TypedOnServer(oid)});
+    }
+}
 
 PgCursor::~PgCursor() {
     PQclear(result_);
@@ -107,19 +122,12 @@ Variant PgCursor::Value(int i) const {
     }
 }
 
-namespace {
-// The types Value reads as something other than plain text: those with a field type of their own.
-bool TypedOnServer(unsigned oid) {
-    return PgFieldType(oid, -1, false) != ftString;
-}
-} // namespace
-
 // The typed reads give what Value and the field conversions make of the text, and leave every
-// other case (an Int8 kept as Int64, a text that does not parse) to them.
+// other case (a text that does not parse) to them.
 const char* PgCursor::TextOf(int i, std::initializer_list<unsigned> types) const {
     CheckRow();
     if (PQgetisnull(result_, row_, i)) return nullptr;
-    const unsigned oid = PQftype(result_, i);
+    const unsigned oid = columns_[static_cast<size_t>(i)].oid;
     for (const unsigned t : types)
         if (t == oid) return PQgetvalue(result_, row_, i);
     return nullptr;
@@ -128,12 +136,15 @@ const char* PgCursor::TextOf(int i, std::initializer_list<unsigned> types) const
 bool PgCursor::IsNull(int i) const {
     CheckRow();
     if (PQgetisnull(result_, row_, i)) return true;
-    return !TypedOnServer(PQftype(result_, i)) && PQgetlength(result_, row_, i) == 0;
+    return !columns_[static_cast<size_t>(i)].typed && PQgetlength(result_, row_, i) == 0;
 }
 
+// Every column an integer field holds (NUMBER(p) comes as NUMERIC), as the embedded engine reads
+// its integers: a text that is not a plain integer is left to Value.
 bool PgCursor::ReadInt64(int i, int64_t& out) const {
-    const char* text = TextOf(i, {pgtype::Int2, pgtype::Int4, pgtype::Oid});
-    if (!text) return false;
+    CheckRow();
+    if (!columns_[static_cast<size_t>(i)].integer || PQgetisnull(result_, row_, i)) return false;
+    const char* text = PQgetvalue(result_, row_, i);
     const char* end = text + std::strlen(text);
     const auto [at, error] = std::from_chars(text, end, out);
     return error == std::errc() && at == end;
@@ -154,7 +165,7 @@ bool PgCursor::ReadDateTime(int i, TDateTime& out) const {
 
 bool PgCursor::ReadText(int i, std::string_view& out) const {
     CheckRow();
-    if (PQgetisnull(result_, row_, i) || TypedOnServer(PQftype(result_, i))) return false;
+    if (PQgetisnull(result_, row_, i) || columns_[static_cast<size_t>(i)].typed) return false;
     const int length = PQgetlength(result_, row_, i);
     if (length == 0) return false;
     out = std::string_view(PQgetvalue(result_, row_, i), static_cast<size_t>(length));

@@ -3,6 +3,7 @@
 // text and are typed from the result's column types, the empty text read as NULL (as Oracle keeps it).
 #include "db/Driver.h"
 #include <initializer_list>
+#include <vector>
 
 struct pg_result;
 
@@ -29,9 +30,16 @@ class PgCursor : public DbCursor {
     bool ReadText(int i, std::string_view& out) const override;
 
   private:
+    // What every cell of a column needs, asked of the result once.
+    struct Column {
+        unsigned oid = 0;
+        bool integer = false; // an integer field holds it: a plain integer text reads as its value
+        bool typed = false;   // read as something other than text (see TypedOnServer)
+    };
     void CheckRow() const;
     // The cell's text when the column is of one of the server types, else nullptr.
     const char* TextOf(int i, std::initializer_list<unsigned> types) const;
     pg_result* result_;
+    std::vector<Column> columns_;
     int row_ = -1;
 };

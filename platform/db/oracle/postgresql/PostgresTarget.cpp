@@ -175,6 +175,10 @@ class Postgres final : public Target {
 
     std::string DropSequence(const std::string& name) const override { return "DROP SEQUENCE " + name; }
 
+    // Not a comma: a JOIN binds tighter, so the ON of a LEFT JOIN after it could not name the tables
+    // before the comma. The planner still orders CROSS JOINs freely (up to join_collapse_limit).
+    Nodes InnerJoin() const override { return {Node::Word("CROSS"), Node::Word("JOIN")}; }
+
     bool HasCreateOrReplace() const override { return true; }
 
     void PrecisionChecks(const std::string&, const std::vector<NumberColumn>&, const std::string&,

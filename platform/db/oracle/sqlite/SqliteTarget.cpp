@@ -49,6 +49,10 @@ class Sqlite final : public Target {
         return "DELETE FROM KARVO_SEQUENCE WHERE NAME = " + SqlString(name);
     }
 
+    // A comma: the engine binds it as tightly as a JOIN, and its CROSS JOIN would pin the loop order
+    // to the order the FROM list was written in.
+    Nodes InnerJoin() const override { return {Node::Symbol(",")}; }
+
     bool HasCreateOrReplace() const override { return false; }
 
     void PrecisionChecks(const std::string& table, const std::vector<NumberColumn>& columns,

@@ -107,6 +107,76 @@ TEST_P(DialectCases, OuterJoinsKeepRowsWithoutPartner) {
               (Rows{{"one", "10"}, {"two", "0"}}));
 }
 
+// The tables joined by a comma stay visible to the ON of every outer join after them, whatever the
+// order of the FROM list.
+TEST_P(DialectCases, OuterJoinsAfterACommaListSeeEveryTableBefore) {
+    SKIP_UNLESS_AVAILABLE(GetParam());
+    EngineDb db(GetParam());
+    const std::string bank = db.SchemaA() + ".BANK", account = db.SchemaB() + ".ACCOUNT",
+                      note = db.SchemaA() + ".NOTE";
+    db.Run("CREATE TABLE " + bank + " (ID NUMBER(9) PRIMARY KEY, NAME VARCHAR2(20))");
+    db.Run("CREATE TABLE " + account + " (ID NUMBER(9) PRIMARY KEY, BANK_ID NUMBER(9))");
+    db.Run("CREATE TABLE " + note + " (ID NUMBER(9) PRIMARY KEY, ACCOUNT_ID NUMBER(9), BANK_ID NUMBER(9), " +
+           "TEXT VARCHAR2(20))");
+    db.Run("BEGIN INSERT INTO " + bank + " VALUES (1, 'one'); INSERT INTO " + bank + " VALUES (2, 'two'); " +
+           "INSERT INTO " + bank + " VALUES (3, 'three'); INSERT INTO " + account + " VALUES (10, 1); " +
+           "INSERT INTO " + account + " VALUES (11, 2); INSERT INTO " + account + " VALUES (12, 3); " +
+           "INSERT INTO " + note + " VALUES (100, 10, 1, 'noted'); INSERT INTO " + note +
+           " VALUES (101, 12, 1, 'other bank'); END;");
+    const std::string k = bank + " K", c = account + " C", n = note + " N";
+    const struct {
+        const char* what;
+        std::string sql;
+        Rows rows;
+    } cases[] = {
+        {"outer join on the last table, naming both before it; a filter on the first",
+         "SELECT K.NAME, C.ID, N.TEXT FROM " + k + ", " + c + ", " + n +
+             " WHERE K.NAME <> 'two' AND C.BANK_ID = K.ID AND N.ACCOUNT_ID(+) = C.ID AND N.BANK_ID(+) = K.ID "
+             "ORDER BY K.ID",
+         {{"one", "10", "noted"}, {"three", "12", "<null>"}}},
+        {"optional table listed first",
+         "SELECT K.NAME, C.ID, N.TEXT FROM " + n + ", " + k + ", " + c +
+             " WHERE N.ACCOUNT_ID(+) = C.ID AND N.BANK_ID(+) = K.ID AND C.BANK_ID = K.ID ORDER BY K.ID",
+         {{"one", "10", "noted"}, {"two", "11", "<null>"}, {"three", "12", "<null>"}}},
+        {"optional table between the two it names",
+         "SELECT K.NAME, C.ID, N.TEXT FROM " + k + ", " + n + ", " + c +
+             " WHERE N.BANK_ID(+) = K.ID AND N.ACCOUNT_ID(+) = C.ID AND C.BANK_ID = K.ID AND K.ID < 3 "
+             "ORDER BY K.ID",
+         {{"one", "10", "noted"}, {"two", "11", "<null>"}}},
+        {"a comma-joined table after the outer join",
+         "SELECT K.NAME, N.TEXT, C.ID FROM " + k + ", " + n + ", " + c +
+             " WHERE N.BANK_ID(+) = K.ID AND N.ACCOUNT_ID(+) = 10 AND C.BANK_ID = K.ID ORDER BY K.ID",
+         {{"one", "noted", "10"}, {"two", "<null>", "11"}, {"three", "<null>", "12"}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_EQ(db.Rows(each.sql), each.rows);
+    }
+}
+
+// NUMBER(p) columns reach the data layer as integers without a detour through Variants, on every
+// engine; a column with decimals does not.
+TEST_P(DialectCases, IntegerColumnsAreReadAsIntegers) {
+    SKIP_UNLESS_AVAILABLE(GetParam());
+    EngineDb db(GetParam());
+    const std::string t = db.SchemaA() + ".AMOUNTS";
+    db.Run("CREATE TABLE " + t + " (A NUMBER(4), B NUMBER(9), C NUMBER(10), D NUMBER(18), E NUMBER(10,2))");
+    db.Run("INSERT INTO " + t + " VALUES (-12, 123456789, 2147483648, 999999999999999999, 5.25)");
+    auto cursor = db.Db().Execute("SELECT A, B, C, D, E FROM " + t, TParams());
+    ASSERT_TRUE(cursor->Next());
+    const int64_t expected[] = {-12, 123456789, 2147483648LL, 999999999999999999LL};
+    for (int i = 0; i < 4; ++i) {
+        int64_t value = 0;
+        EXPECT_TRUE(cursor->ReadInt64(i, value)) << cursor->ColumnName(i);
+        EXPECT_EQ(value, expected[i]) << cursor->ColumnName(i);
+    }
+    int64_t integer = 0;
+    double real = 0;
+    EXPECT_FALSE(cursor->ReadInt64(4, integer));
+    EXPECT_TRUE(cursor->ReadDouble(4, real));
+    EXPECT_EQ(real, 5.25);
+}
+
 TEST_P(DialectCases, SequenceValueTakenByARolledBackTransactionIsNeverGivenAgain) {
     SKIP_UNLESS_AVAILABLE(GetParam());
     EngineDb db(GetParam());
