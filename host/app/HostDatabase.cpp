@@ -66,6 +66,8 @@ std::unique_ptr<TDatabase> OpenWithDriver(const char* driver, const std::string&
     db->SetDatabaseName(databaseName);
     db->DriverName = driver;
     db->Params.Add("SERVER NAME=" + serverName);
+    const std::string lockTimeout = SettingsProvider()().lockTimeout;
+    if (!lockTimeout.empty()) db->Params.Add("LOCK TIMEOUT=" + lockTimeout);
     db->Open();
     return db;
 }

@@ -19,9 +19,10 @@ bool IsServerDatabase(const std::string& db);
 std::string BesideDatabase(const std::string& db);
 // Where new connections take the host database's settings from (by default, the environment).
 void SetHostDatabaseSettings(std::function<hostdb::HostDbSettings()> provider);
-// Opens the host's database on a file (or ":memory:") or a PostgreSQL server; on a server, the
-// session then enables the role KARVO_USER with the KARVO_ROLE_PASSWORD setting, when there is one
-// (without it the server lets the session read only).
+// Opens the host's database on a file (or ":memory:") or a PostgreSQL server, with the settings'
+// lock timeout when there is one; on a server, the session then enables the role KARVO_USER with
+// the KARVO_ROLE_PASSWORD setting, when there is one (without it the server lets the session read
+// only).
 std::unique_ptr<TDatabase> OpenHostDatabase(const std::string& path,
                                             const std::string& databaseName = "KARVO");
 // A fresh in-memory host database with the schema and the demo data (for tests).

@@ -1,4 +1,5 @@
 #include "PluginFixture.h"
+#include "db/Params.h"
 #include "db/Session.h"
 #include "rtl/Exceptions.h"
 
@@ -34,4 +35,26 @@ TEST_F(PluginFixture, AHandleOfAnotherSessionIsRefusedAndReachesTheHost) {
     foreign.DriverName = "ORACLE";
     foreign.Open();
     EXPECT_THROW(plugin->Sync(foreign, {}), EDBEngineError);
+}
+
+// On a server each host connection has session rows of its own: DBSync takes the company and the
+// language its host wrote, never those another connection left for its own DBSync.
+class DBSyncOnServer : public PluginFixture {
+  protected:
+    Engine HostEngine() const override { return Engine::PostgreSql; }
+};
+
+TEST_F(DBSyncOnServer, TakesOnlyTheRowsOfItsHostsConnection) {
+    auto other = OtherConnection();
+    TParams none;
+    other->Execute(
+        "insert into karvo.karvo_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1)", none);
+    plugin->Sync(*host, {{"DEFAULT COMPANY", "4"}, {"LANGUAGE", "3"}});
+    EXPECT_EQ(LibraryDatabase().Params.ToVector(),
+              (std::vector<std::string>{"DEFAULT COMPANY=4", "LANGUAGE=3"}));
+    EXPECT_EQ(ActiveLanguage(), 3);
+    auto left = other->Execute("select c_value from karvo.karvo_session where name like '*BDE*%'", none);
+    ASSERT_TRUE(left->Next());
+    EXPECT_EQ(VarToStr(left->Value(0)), "2");
+    EXPECT_FALSE(left->Next());
 }

@@ -1,6 +1,7 @@
 // Every item of both freight-bill layouts, checked on one bill whose columns all hold different
 // values: an item printed from the wrong column, at the wrong place or pitch, or missing, fails.
 #include "FreightPrintFixture.h"
+#include "db/Query.h"
 #include "rdprint/Utf8.h"
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,9 @@ INSERT INTO KARVO_FIS.CONHECIMENTO_TRANSPORTE (SEQUENCIAL_CTRC, CODIGO_EMPRESA, 
    111.11, 222.22, 3.33, 44.44, 55.55, 66.66, 777.77, 888.88, 12.5, 99.99,
    'TRANSPORTADORA DA FICHA', 'Rua da Transportadora, 50', 'CIDADE DA TRANSPORTADORA', '12.345.678/0001-95',
    '(11) 1111-2222', 'MOTORISTA DA FICHA', '99988877766', 'RG-MOT-3', '111.444.777-35', '(11) 93333-4444',
-   'AAA1A11', 'BBB2B22', 'CIDADE DA PLACA', '  Primeira linha.' || char(13, 10) || 'Segunda linha.  '))SQL"};
+   'AAA1A11', 'BBB2B22', 'CIDADE DA PLACA', :OBSERVACAO))SQL"};
+// The observation spans two lines (CR LF), bound as the host would.
+const char* const kFixtureObservation = "  Primeira linha.\r\nSegunda linha.  ";
 
 // The printed form of the fixture bill with layout one: items 1 to 49 of the layout's table.
 const LayoutItem kLayoutOne[] = {
@@ -182,17 +185,25 @@ class FreightLayout : public FreightPrint {
   protected:
     void SetUp() override {
         FreightPrint::SetUp();
-        for (const char* statement : kFixtureBill)
-            Exec(statement);
+        if (IsSkipped()) return;
+        for (const char* statement : kFixtureBill) {
+            TQuery q;
+            q.DatabaseName = host->DatabaseName();
+            q.SQL.SetText(statement);
+            if (q.Params().FindParam("OBSERVACAO"))
+                q.ParamByName("OBSERVACAO").SetAsString(kFixtureObservation);
+            q.ExecSQL();
+        }
         form->RefreshFreightList();
     }
 };
 } // namespace
+INSTANTIATE_FOR_EACH_ENGINE(FreightLayout);
 
-TEST_F(FreightLayout, LayoutOnePrintsEveryItemOfItsFormAndNothingElse) {
+TEST_P(FreightLayout, LayoutOnePrintsEveryItemOfItsFormAndNothingElse) {
     EXPECT_EQ(Printed(Print(true, {"50"})), Expected(kLayoutOne));
 }
 
-TEST_F(FreightLayout, LayoutTwoPrintsEveryItemOfItsFormAndNothingElse) {
+TEST_P(FreightLayout, LayoutTwoPrintsEveryItemOfItsFormAndNothingElse) {
     EXPECT_EQ(Printed(Print(false, {"50"})), Expected(kLayoutTwo));
 }

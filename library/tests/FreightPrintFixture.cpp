@@ -4,12 +4,15 @@
 
 void FreightPrint::SetUp() {
     PluginFixture::SetUp();
+    if (IsSkipped()) return;
     app = std::make_unique<TApplication>();
     form = CreateFreightForm(app.get(), host->DatabaseName());
     form->RDprint1->Destination.Output = TRDprintOutput::Items;
     form->RDprint1->Destination.Stream = &out;
     Sync();
 }
+
+INSTANTIATE_FOR_EACH_ENGINE(FreightPrint);
 
 void FreightPrint::TearDown() {
     app.reset();

@@ -1,5 +1,6 @@
 #pragma once
-// The host's freight-bill form over the demo database, with the plug-in printing to an item list.
+// The host's freight-bill form over the demo database (on each engine), with the plug-in printing
+// to an item list.
 #include "PluginFixture.h"
 #include "host/sdk/F_Fretes_CTRC.h"
 #include "vcl/Application.h"
@@ -13,7 +14,7 @@ struct PrintedItem {
     std::string text;
 };
 
-class FreightPrint : public PluginFixture {
+class FreightPrint : public OnEachEngine<PluginFixture> {
   protected:
     void SetUp() override;
     void TearDown() override;

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-TEST_F(FreightPrint, OnePagePerSelectedBillAndTheListRefreshedAfterwards) {
+TEST_P(FreightPrint, OnePagePerSelectedBillAndTheListRefreshedAfterwards) {
     form->cbCancelados->SetChecked(false); // the list shows the filter again after printing
     const auto items = Print(true, {"1", "2", "3"});
     std::set<int> pages;
@@ -22,13 +22,13 @@ TEST_F(FreightPrint, OnePagePerSelectedBillAndTheListRefreshedAfterwards) {
     EXPECT_FALSE(form->RDprint1->IsOpen());
 }
 
-TEST_F(FreightPrint, NoSelectionGivesAnEmptyJob) {
+TEST_P(FreightPrint, NoSelectionGivesAnEmptyJob) {
     EXPECT_TRUE(Print(true, {}).empty());
     EXPECT_TRUE(form->RDprint1->Job().Pages.size() <= 1);
     EXPECT_TRUE(form->Q_Fretes->Active());
 }
 
-TEST_F(FreightPrint, LayoutOneItems) {
+TEST_P(FreightPrint, LayoutOneItems) {
     const auto bill2 = Print(true, {"2"}); // 05/03/2024, rural sender, CR LF observation
     EXPECT_EQ(At(bill2, 8, 83), "05");
     EXPECT_EQ(At(bill2, 8, 90), "03");
@@ -53,7 +53,7 @@ TEST_F(FreightPrint, LayoutOneItems) {
     EXPECT_EQ(At(bill6, 12, 11), form->Q_Fretes->FieldByName("END_REMETENTE")->AsString());
 }
 
-TEST_F(FreightPrint, EachBillOfAJobGetsItsOwnRuralProperty) {
+TEST_P(FreightPrint, EachBillOfAJobGetsItsOwnRuralProperty) {
     // One job, pages in the list's order: bill 1 names no property, bill 2 property 1 for its
     // sender, bill 3 property 2 for its recipient; a property read for one bill must not stand in
     // for another.
@@ -81,7 +81,7 @@ TEST_F(FreightPrint, EachBillOfAJobGetsItsOwnRuralProperty) {
     }
 }
 
-TEST_F(FreightPrint, LayoutTwoPayerMarkFollowsTheCollectionTypeOfTheFreightInvoice) {
+TEST_P(FreightPrint, LayoutTwoPayerMarkFollowsTheCollectionTypeOfTheFreightInvoice) {
     struct Case {
         const char* bill;
         int column;
@@ -99,7 +99,7 @@ TEST_F(FreightPrint, LayoutTwoPayerMarkFollowsTheCollectionTypeOfTheFreightInvoi
     }
 }
 
-TEST_F(FreightPrint, AFailingBillStillClosesTheJobAndRefreshesTheListBeforeTheErrorReachesTheHost) {
+TEST_P(FreightPrint, AFailingBillStillClosesTheJobAndRefreshesTheListBeforeTheErrorReachesTheHost) {
     form->Q_PropriedadeRural->SQL.SetText("select * from KARVO.TABELA_QUE_NAO_EXISTE where 1 = :Propriedade");
     form->cbImpressos->SetChecked(false);
     EXPECT_THROW(Print(true, {"1", "2"}), EDatabaseError); // bill 2 has a rural sender
@@ -108,7 +108,7 @@ TEST_F(FreightPrint, AFailingBillStillClosesTheJobAndRefreshesTheListBeforeTheEr
     EXPECT_FALSE(form->Q_Fretes->Locate(kFreightKeyColumn, 2)); // printed bills filtered out now
 }
 
-TEST_F(FreightPrint, PrinterBytesSetSixLinesPerInchAndTheFormLengthOfTheLayout) {
+TEST_P(FreightPrint, PrinterBytesSetSixLinesPerInchAndTheFormLengthOfTheLayout) {
     for (bool layoutOne : {true, false}) {
         form->RDprint1->Destination.Output = TRDprintOutput::Printer;
         SelectFreightBills(*form, {"1", "5"});
@@ -129,7 +129,7 @@ TEST_F(FreightPrint, PrinterBytesSetSixLinesPerInchAndTheFormLengthOfTheLayout) 
     }
 }
 
-TEST_F(FreightPrint, ThePreviewShowsThePagesModallyAndPrintsFromThere) {
+TEST_P(FreightPrint, ThePreviewShowsThePagesModallyAndPrintsFromThere) {
     std::ostringstream printed;
     TRDprintDestination printer;
     printer.Output = TRDprintOutput::Printer;

@@ -1,16 +1,48 @@
 #include "PluginFixture.h"
 #include "db/Query.h"
 #include "db/Session.h"
+#include "db/postgresql/PgConnection.h"
 #include "host/app/PluginPath.h"
+#include "host/database/DemoDatabase.h"
+#include "host/database/postgresql/PgHostDatabase.h"
 #include "i18n/siLangDispatcher.h"
 #include "rdprint/PrintPreview.h"
+#include "rtl/Strings.h"
+#include <filesystem>
+#include <unistd.h>
 
 std::string BuiltPluginPath() {
     return PluginPath();
 }
 
+hostdb::HostDbSettings PluginFixture::TestSettings() const {
+    hostdb::HostDbSettings settings;
+    settings.rolePassword = kTestRolePassword;
+    settings.lockTimeout = hostLockTimeout;
+    return settings;
+}
+
 void PluginFixture::SetUp() {
-    host = OpenDemoMemoryDatabase();
+    InstallHostDatabaseRoutines();
+    if (OnServer()) {
+        const auto address = PgScratchDatabase::Server();
+        if (!address) GTEST_SKIP() << PgScratchDatabase::NoServer;
+        server = std::make_unique<PgScratchDatabase>(*address);
+        auto connection = server->Connect();
+        hostdb::pg::CreateDemoDatabase(static_cast<PgConnection&>(*connection), TestSettings(), false);
+    } else if (HostOnFile()) {
+        static int files = 0;
+        hostFile = ::testing::TempDir() + "plugin_host_" + std::to_string(::getpid()) + "_" +
+                   std::to_string(++files) + ".db";
+        hostdb::CreateDemoDatabase(hostFile, TestSettings(), true);
+    }
+    if (server || !hostFile.empty()) {
+        // Opened as karvo-host opens `--db` (on a server, the role enabled with the password).
+        SetHostDatabaseSettings([this] { return TestSettings(); });
+        host = OpenHostDatabase(server ? server->ConnInfo() : hostFile);
+    } else {
+        host = OpenDemoMemoryDatabase();
+    }
     screen = std::make_unique<TScriptedScreenDriver>();
     plugin = std::make_unique<PluginLibrary>(BuiltPluginPath());
 }
@@ -19,6 +51,17 @@ void PluginFixture::TearDown() {
     plugin.reset();
     screen.reset();
     host.reset();
+    if (server || !hostFile.empty()) SetHostDatabaseSettings(nullptr);
+    server.reset(); // after every connection to it
+    if (!hostFile.empty()) std::filesystem::remove(hostFile);
+}
+
+std::unique_ptr<DbConnection> PluginFixture::OtherConnection() const {
+    if (server) return server->Connect();
+    if (hostFile.empty()) throw std::runtime_error("an in-memory host database has no other connection");
+    TStringList params;
+    params.Add("SERVER NAME=" + hostFile);
+    return CreateDriver("ORACLE")->Connect(nullptr, params);
 }
 
 void PluginFixture::Sync(const std::vector<std::pair<std::string, std::string>>& parameters) {

@@ -42,7 +42,7 @@ int AddWithCompany(TSimulatedUser& detail, const std::string& company) {
 }
 } // namespace
 
-TEST_F(CollectionTypesTest, TheAccountsOfTheTypeAreListedPerCompany) {
+TEST_P(CollectionTypesTest, TheAccountsOfTheTypeAreListedPerCompany) {
     AlterRow(7, [](TSimulatedUser& detail) {
         EXPECT_EQ(Rows(detail), (Strings{"1/1102002/Cartões de Crédito a Receber",
                                          "4/1102002/Cartões de Crédito a Receber"}));
@@ -65,7 +65,7 @@ TEST_F(CollectionTypesTest, TheAccountsOfTheTypeAreListedPerCompany) {
     });
 }
 
-TEST_F(CollectionTypesTest, ACompanyMustBeAHeadOfficeWithAccountsNotYetUsedByTheType) {
+TEST_P(CollectionTypesTest, ACompanyMustBeAHeadOfficeWithAccountsNotYetUsedByTheType) {
     struct Case {
         const char* company;
         std::string warning;
@@ -101,7 +101,7 @@ TEST_F(CollectionTypesTest, ACompanyMustBeAHeadOfficeWithAccountsNotYetUsedByThe
         Count("SELECT COUNT(*) FROM KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO WHERE ID_ESPECIE_COBRANCA = 8"), 1);
 }
 
-TEST_F(CollectionTypesTest, AnAccountIsChosenAfterItsCompanyAndTheCompleteRowIsWritten) {
+TEST_P(CollectionTypesTest, AnAccountIsChosenAfterItsCompanyAndTheCompleteRowIsWritten) {
     std::vector<Strings> offered;
     AlterRow(13, [&](TSimulatedUser& detail) {
         detail.Click("B_Adiciona");
@@ -138,7 +138,7 @@ TEST_F(CollectionTypesTest, AnAccountIsChosenAfterItsCompanyAndTheCompleteRowIsW
 }
 
 // A stored row may move to another free account of its company; its own account is not offered.
-TEST_F(CollectionTypesTest, AStoredRowMovesToAnotherFreeAccount) {
+TEST_P(CollectionTypesTest, AStoredRowMovesToAnotherFreeAccount) {
     std::vector<Strings> offered;
     AlterRow(7, [&](TSimulatedUser& detail) {
         PickInLookup(offered, "1102001");
@@ -156,7 +156,7 @@ TEST_F(CollectionTypesTest, AStoredRowMovesToAnotherFreeAccount) {
               "105");
 }
 
-TEST_F(CollectionTypesTest, ATypedAccountMustBelongToTheCompanyAndNotBeUsedTwice) {
+TEST_P(CollectionTypesTest, ATypedAccountMustBelongToTheCompanyAndNotBeUsedTwice) {
     AlterRow(7, [&](TSimulatedUser& detail) {
         UserEditCell(View(detail), 1, Conta(detail), "3101001"); // an account of company 1 only
         ASSERT_NE(LastNotice(), nullptr);
@@ -177,7 +177,7 @@ TEST_F(CollectionTypesTest, ATypedAccountMustBelongToTheCompanyAndNotBeUsedTwice
     });
 }
 
-TEST_F(CollectionTypesTest, ChangingTheCompanyOfARowClearsItsAccount) {
+TEST_P(CollectionTypesTest, ChangingTheCompanyOfARowClearsItsAccount) {
     AlterRow(8, [](TSimulatedUser& detail) {
         UserEditCell(View(detail), 0, Empresa(detail), "4");
         TQuery& q = Accounts(detail);
@@ -196,7 +196,7 @@ TEST_F(CollectionTypesTest, ChangingTheCompanyOfARowClearsItsAccount) {
         "1/9");
 }
 
-TEST_F(CollectionTypesTest, AddingToANewTypeSavesItFirstAndARefusedSaveAddsNoRow) {
+TEST_P(CollectionTypesTest, AddingToANewTypeSavesItFirstAndARefusedSaveAddsNoRow) {
     int errors = 0;
     screen->WhenModal("F_Erro", [&](TCustomForm& dialog) {
         ++errors;
@@ -239,7 +239,7 @@ TEST_F(CollectionTypesTest, AddingToANewTypeSavesItFirstAndARefusedSaveAddsNoRow
         0);
 }
 
-TEST_F(CollectionTypesTest, DeletingTheOnlyRowLeavesTheGridEmpty) {
+TEST_P(CollectionTypesTest, DeletingTheOnlyRowLeavesTheGridEmpty) {
     AlterRow(8, [&](TSimulatedUser& detail) {
         UserClickRecord(View(detail), 0);
         screen->AnswerMessage(mrNo);
@@ -256,7 +256,7 @@ TEST_F(CollectionTypesTest, DeletingTheOnlyRowLeavesTheGridEmpty) {
         Count("SELECT COUNT(*) FROM KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO WHERE ID_ESPECIE_COBRANCA = 8"), 0);
 }
 
-TEST_F(CollectionTypesTest, UnderTheViewOnlyLockTheAccountsCannotBeChanged) {
+TEST_P(CollectionTypesTest, UnderTheViewOnlyLockTheAccountsCannotBeChanged) {
     Exec(
         "BEGIN KARVO.PKG_KARVO.SET_USUARIO('FATURISTA'); KARVO.PKG_KARVO.SET_TELA('ESPECIE_COBRANCA'); END;");
     AlterRow(7, [](TSimulatedUser& detail) {
@@ -269,7 +269,7 @@ TEST_F(CollectionTypesTest, UnderTheViewOnlyLockTheAccountsCannotBeChanged) {
 }
 
 // The account rows the save of the type carries go with it or not at all.
-TEST_F(CollectionTypesTest, ASaveThatFailsHalfWayWritesNothing) {
+TEST_P(CollectionTypesTest, ASaveThatFailsHalfWayWritesNothing) {
     int errors = 0;
     screen->WhenModal("F_Erro", [&](TCustomForm& dialog) {
         ++errors;

@@ -20,7 +20,7 @@ std::string Field(TSimulatedUser& detail, const char* name) {
 
 } // namespace
 
-TEST_F(CollectionTypesTest, EachCardCodeIsCheckedOnExitAndItsTextShownBeside) {
+TEST_P(CollectionTypesTest, EachCardCodeIsCheckedOnExitAndItsTextShownBeside) {
     struct Case {
         const char* edit;
         const char* typed;
@@ -83,7 +83,7 @@ TEST_F(CollectionTypesTest, EachCardCodeIsCheckedOnExitAndItsTextShownBeside) {
     }
 }
 
-TEST_F(CollectionTypesTest, TheCardLookupsFillTheCodesThroughF3AndTheButtons) {
+TEST_P(CollectionTypesTest, TheCardLookupsFillTheCodesThroughF3AndTheButtons) {
     std::vector<Strings> offered;
     NewRow([&](TSimulatedUser& detail) {
         detail.Choose("AdrockDBRadioGroup1", 4);
@@ -122,7 +122,7 @@ TEST_F(CollectionTypesTest, TheCardLookupsFillTheCodesThroughF3AndTheButtons) {
     EXPECT_EQ(offered[3].size(), 5u);                     // every history
 }
 
-TEST_F(CollectionTypesTest, TheCardGroupIsOpenOnlyForCardTypes) {
+TEST_P(CollectionTypesTest, TheCardGroupIsOpenOnlyForCardTypes) {
     // Cobrança, Carteira, Cheque-Pré, À Vista, Cartão.
     const std::map<int, bool> types = {{1, false}, {4, false}, {5, false}, {6, false}, {7, true}};
     for (const auto& [id, card] : types) {
@@ -153,7 +153,7 @@ TEST_F(CollectionTypesTest, TheCardGroupIsOpenOnlyForCardTypes) {
     }
 }
 
-TEST_F(CollectionTypesTest, TheInstalmentSpinnerStaysBetweenOneAndTwelve) {
+TEST_P(CollectionTypesTest, TheInstalmentSpinnerStaysBetweenOneAndTwelve) {
     for (const auto& [id, key, kept] : {std::tuple{7, VK_UP, "12"}, std::tuple{8, VK_DOWN, "1"}}) {
         SCOPED_TRACE(id);
         AlterRow(id, [&, key = key, kept = kept](TSimulatedUser& detail) {
@@ -165,7 +165,7 @@ TEST_F(CollectionTypesTest, TheInstalmentSpinnerStaysBetweenOneAndTwelve) {
 }
 
 // Leaving card stores nulls in the card columns; the accounting history key stays as stored.
-TEST_F(CollectionTypesTest, ATypeThatLeavesCardIsSavedWithoutItsCardSettings) {
+TEST_P(CollectionTypesTest, ATypeThatLeavesCardIsSavedWithoutItsCardSettings) {
     NewRow([](TSimulatedUser& detail) {
         detail.EnterText("DBEdit2", "Era Cartão");
         detail.Choose("AdrockDBRadioGroup1", 4);
@@ -181,10 +181,10 @@ TEST_F(CollectionTypesTest, ATypeThatLeavesCardIsSavedWithoutItsCardSettings) {
         detail.Click("B_Grava");
     });
     EXPECT_EQ(
-        Value(
-            "SELECT TIPO || '/' || COALESCE(TIPO_INTEGRACAO_API, 'n') || COALESCE(ID_INTEGRACAO_API, 'n') || "
-            "COALESCE(PREC_ACRESC_PRE_AUTORIZADO, 'n') || COALESCE(ID_AUTO_TEXTO_INTEGRACAO, 'n') || "
-            "COALESCE(MAXIMO_PARCELAS_CARTAO, 'n') || '/' || HISTORICO_CONTABIL_CARTAO FROM "
-            "KARVO_FIN.ESPECIE_COBRANCA WHERE DESCRICAO = 'Era Cartão'"),
+        Value("SELECT TIPO || '/' || NVL2(TIPO_INTEGRACAO_API, 'v', 'n') || NVL2(ID_INTEGRACAO_API, 'v', "
+              "'n') || "
+              "NVL2(PREC_ACRESC_PRE_AUTORIZADO, 'v', 'n') || NVL2(ID_AUTO_TEXTO_INTEGRACAO, 'v', 'n') || "
+              "NVL2(MAXIMO_PARCELAS_CARTAO, 'v', 'n') || '/' || HISTORICO_CONTABIL_CARTAO FROM "
+              "KARVO_FIN.ESPECIE_COBRANCA WHERE DESCRICAO = 'Era Cartão'"),
         "CA/nnnnn/5");
 }

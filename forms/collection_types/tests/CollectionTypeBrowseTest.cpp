@@ -28,7 +28,7 @@ Strings Descriptions(TQuery& q) {
 }
 } // namespace
 
-TEST_F(CollectionTypesTest, TheGridShowsFiveColumnsWithTheDerivedTexts) {
+TEST_P(CollectionTypesTest, TheGridShowsFiveColumnsWithTheDerivedTexts) {
     Exec("INSERT INTO KARVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, COBRANCA_ELETRONICA) "
          "VALUES (50, 'Tipo Desconhecido', 'ZZ', 2)");
     OnBrowse([](TSimulatedUser& browse) {
@@ -67,7 +67,7 @@ TEST_F(CollectionTypesTest, TheGridShowsFiveColumnsWithTheDerivedTexts) {
     });
 }
 
-TEST_F(CollectionTypesTest, LookupTextsAreReadAndATypeWithMissingLookupsIsStillListed) {
+TEST_P(CollectionTypesTest, LookupTextsAreReadAndATypeWithMissingLookupsIsStillListed) {
     OnBrowse([](TSimulatedUser& browse) {
         TQuery& q = Row(browse);
         MoveTo(q, 7);
@@ -95,7 +95,7 @@ TEST_F(CollectionTypesTest, LookupTextsAreReadAndATypeWithMissingLookupsIsStillL
     });
 }
 
-TEST_F(CollectionTypesTest, ATitleClickSortsTheGridAndASecondOneReversesIt) {
+TEST_P(CollectionTypesTest, ATitleClickSortsTheGridAndASecondOneReversesIt) {
     Strings byDescription;
     {
         TQuery q;
@@ -113,7 +113,7 @@ TEST_F(CollectionTypesTest, ATitleClickSortsTheGridAndASecondOneReversesIt) {
     });
 }
 
-TEST_F(CollectionTypesTest, DeleteAsksAndRemovesTheRowInItsOwnTransaction) {
+TEST_P(CollectionTypesTest, DeleteAsksAndRemovesTheRowInItsOwnTransaction) {
     OnBrowse([this](TSimulatedUser& browse) {
         MoveTo(Row(browse), 13);
         screen->AnswerMessage(mrNo);
@@ -142,7 +142,7 @@ TEST_F(CollectionTypesTest, DeleteAsksAndRemovesTheRowInItsOwnTransaction) {
     EXPECT_EQ(screen->ModalShows(), (Strings{"F_Especie_Cobranca", "F_Erro"})); // no detail form on screen
 }
 
-TEST_F(CollectionTypesTest, ADoubleClickOnTheGridAltersTheRow) {
+TEST_P(CollectionTypesTest, ADoubleClickOnTheGridAltersTheRow) {
     std::string shown;
     OnDetail([&](TSimulatedUser& detail) {
         shown = Row(detail).FieldByName("DESCRICAO")->AsString();
@@ -156,7 +156,7 @@ TEST_F(CollectionTypesTest, ADoubleClickOnTheGridAltersTheRow) {
     EXPECT_EQ(shown, "Cobrança Bradesco");
 }
 
-TEST_F(CollectionTypesTest, PrintPreviewsTheListingOfTheGrid) {
+TEST_P(CollectionTypesTest, PrintPreviewsTheListingOfTheGrid) {
     std::vector<std::string> texts;
     std::string caption;
     screen->WhenModal("TQRPreviewForm", [&](TCustomForm& form) {

@@ -32,9 +32,11 @@ bool Shown(TSimulatedUser& detail, const char* name) {
 }
 } // namespace
 
-TEST_F(CollectionTypesTest, ANewTypeOpensWithItsDefaultsAndIsSavedWithThem) {
-    const std::string next =
-        Value("SELECT NEXT_VALUE FROM KARVO_SEQUENCE WHERE NAME = 'KARVO_FIN.SQ_ESPECIE_COBRANCA'");
+TEST_P(CollectionTypesTest, ANewTypeOpensWithItsDefaultsAndIsSavedWithThem) {
+    // The sequence's next value, read without taking it: the embedded engine keeps it in a table.
+    const std::string next = Value(
+        OnServer() ? "SELECT LAST_VALUE + 1 FROM KARVO_FIN.SQ_ESPECIE_COBRANCA"
+                   : "SELECT NEXT_VALUE FROM KARVO_SEQUENCE WHERE NAME = 'KARVO_FIN.SQ_ESPECIE_COBRANCA'");
     NewRow([&](TSimulatedUser& detail) {
         EXPECT_EQ(detail.Form().Caption(), "Espécie Cobrança Detalhe");
         EXPECT_EQ(Field(detail, "ID_ESPECIE_COBRANCA"), next);
@@ -89,7 +91,7 @@ TEST_F(CollectionTypesTest, ANewTypeOpensWithItsDefaultsAndIsSavedWithThem) {
         "CO/15/1/4/O/0/1/0/0");
 }
 
-TEST_F(CollectionTypesTest, ASavedTypeIsInTheGridWithItsTextsWithoutAReload) {
+TEST_P(CollectionTypesTest, ASavedTypeIsInTheGridWithItsTextsWithoutAReload) {
     Strings cells;
     OnDetail([](TSimulatedUser& detail) {
         detail.EnterText("DBEdit2", "Carteira Nova");
@@ -113,7 +115,7 @@ TEST_F(CollectionTypesTest, ASavedTypeIsInTheGridWithItsTextsWithoutAReload) {
         "CA/05");
 }
 
-TEST_F(CollectionTypesTest, TheTypeDecidesAmountsInstalmentsMeansOfPaymentAndCardSettings) {
+TEST_P(CollectionTypesTest, TheTypeDecidesAmountsInstalmentsMeansOfPaymentAndCardSettings) {
     NewRow([](TSimulatedUser& detail) {
         detail.EnterText("DBEdit7", "5");
         detail.EnterText("DBEdit8", "2");
@@ -142,7 +144,7 @@ TEST_F(CollectionTypesTest, TheTypeDecidesAmountsInstalmentsMeansOfPaymentAndCar
     });
 }
 
-TEST_F(CollectionTypesTest, AlterLocksTypeSpeciesAndCommitmentAndKeepsTheStoredAmounts) {
+TEST_P(CollectionTypesTest, AlterLocksTypeSpeciesAndCommitmentAndKeepsTheStoredAmounts) {
     AlterRow(4, [](TSimulatedUser& detail) {
         for (const char* name : {"AdrockDBRadioGroup1", "DBEdit4", "DBEdit5", "B_Especie", "b_empenho"})
             EXPECT_FALSE(detail.Find<TControl>(name)->Enabled()) << name;
@@ -183,7 +185,7 @@ TEST_F(CollectionTypesTest, AlterLocksTypeSpeciesAndCommitmentAndKeepsTheStoredA
               "0/0");
 }
 
-TEST_F(CollectionTypesTest, TheRegisteredCollectionChoiceIsForWalletsOnBanks341And399Only) {
+TEST_P(CollectionTypesTest, TheRegisteredCollectionChoiceIsForWalletsOnBanks341And399Only) {
     struct Case {
         int id;
         bool shown;
@@ -214,7 +216,7 @@ TEST_F(CollectionTypesTest, TheRegisteredCollectionChoiceIsForWalletsOnBanks341A
     EXPECT_EQ(heights[1], heights[13]);
 }
 
-TEST_F(CollectionTypesTest, UncheckingTheMinimumInstalmentStoresZero) {
+TEST_P(CollectionTypesTest, UncheckingTheMinimumInstalmentStoresZero) {
     AlterRow(4, [](TSimulatedUser& detail) {
         auto* minimo = detail.Find<TDBEdit>("edtValorMinimoParcela");
         EXPECT_TRUE(detail.Find<TDBCheckBox>("cbValidaValorMinimoParcela")->Checked());
@@ -231,7 +233,7 @@ TEST_F(CollectionTypesTest, UncheckingTheMinimumInstalmentStoresZero) {
         "0/0");
 }
 
-TEST_F(CollectionTypesTest, ACardTypeWithoutSurchargeShowsTenAtOnce) {
+TEST_P(CollectionTypesTest, ACardTypeWithoutSurchargeShowsTenAtOnce) {
     AlterRow(14, [](TSimulatedUser& detail) {
         EXPECT_EQ(Field(detail, "PREC_ACRESC_PRE_AUTORIZADO"), "10");
         EXPECT_TRUE(detail.Find<TButton>("btnExcecao")->Enabled());
@@ -243,7 +245,7 @@ TEST_F(CollectionTypesTest, ACardTypeWithoutSurchargeShowsTenAtOnce) {
     });
 }
 
-TEST_F(CollectionTypesTest, TheMeansOfPaymentDescriptionIsEditableOnlyWithCode99) {
+TEST_P(CollectionTypesTest, TheMeansOfPaymentDescriptionIsEditableOnlyWithCode99) {
     AlterRow(11, [](TSimulatedUser& detail) {
         auto* descricao = detail.Find<TDBEdit>("dbeDescricaoMeioPagamento");
         EXPECT_EQ(MeioShown(detail), "99");
@@ -258,7 +260,7 @@ TEST_F(CollectionTypesTest, TheMeansOfPaymentDescriptionIsEditableOnlyWithCode99
     });
 }
 
-TEST_F(CollectionTypesTest, TheSpeciesLookupFillsTheCodeAndItsDescription) {
+TEST_P(CollectionTypesTest, TheSpeciesLookupFillsTheCodeAndItsDescription) {
     screen->WhenModal("F_PesquisaGlobal", [](TCustomForm& lookup) {
         auto* grid = TSimulatedUser(lookup).Find<TDBGrid>("DBGrid1");
         int row = 0;
@@ -283,7 +285,7 @@ TEST_F(CollectionTypesTest, TheSpeciesLookupFillsTheCodeAndItsDescription) {
               (Strings{"F_Especie_Cobranca", "F_Especie_Cobranca_Detalhe", "F_PesquisaGlobal"}));
 }
 
-TEST_F(CollectionTypesTest, ASaveTheDatabaseRefusesIsRolledBackWithTheFormStillOpen) {
+TEST_P(CollectionTypesTest, ASaveTheDatabaseRefusesIsRolledBackWithTheFormStillOpen) {
     int errors = 0;
     screen->WhenModal("F_Erro", [&](TCustomForm& dialog) {
         ++errors;
@@ -305,7 +307,7 @@ TEST_F(CollectionTypesTest, ASaveTheDatabaseRefusesIsRolledBackWithTheFormStillO
     EXPECT_EQ(Count("SELECT COUNT(*) FROM KARVO_FIN.ESPECIE_COBRANCA"), before);
 }
 
-TEST_F(CollectionTypesTest, TheCommitmentLookupOffersOnlyAnalyticAccountsWithTheUnifiedChart) {
+TEST_P(CollectionTypesTest, TheCommitmentLookupOffersOnlyAnalyticAccountsWithTheUnifiedChart) {
     std::vector<Strings> offered;
     screen->WhenModal("F_PesquisaGlobal", [&](TCustomForm& lookup) {
         auto* grid = TSimulatedUser(lookup).Find<TDBGrid>("DBGrid1");

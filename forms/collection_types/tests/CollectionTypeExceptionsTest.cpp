@@ -76,8 +76,9 @@ class CollectionTypeExceptionsTest : public CollectionTypesTest {
                      std::to_string(id) + " AND L.CODIGO_LINHA = " + codigoLinha);
     }
 };
+INSTANTIATE_FOR_EACH_ENGINE(CollectionTypeExceptionsTest);
 
-TEST_F(CollectionTypeExceptionsTest, TheListShowsTheTypesExceptionsReadOnly) {
+TEST_P(CollectionTypeExceptionsTest, TheListShowsTheTypesExceptionsReadOnly) {
     WithList(kCartao, [](TSimulatedUser& list) {
         EXPECT_EQ(list.Form().Caption(), "Exceções por Linha de Produto");
         EXPECT_EQ(Rows(list),
@@ -100,7 +101,7 @@ TEST_F(CollectionTypeExceptionsTest, TheListShowsTheTypesExceptionsReadOnly) {
     });
 }
 
-TEST_F(CollectionTypeExceptionsTest, TheSurchargeMustBeAboveZeroAndAtMostOneHundred) {
+TEST_P(CollectionTypeExceptionsTest, TheSurchargeMustBeAboveZeroAndAtMostOneHundred) {
     struct Case {
         const char* linha;
         const char* typed; // nullptr: the new exception's own 0
@@ -139,7 +140,7 @@ TEST_F(CollectionTypeExceptionsTest, TheSurchargeMustBeAboveZeroAndAtMostOneHund
     }
 }
 
-TEST_F(CollectionTypeExceptionsTest, ALineTwiceIsRefusedWhileAlteringItsOwnSurchargePasses) {
+TEST_P(CollectionTypeExceptionsTest, ALineTwiceIsRefusedWhileAlteringItsOwnSurchargePasses) {
     OnEditor([&](TSimulatedUser& editor) {
         editor.EnterText("edtLinhaProduto", "10");
         editor.EnterText("edtAcrescimoPreAutorizacao", "7");
@@ -182,7 +183,7 @@ TEST_F(CollectionTypeExceptionsTest, ALineTwiceIsRefusedWhileAlteringItsOwnSurch
               (Strings{"F_Especie_Cobranca", "F_Especie_Cobranca_Detalhe", kList, kEditor}));
 }
 
-TEST_F(CollectionTypeExceptionsTest, TheLineCodesExitAndLookupFillTheDescription) {
+TEST_P(CollectionTypeExceptionsTest, TheLineCodesExitAndLookupFillTheDescription) {
     screen->WhenModal("F_PesquisaGlobal5", [](TCustomForm& lookup) {
         auto* grid = TSimulatedUser(lookup).Find<TDBGrid>("DBGrid1");
         int row = 0;
@@ -231,7 +232,7 @@ TEST_F(CollectionTypeExceptionsTest, TheLineCodesExitAndLookupFillTheDescription
     EXPECT_EQ(Count("SELECT COUNT(*) FROM KARVO_FIN.ESPECIE_COBRANCA_LINHA"), before + 1);
 }
 
-TEST_F(CollectionTypeExceptionsTest, AnExceptionIsWrittenByItsEditorAloneAndFoundAfterReopening) {
+TEST_P(CollectionTypeExceptionsTest, AnExceptionIsWrittenByItsEditorAloneAndFoundAfterReopening) {
     OnEditor([](TSimulatedUser& editor) {
         editor.EnterText("edtLinhaProduto", "50");
         editor.EnterText("edtAcrescimoPreAutorizacao", "7,5");
@@ -256,7 +257,7 @@ TEST_F(CollectionTypeExceptionsTest, AnExceptionIsWrittenByItsEditorAloneAndFoun
     EXPECT_EQ(Stored("10"), "5,5");
 }
 
-TEST_F(CollectionTypeExceptionsTest, UnderTheViewOnlyLockTheExceptionsCanOnlyBeSeen) {
+TEST_P(CollectionTypeExceptionsTest, UnderTheViewOnlyLockTheExceptionsCanOnlyBeSeen) {
     Exec(
         "BEGIN KARVO.PKG_KARVO.SET_USUARIO('FATURISTA'); KARVO.PKG_KARVO.SET_TELA('ESPECIE_COBRANCA'); END;");
     OnList([](TSimulatedUser& list) {
@@ -283,7 +284,7 @@ TEST_F(CollectionTypeExceptionsTest, UnderTheViewOnlyLockTheExceptionsCanOnlyBeS
 }
 
 // A never-saved type is saved, with its own rules, before its first exception is written.
-TEST_F(CollectionTypeExceptionsTest, TheFirstExceptionOfANewTypeSavesTheTypeFirst) {
+TEST_P(CollectionTypeExceptionsTest, TheFirstExceptionOfANewTypeSavesTheTypeFirst) {
     const int types = Count("SELECT COUNT(*) FROM KARVO_FIN.ESPECIE_COBRANCA");
     std::string id;
     OnEditor([](TSimulatedUser& editor) {

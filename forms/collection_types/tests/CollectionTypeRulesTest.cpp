@@ -41,7 +41,7 @@ TEnter CardWith(const char* field, Variant value) {
 const char* const Obrigatorio = "Para Espécie de Cobrança \"Cartão\", é obrigatório informar ";
 } // namespace
 
-TEST_F(CollectionTypesTest, EachRefusedSaveShowsItsMessageAndFocusesItsField) {
+TEST_P(CollectionTypesTest, EachRefusedSaveShowsItsMessageAndFocusesItsField) {
     struct Case {
         const char* name;
         TEnter enter;
@@ -128,7 +128,7 @@ TEST_F(CollectionTypesTest, EachRefusedSaveShowsItsMessageAndFocusesItsField) {
     }
 }
 
-TEST_F(CollectionTypesTest, TheBoundariesAreAcceptedAndTheDerivedValuesStored) {
+TEST_P(CollectionTypesTest, TheBoundariesAreAcceptedAndTheDerivedValuesStored) {
     struct Case {
         const char* name;
         TEnter enter;
@@ -183,7 +183,7 @@ TEST_F(CollectionTypesTest, TheBoundariesAreAcceptedAndTheDerivedValuesStored) {
     }
 }
 
-TEST_F(CollectionTypesTest, WithTheUnifiedChartOnlyAnActiveAnalyticAccountIsAccepted) {
+TEST_P(CollectionTypesTest, WithTheUnifiedChartOnlyAnActiveAnalyticAccountIsAccepted) {
     Exec("UPDATE KARVO.CONFIG_KARVO SET PLANO_CONTAS_UNIFICADO = 1");
     struct Case {
         int empenho;
@@ -215,7 +215,7 @@ TEST_F(CollectionTypesTest, WithTheUnifiedChartOnlyAnActiveAnalyticAccountIsAcce
     }
 }
 
-TEST_F(CollectionTypesTest, LeavingTheCommitmentChecksItAndKeepsTheFocusThere) {
+TEST_P(CollectionTypesTest, LeavingTheCommitmentChecksItAndKeepsTheFocusThere) {
     struct Case {
         int chart;
         const char* code;

@@ -3,8 +3,11 @@
 
 void CollectionTypesTest::SetUp() {
     PluginFixture::SetUp();
+    if (IsSkipped()) return;
     Sync();
 }
+
+INSTANTIATE_FOR_EACH_ENGINE(CollectionTypesTest);
 
 void CollectionTypesTest::OnBrowse(TScript script) {
     screen->WhenModal("TF_Especie_Cobranca", [script](TCustomForm& form) {

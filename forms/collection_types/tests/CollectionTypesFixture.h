@@ -1,6 +1,7 @@
 #pragma once
 // The collection-type screens as the host opens them: the built plug-in attached to a demo host
-// database, its export called with the modal flag, and the scripted screen as the user.
+// database (on each engine), its export called with the modal flag, and the scripted screen as the
+// user.
 #include "db/Query.h"
 #include "library/tests/PluginFixture.h"
 #include "vcl/SimulatedUser.h"
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class CollectionTypesTest : public PluginFixture {
+class CollectionTypesTest : public OnEachEngine<PluginFixture> {
   public:
     // The working row: the browse form's query, reached from the browse or the detail form.
     static TQuery& Row(TSimulatedUser& user);

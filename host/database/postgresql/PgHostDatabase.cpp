@@ -80,8 +80,9 @@ void CreateObjects(PgConnection& connection, const HostDbSettings& settings) {
     for (const SequenceKey& s : Sequences)
         connection.ExecNative(std::string("CREATE SEQUENCE ") + s.sequence + " START WITH 1 NO CYCLE");
     Run(connection, tables::ReferenceDataSql);
-    for (const char* routines : {RoutineSchemasSql, SessionRoutinesSql, ErrorMessageRoutineSql,
-                                 AccountingCheckRoutinesSql, TaxAndAccountRoutinesSql, RoleRoutinesSql})
+    for (const char* routines :
+         {RoutineSchemasSql, SessionRoutinesSql, ErrorMessageRoutineSql, AccountingCheckRoutinesSql,
+          TaxAndAccountRoutinesSql, RoleRoutinesSql, SessionMailboxSql})
         connection.ExecNative(routines);
 
     // The demo rows; the collection-type trigger finds the check disarmed in this session.
@@ -101,6 +102,7 @@ void CreateObjects(PgConnection& connection, const HostDbSettings& settings) {
                            params);
     }
     connection.ExecNative(GrantsSql);
+    connection.ExecNative(SessionMailboxGrantsSql);
 }
 
 } // namespace

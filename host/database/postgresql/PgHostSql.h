@@ -1,7 +1,8 @@
 #pragma once
 // The host database's objects on PostgreSQL that the embedded engine has in another form: server
-// routines in PL/pgSQL, the collection-type trigger, the role KARVO_USER and the rights. The tables,
-// reference data and demo rows are the embedded engine's texts (PgSchemaText.h).
+// routines in PL/pgSQL, the collection-type trigger, the session mailbox per connection, the role
+// KARVO_USER and the rights. The tables, reference data and demo rows are the embedded engine's texts
+// (PgSchemaText.h).
 
 namespace hostdb::pg {
 
@@ -13,5 +14,7 @@ extern const char* const TaxAndAccountRoutinesSql;
 extern const char* const CreateRoleSql;
 extern const char* const RoleRoutinesSql;
 extern const char* const GrantsSql;
+extern const char* const SessionMailboxSql;
+extern const char* const SessionMailboxGrantsSql;
 
 } // namespace hostdb::pg

@@ -280,3 +280,56 @@ TEST_F(ServerRole, DemoDatabaseIsMadeOnceUnlessAskedToRecreate) {
 }
 
 } // namespace
+
+namespace {
+
+// The host's session rows as the loader writes them and DBSync reads and consumes them, on two
+// sessions of the server at once: each finds its own, company and language, and consumes only them.
+TEST_F(ServerRole, SessionRowsBelongToTheConnectionThatWroteThem) {
+    auto first = ConnectAsApplication();
+    auto second = ConnectAsApplication();
+    for (auto* connection : {first.get(), second.get()})
+        ASSERT_EQ(Outcome(*connection, {SetRole(RolePassword)}), "<null>");
+    const auto write = [](DbConnection& connection, const char* company, const char* language) {
+        return Outcome(connection, {std::string("INSERT INTO karvo.karvo_session (name, c_value, n_value) "
+                                                "VALUES ('*BDE*DEFAULT COMPANY', '") +
+                                        company + "', 1)",
+                                    std::string("INSERT INTO karvo.karvo_session (name, c_value, n_value) "
+                                                "VALUES ('*BDE*LANGUAGE', '") +
+                                        language + "', 2)"});
+    };
+    // The rows as DBSync reads them, joined by ";".
+    const auto read = [](DbConnection& connection) {
+        TParams none;
+        auto cursor = connection.Execute(
+            "select * from karvo.karvo_session where name like '*BDE*%' order by n_value", none);
+        std::string rows;
+        while (cursor->Next())
+            rows += (rows.empty() ? "" : ";") + VarToStr(cursor->Value(0)) + "=" + VarToStr(cursor->Value(1));
+        return rows;
+    };
+    // Left by connections that are gone: a process that ended, and the first connection's process
+    // number in an earlier life.
+    {
+        auto owner = server_->Connect();
+        static_cast<PgConnection&>(*owner).ExecNative(
+            "INSERT INTO KARVO.KARVO_SESSION_LINHA (NAME, C_VALUE, N_VALUE, SESSAO_PID, SESSAO_CHAVE) "
+            "VALUES ('*BDE*LANGUAGE', '9', 1, 0, '0.x'), ('*BDE*LANGUAGE', '8', 1, " +
+            Outcome(*first, {"SELECT PG_BACKEND_PID() FROM DUAL"}) + ", 'y')");
+    }
+    EXPECT_EQ(write(*first, "1", "3"), "");
+    EXPECT_EQ(write(*second, "4", "2"), "");
+    EXPECT_EQ(read(*first), "*BDE*DEFAULT COMPANY=1;*BDE*LANGUAGE=3");
+    EXPECT_EQ(read(*second), "*BDE*DEFAULT COMPANY=4;*BDE*LANGUAGE=2");
+
+    EXPECT_EQ(Outcome(*first, {"delete karvo.karvo_session where name like '*BDE*%'"}), "");
+    EXPECT_EQ(read(*first), "");
+    EXPECT_EQ(read(*second), "*BDE*DEFAULT COMPANY=4;*BDE*LANGUAGE=2");
+    // The rows of the second session are all that is left; no login reads the table behind them.
+    auto owner = server_->Connect();
+    EXPECT_EQ(Outcome(*owner, {"SELECT COUNT(*) FROM KARVO.KARVO_SESSION_LINHA"}), "2");
+    EXPECT_EQ(Outcome(*first, {"SELECT COUNT(*) FROM KARVO.KARVO_SESSION_LINHA"}),
+              "error: permission denied for table karvo_session_linha");
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "../TranslateFailure.h"
 #include "rtl/StrUtils.h"
+#include <algorithm>
 
 namespace oracle {
 
@@ -131,6 +132,57 @@ void RewriteCalls(Nodes& seq) {
     seq = std::move(out);
 }
 
+// Oracle takes an unquoted name in upper case, the server in lower case: a quoted name without
+// lower-case letters is the unquoted one to Oracle ("DESCRICAO" is DESCRICAO), and so is written in
+// lower case for the server. A quoted name with lower-case letters stays as it is.
+void FoldQuotedNames(Nodes& seq) {
+    for (Node& n : seq) {
+        if (n.group) {
+            FoldQuotedNames(n.children);
+            continue;
+        }
+        std::string& name = n.token.text;
+        if (n.token.kind != TokenKind::QuotedIdent ||
+            std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            continue;
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
+// Whether `n`, after a subquery in FROM, is its name (or AS before it) rather than what follows.
+bool NamesSubquery(const Node& n) {
+    if (n.group) return false;
+    if (n.token.kind == TokenKind::QuotedIdent || n.IsWord("AS")) return true;
+    for (const char* word : {"CONNECT", "START", "FETCH", "FOR", "NATURAL", "WINDOW"})
+        if (n.IsWord(word)) return false;
+    return n.token.kind == TokenKind::Word && !IsClauseKeyword(n);
+}
+
+// The server wants a name for every subquery in FROM, Oracle none: one is given where it is missing.
+void NameSubqueries(Nodes& seq, int& count) {
+    bool inFrom = false;
+    for (size_t i = 0; i < seq.size(); ++i) {
+        Node& n = seq[i];
+        if (!n.group) {
+            if (n.IsWord("FROM")) inFrom = true;
+            for (const char* word :
+                 {"WHERE", "GROUP", "HAVING", "ORDER", "UNION", "INTERSECT", "MINUS", "EXCEPT", "CONNECT",
+                  "START", "FETCH", "FOR", "LIMIT", "OFFSET", "WINDOW", "SET"})
+                if (n.IsWord(word)) inFrom = false;
+            continue;
+        }
+        NameSubqueries(n.children, count);
+        const bool listed =
+            i > 0 && (seq[i - 1].IsWord("FROM") || seq[i - 1].IsSymbol(",") || seq[i - 1].IsWord("JOIN"));
+        if (inFrom && listed && IsSubquery(n) && !(i + 1 < seq.size() && NamesSubquery(seq[i + 1]))) {
+            seq.insert(seq.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                       Node::Word("KARVO_SUBCONSULTA_" + std::to_string(++count)));
+            ++i;
+        }
+    }
+}
+
 class Postgres final : public Target {
   public:
     const char* EngineDescription() const override { return "the PostgreSQL database"; }
@@ -153,9 +205,10 @@ class Postgres final : public Target {
     CallForm OperatorCall(OracleOperator op) const override {
         switch (op) {
         case OracleOperator::Concat:
-            // Each operand as text: a parameter's type is then known to the server, as it is not
-            // from CONCAT's "any" arguments; the texts are those CONCAT itself would make.
-            return {"NULLIF(CONCAT(CAST(", " AS TEXT), CAST(", " AS TEXT)), '')"};
+            // Each operand as text through ORA_TEXT: a parameter's type is then known to the server,
+            // as it is not from CONCAT's "any" arguments; a number without the trailing zeros of its
+            // scale, as Oracle writes it (5 and 3.5, not 5.00 and 3.50).
+            return {"NULLIF(CONCAT(ORA_TEXT(", "), ORA_TEXT(", ")), '')"};
         case OracleOperator::Add:
             return {"(", " + ", ")"};
         case OracleOperator::Subtract:
@@ -187,6 +240,9 @@ class Postgres final : public Target {
     void Adjust(Nodes& tree, bool ddl) const override {
         if (ddl) RewriteTypes(tree);
         RewriteCalls(tree);
+        FoldQuotedNames(tree);
+        int subqueries = 0;
+        NameSubqueries(tree, subqueries);
     }
 };
 
@@ -252,7 +308,16 @@ std::vector<std::string> PostgresSupportSql() {
         "LANGUAGE plpgsql IMMUTABLE AS $$ BEGIN "
         "IF b = 0 THEN RAISE EXCEPTION 'ORA-01476: divisor is equal to zero'; END IF; "
         "RETURN a / b; END $$",
+        // One function per kind of operand, so that the server picks it without a cast: a text
+        // or an untyped parameter takes the text's, other types the general one.
+        "CREATE OR REPLACE FUNCTION KARVO_ORA.ORA_TEXT(v NUMERIC) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
+        "$$ SELECT pg_catalog.trim_scale(v)::TEXT $$",
+        "CREATE OR REPLACE FUNCTION KARVO_ORA.ORA_TEXT(v TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
+        "$$ SELECT v $$",
     };
+    for (const char* type : {"BIGINT", "INTEGER", "DOUBLE PRECISION", "ANYELEMENT"})
+        out.push_back(std::string("CREATE OR REPLACE FUNCTION KARVO_ORA.ORA_TEXT(v ") + type +
+                      ") RETURNS TEXT LANGUAGE sql STABLE AS $$ SELECT v::TEXT $$");
     for (std::string& statement : DayArithmetic())
         out.push_back(std::move(statement));
     out.push_back("GRANT USAGE ON SCHEMA KARVO_ORA TO PUBLIC");

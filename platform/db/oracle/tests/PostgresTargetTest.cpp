@@ -35,7 +35,18 @@ TEST(PostgresTarget, WritesTheProductsStatementsForTheServer) {
         {"SELECT NVL(a, 0), NVL2(a, 1, 2) FROM t",
          {"SELECT (COALESCE(A, 0)), (CASE WHEN (A) IS NOT NULL THEN (1) ELSE (2) END) FROM T"}},
         {"SELECT a || b, a / b, a - 1 FROM t",
-         {"SELECT NULLIF(CONCAT(CAST(A AS TEXT), CAST(B AS TEXT)), ''), ORA_DIV(A, B), (A - 1) FROM T"}},
+         {"SELECT NULLIF(CONCAT(ORA_TEXT(A), ORA_TEXT(B)), ''), ORA_DIV(A, B), (A - 1) FROM T"}},
+        // Quoted names without lower-case letters are Oracle's unquoted ones.
+        {"SELECT \"DESCRICAO\" \"Descrição\", x \"NOME_1\" FROM t ORDER BY \"DESCRICAO\" DESC",
+         {"SELECT \"descricao\" \"Descrição\", X \"nome_1\" FROM T ORDER BY \"descricao\" DESC NULLS FIRST"}},
+        // Subqueries in FROM get the name the server asks for, where they have none.
+        {"SELECT * FROM (SELECT a FROM t) WHERE a IN (SELECT b FROM u)",
+         {"SELECT * FROM (SELECT A FROM T) KARVO_SUBCONSULTA_1 WHERE A IN (SELECT B FROM U)"}},
+        {"SELECT * FROM (SELECT a FROM t) x, (SELECT b FROM u), (SELECT c FROM (SELECT c FROM v)) AS y "
+         "ORDER BY 1",
+         {"SELECT * FROM (SELECT A FROM T) X, (SELECT B FROM U) KARVO_SUBCONSULTA_1, (SELECT C FROM (SELECT "
+          "C "
+          "FROM V) KARVO_SUBCONSULTA_2) AS Y ORDER BY 1 NULLS LAST"}},
         {"CREATE TABLE karvo_fin.banco (codigo NUMBER(5), nome VARCHAR2(60 CHAR), logo BLOB, nota CLOB, d "
          "DATE)",
          {"CREATE TABLE KARVO_FIN.BANCO(CODIGO NUMERIC(5), NOME VARCHAR(60), LOGO BYTEA, NOTA TEXT, D "
