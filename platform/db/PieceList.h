@@ -26,6 +26,11 @@ template <class T> class PieceList {
         return *slot;
     }
     size_t size() const { return size_; }
+    const T& operator[](size_t k) const {
+        if (k < kFirst) return pieces_[0][k];
+        k -= kFirst;
+        return pieces_[1 + k / kPerPiece][k % kPerPiece];
+    }
 
   private:
     static constexpr size_t kFirst = 64;

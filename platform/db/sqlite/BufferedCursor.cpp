@@ -24,17 +24,28 @@ BufferedCursor::BufferedCursor(DbCursor& source) {
             } else if (source.ReadDouble(i, real)) {
                 c = {Kind::Float, 0, std::bit_cast<uint64_t>(real)};
             } else if (source.ReadText(i, text)) {
-                c = {Kind::Text, static_cast<uint32_t>(text.size()), texts_.size()};
-                texts_.append(text);
+                c = {Kind::Text, static_cast<uint32_t>(text.size()), Keep(text)};
             } else if (!source.IsNull(i)) {
                 const std::string bytes = source.Value(i).AsString();
-                c = {Kind::Blob, static_cast<uint32_t>(bytes.size()), texts_.size()};
-                texts_.append(bytes);
+                c = {Kind::Blob, static_cast<uint32_t>(bytes.size()), Keep(bytes)};
             }
             cells_.push_back(c);
         }
         ++rows_;
     }
+}
+
+uint64_t BufferedCursor::Keep(std::string_view text) {
+    constexpr size_t kPiece = 64 * 1024;
+    if (texts_.empty() || textsUsed_ + text.size() > textsRoom_) { // a text never straddles two pieces
+        textsRoom_ = std::max(kPiece, text.size());
+        texts_.emplace_back(new char[textsRoom_]);
+        textsUsed_ = 0;
+    }
+    char* at = texts_.back().get() + textsUsed_;
+    std::copy(text.begin(), text.end(), at);
+    textsUsed_ += text.size();
+    return reinterpret_cast<uint64_t>(at);
 }
 
 bool BufferedCursor::Next() {

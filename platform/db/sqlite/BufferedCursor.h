@@ -1,9 +1,12 @@
 #pragma once
 // The rows of a cursor read to its end and handed out afterwards: a statement of a request that
 // runs under a savepoint has done all its work (and met any error) before the savepoint ends.
-// Cells are kept as the engine gave them (kind, 8 bytes, texts in one buffer), not as Variants.
+// Cells are kept as the engine gave them (kind, 8 bytes, texts in pieces), not as Variants; nothing
+// is copied as the rows grow.
 #include "db/Driver.h"
+#include "db/PieceList.h"
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,15 +32,19 @@ class BufferedCursor : public DbCursor {
     struct Cell {
         Kind kind = Kind::Null;
         uint32_t length = 0; // of a text or blob
-        uint64_t bits = 0;   // the integer, the double's bits, or the text's offset in texts_
+        uint64_t bits = 0;   // the integer, the double's bits, or where the text is kept
     };
     const Cell& At(size_t row, int i) const { return cells_[row * names_.size() + static_cast<size_t>(i)]; }
     const Cell& Current(int i) const; // a Null cell before the first row
     Variant Make(const Cell& c) const;
-    std::string_view TextOf(const Cell& c) const { return std::string_view(texts_).substr(c.bits, c.length); }
+    static std::string_view TextOf(const Cell& c) {
+        return std::string_view(reinterpret_cast<const char*>(c.bits), c.length);
+    }
+    uint64_t Keep(std::string_view text); // a copy of the text, where it stays
     std::vector<std::string> names_, declTypes_;
-    std::vector<Cell> cells_; // row after row
-    std::string texts_;
+    PieceList<Cell> cells_; // row after row
+    std::vector<std::unique_ptr<char[]>> texts_;
+    size_t textsUsed_ = 0, textsRoom_ = 0; // of the last piece of texts_
     size_t rows_ = 0;
     size_t next_ = 0; // the row Next moves to
 };
