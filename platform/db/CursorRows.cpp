@@ -1,8 +1,10 @@
 #include "CursorRows.h"
 
 CursorRowReader::CursorRowReader(std::vector<TFieldType> types) : types_(std::move(types)) {
-    for (const TFieldType t : types_)
+    for (const TFieldType t : types_) {
         kinds_.push_back(ColumnStore::KindOf(t));
+        plainText_.push_back(t == ftString || t == ftFixedChar || t == ftWideString);
+    }
 }
 
 void CursorRowReader::Read(const DbCursor& cursor, ColumnStore& store, size_t row) const {
@@ -27,8 +29,8 @@ void CursorRowReader::Read(const DbCursor& cursor, ColumnStore& store, size_t ro
         }
         case ColumnStore::Kind::Text: {
             std::string_view v;
-            // Only a string field keeps the engine's text as it is (a memo or blob may not).
-            if (types_[k] == ftString && (typed = cursor.ReadText(i, v))) store.SetText(row, i, v);
+            // Only a plain text field keeps the engine's text as it is (a memo or blob may not).
+            if (plainText_[k] && (typed = cursor.ReadText(i, v))) store.SetText(row, i, v);
             break;
         }
         default:

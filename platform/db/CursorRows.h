@@ -14,4 +14,5 @@ class CursorRowReader {
   private:
     std::vector<TFieldType> types_;
     std::vector<ColumnStore::Kind> kinds_;
+    std::vector<bool> plainText_; // a text field the conversions hand over unchanged
 };

@@ -35,14 +35,25 @@ BufferedCursor::BufferedCursor(DbCursor& source) {
     }
 }
 
+BufferedCursor::~BufferedCursor() {
+    for (char* own : ownTexts_)
+        delete[] own;
+    for (char* piece : texts_)
+        if (std::find(ownTexts_.begin(), ownTexts_.end(), piece) == ownTexts_.end()) piece_pool::Give(piece);
+}
+
 uint64_t BufferedCursor::Keep(std::string_view text) {
-    constexpr size_t kPiece = 64 * 1024;
     if (texts_.empty() || textsUsed_ + text.size() > textsRoom_) { // a text never straddles two pieces
-        textsRoom_ = std::max(kPiece, text.size());
-        texts_.emplace_back(new char[textsRoom_]);
+        if (text.size() <= piece_pool::kPieceSize) {
+            texts_.push_back(static_cast<char*>(piece_pool::Take()));
+            textsRoom_ = piece_pool::kPieceSize;
+        } else {
+            texts_.push_back(ownTexts_.emplace_back(new char[text.size()]));
+            textsRoom_ = text.size();
+        }
         textsUsed_ = 0;
     }
-    char* at = texts_.back().get() + textsUsed_;
+    char* at = texts_.back() + textsUsed_;
     std::copy(text.begin(), text.end(), at);
     textsUsed_ += text.size();
     return reinterpret_cast<uint64_t>(at);

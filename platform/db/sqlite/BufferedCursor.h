@@ -6,13 +6,15 @@
 #include "db/Driver.h"
 #include "db/PieceList.h"
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 class BufferedCursor : public DbCursor {
   public:
     explicit BufferedCursor(DbCursor& source);
+    ~BufferedCursor() override;
+    BufferedCursor(const BufferedCursor&) = delete;
+    BufferedCursor& operator=(const BufferedCursor&) = delete;
 
     int ColumnCount() const override { return static_cast<int>(names_.size()); }
     std::string ColumnName(int i) const override { return names_[static_cast<size_t>(i)]; }
@@ -42,8 +44,9 @@ class BufferedCursor : public DbCursor {
     }
     uint64_t Keep(std::string_view text); // a copy of the text, where it stays
     std::vector<std::string> names_, declTypes_;
-    PieceList<Cell> cells_; // row after row
-    std::vector<std::unique_ptr<char[]>> texts_;
+    PieceList<Cell> cells_;                // row after row
+    std::vector<char*> texts_;             // pieces of the pool, or of their own for a longer text
+    std::vector<char*> ownTexts_;          // those of their own
     size_t textsUsed_ = 0, textsRoom_ = 0; // of the last piece of texts_
     size_t rows_ = 0;
     size_t next_ = 0; // the row Next moves to

@@ -35,6 +35,30 @@ TEST_F(SqliteDbFixture, ExpressionColumnsAreTypedByTheirValues) {
     EXPECT_TRUE(q.FieldByName("E")->IsNull());
 }
 
+TEST_F(SqliteDbFixture, RowsReadAheadKeepEveryTextWhateverItsLength) {
+    // Typing an expression by every row reads them all ahead: many rows, and a text longer than
+    // the pieces the texts are kept in, all come back as read.
+    TQuery q;
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "SELECT i * 2 N, 'Linha ' || i S, CASE WHEN i = 7 THEN replace(hex(zeroblob(50000)), '00', 'ab') "
+        "WHEN i % 2 = 0 THEN NULL ELSE '' || i END L FROM n");
+    q.Open();
+    q.Last();
+    ASSERT_EQ(q.RecordCount(), 20000);
+    EXPECT_EQ(q.FieldByName("S")->AsString(), "Linha 20000");
+    EXPECT_TRUE(q.FieldByName("L")->IsNull());
+    ASSERT_TRUE(q.Locate("N", 14));
+    std::string longText;
+    for (int k = 0; k < 50000; ++k)
+        longText += "ab";
+    EXPECT_EQ(q.FieldByName("L")->AsString(), longText);
+    ASSERT_TRUE(q.Locate("N", 19999 * 2));
+    EXPECT_EQ(q.FieldByName("L")->AsString(), "19999");
+    EXPECT_EQ(q.FieldByName("S")->AsString(), "Linha 19999");
+}
+
 TEST_P(DataSetTest, NavigationEofBofAndBookmarks) {
     auto q = OpenEspecies();
     EXPECT_TRUE(q->Bof());
