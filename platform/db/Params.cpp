@@ -29,7 +29,10 @@ void TParam::SetValue(const Variant& v) {
 
 void TParam::SetValue(Variant&& v) {
     if (DataType == ftUnknown) DataType = TypeOfValue(v);
-    value_ = v.IsEmpty() ? ::Null : std::move(v);
+    if (v.IsEmpty())
+        value_ = ::Null;
+    else
+        value_ = std::move(v);
     bound_ = true;
 }
 
