@@ -38,17 +38,6 @@ ColumnStore::Kind ColumnStore::KindOf(TFieldType type) {
     }
 }
 
-namespace {
-void* TakePiece() {
-    return piece_pool::Take();
-}
-
-// Gives back all pieces of the list but the first.
-template <class T> void GivePieces(std::vector<T*>& pieces) {
-    piece_pool::GiveFrom(pieces, 1);
-}
-} // namespace
-
 ColumnStore::~ColumnStore() {
     for (Column& c : columns_)
         Release(c, false);
@@ -57,8 +46,8 @@ ColumnStore::~ColumnStore() {
 // The first piece of cells and of texts is the column's own, kept unless the column goes; the
 // others go back to the pool.
 void ColumnStore::Release(Column& c, bool keepFirst) {
-    GivePieces(c.cells);
-    GivePieces(c.texts);
+    piece_pool::GiveFrom(c.cells, 1); // all but the first
+    piece_pool::GiveFrom(c.texts, 1);
     if (!keepFirst) {
         if (!c.cells.empty()) delete[] c.cells[0];
         if (!c.texts.empty()) delete[] c.texts[0];
@@ -77,7 +66,7 @@ void ColumnStore::AddColumn(TFieldType type) {
     rows_ = 0;
     for (size_t r = 0; r < rows; ++r) { // a column added to rows already there: NULL in each
         if (IndexIn(r) == 0)
-            c.cells.push_back(r == 0 ? new uint64_t[kFirstRows] : static_cast<uint64_t*>(TakePiece()));
+            c.cells.push_back(r == 0 ? new uint64_t[kFirstRows] : static_cast<uint64_t*>(piece_pool::Take()));
         if (r % 64 == 0) c.nulls.push_back(0);
         c.nulls[r / 64] |= uint64_t{1} << (r % 64);
     }
@@ -90,7 +79,8 @@ size_t ColumnStore::AppendRow() {
     const bool newWord = row % 64 == 0;
     for (Column& c : columns_) {
         if (newPiece && PieceOf(row) == c.cells.size()) // the first piece may be there already
-            c.cells.push_back(row == 0 ? new uint64_t[kFirstRows] : static_cast<uint64_t*>(TakePiece()));
+            c.cells.push_back(row == 0 ? new uint64_t[kFirstRows]
+                                       : static_cast<uint64_t*>(piece_pool::Take()));
         if (newWord) c.nulls.push_back(0);
         c.nulls[row / 64] |= uint64_t{1} << (row % 64);
     }
@@ -106,7 +96,7 @@ void ColumnStore::ResetToOneRow() {
     for (Column& c : columns_) {
         c.nulls[0] = 1;
         c.textsUsed = 0; // the first piece of texts is reused
-        GivePieces(c.texts);
+        piece_pool::GiveFrom(c.texts, 1);
         if (!c.untyped.empty()) c.untyped.clear();
     }
 }
@@ -154,7 +144,7 @@ void ColumnStore::SetText(size_t row, int col, std::string_view v) {
         c.textsUsed = 0;
     }
     if (c.textsUsed + v.size() > (c.texts.size() == 1 ? kFirstTexts : kPieceSize)) {
-        c.texts.push_back(static_cast<char*>(TakePiece())); // a text never straddles two pieces
+        c.texts.push_back(static_cast<char*>(piece_pool::Take())); // a text never straddles two pieces
         c.textsUsed = 0;
     }
     std::copy(v.begin(), v.end(), c.texts.back() + c.textsUsed);

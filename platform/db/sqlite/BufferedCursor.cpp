@@ -36,26 +36,24 @@ BufferedCursor::BufferedCursor(DbCursor& source) {
 }
 
 BufferedCursor::~BufferedCursor() {
-    for (char* own : ownTexts_)
+    piece_pool::GiveFrom(texts_, 0);
+    for (char* own : longTexts_)
         delete[] own;
-    for (char* piece : texts_)
-        if (std::find(ownTexts_.begin(), ownTexts_.end(), piece) == ownTexts_.end()) piece_pool::Give(piece);
 }
 
 uint64_t BufferedCursor::Keep(std::string_view text) {
-    if (texts_.empty() || textsUsed_ + text.size() > textsRoom_) { // a text never straddles two pieces
-        if (text.size() <= piece_pool::kPieceSize) {
+    char* at;
+    if (text.size() > piece_pool::kPieceSize) { // longer than a piece: a place of its own
+        at = longTexts_.emplace_back(new char[text.size()]);
+    } else {
+        if (texts_.empty() || textsUsed_ + text.size() > piece_pool::kPieceSize) { // never across two pieces
             texts_.push_back(static_cast<char*>(piece_pool::Take()));
-            textsRoom_ = piece_pool::kPieceSize;
-        } else {
-            texts_.push_back(ownTexts_.emplace_back(new char[text.size()]));
-            textsRoom_ = text.size();
+            textsUsed_ = 0;
         }
-        textsUsed_ = 0;
+        at = texts_.back() + textsUsed_;
+        textsUsed_ += text.size();
     }
-    char* at = texts_.back() + textsUsed_;
     std::copy(text.begin(), text.end(), at);
-    textsUsed_ += text.size();
     return reinterpret_cast<uint64_t>(at);
 }
 

@@ -44,10 +44,10 @@ class BufferedCursor : public DbCursor {
     }
     uint64_t Keep(std::string_view text); // a copy of the text, where it stays
     std::vector<std::string> names_, declTypes_;
-    PieceList<Cell> cells_;                // row after row
-    std::vector<char*> texts_;             // pieces of the pool, or of their own for a longer text
-    std::vector<char*> ownTexts_;          // those of their own
-    size_t textsUsed_ = 0, textsRoom_ = 0; // of the last piece of texts_
+    PieceList<Cell> cells_;        // row after row
+    std::vector<char*> texts_;     // pieces of the pool
+    std::vector<char*> longTexts_; // each a text longer than a piece
+    size_t textsUsed_ = 0;         // of the last piece of texts_
     size_t rows_ = 0;
     size_t next_ = 0; // the row Next moves to
 };
