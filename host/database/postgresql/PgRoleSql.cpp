@@ -13,10 +13,12 @@
 
 namespace hostdb::pg {
 
+// Roles belong to the whole server: another database's init may be creating the role at the same
+// time, and the one that loses that race meets the catalog's unique key, not duplicate_object.
 const char* const CreateRoleSql = R"SQL(
 DO $$ BEGIN
   CREATE ROLE KARVO_USER NOLOGIN;
-EXCEPTION WHEN duplicate_object THEN NULL;
+EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;
 END $$
 )SQL";
 
