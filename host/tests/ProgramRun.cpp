@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -13,7 +15,6 @@
 
 extern char** environ;
 
-namespace {
 // A temporary file that collects one stream of the child; removed with this object.
 class CaptureFile {
   public:
@@ -41,6 +42,7 @@ class CaptureFile {
     int fd_ = -1;
 };
 
+namespace {
 std::vector<std::string> MergedEnvironment(const std::vector<std::string>& overrides) {
     std::vector<std::string> merged;
     for (char** e = environ; *e; ++e) {
@@ -64,6 +66,29 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }
 } // namespace
 
+namespace {
+// Starts `call` with its standard streams as `actions` sets them (the working folder added here).
+pid_t Spawn(const ProgramCall& call, posix_spawn_file_actions_t& actions) {
+    if (!call.WorkingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, call.WorkingFolder.c_str());
+    std::vector<std::string> args = call.Arguments;
+    std::vector<std::string> env = MergedEnvironment(call.Environment);
+    std::vector<char*> argv = Pointers(args), envp = Pointers(env);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::runtime_error("cannot run " + args[0] + ": " + std::strerror(error));
+    return pid;
+}
+
+int WaitFor(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) throw std::runtime_error("lost a child process");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+} // namespace
+
 ProgramResult RunProgram(const ProgramCall& call) {
     CaptureFile out, err;
     posix_spawn_file_actions_t actions;
@@ -75,23 +100,102 @@ ProgramResult RunProgram(const ProgramCall& call) {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, call.StandardOutput.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, err.Fd(), STDERR_FILENO);
-    if (!call.WorkingFolder.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, call.WorkingFolder.c_str());
+    const pid_t pid = Spawn(call, actions);
 
-    std::vector<std::string> args = call.Arguments;
-    std::vector<std::string> env = MergedEnvironment(call.Environment);
-    std::vector<char*> argv = Pointers(args), envp = Pointers(env);
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) throw std::runtime_error("cannot run " + args[0] + ": " + std::strerror(error));
-
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) throw std::runtime_error("lost the child " + args[0]);
     ProgramResult result;
-    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.Status = WaitFor(pid);
     result.Output = out.Text();
     result.Errors = err.Text();
     return result;
+}
+
+RunningProgram::RunningProgram(const ProgramCall& call) : errors_(std::make_unique<CaptureFile>()) {
+    if (!call.StandardOutput.empty())
+        throw std::logic_error("a running program's output is read by the test");
+    ::signal(SIGPIPE, SIG_IGN); // a program that ended fails the write instead of ending the test
+    int toChild[2], fromChild[2];
+    if (::pipe2(toChild, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    if (::pipe2(fromChild, O_CLOEXEC) != 0) {
+        ::close(toChild[0]);
+        ::close(toChild[1]);
+        throw std::runtime_error("cannot make a pipe");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errors_->Fd(), STDERR_FILENO);
+    in_ = toChild[1];
+    out_ = fromChild[0];
+    try {
+        pid_ = Spawn(call, actions);
+    } catch (...) {
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        throw;
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+}
+
+RunningProgram::~RunningProgram() {
+    if (in_ >= 0) ::close(in_);
+    if (out_ >= 0) ::close(out_);
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        WaitFor(pid_);
+    }
+}
+
+void RunningProgram::WriteLine(const std::string& line) {
+    const std::string text = line + "\n";
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(in_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            throw std::runtime_error("cannot write to the program: " + std::string(std::strerror(errno)));
+        done += static_cast<size_t>(n);
+    }
+}
+
+bool RunningProgram::Fill(int timeoutMs) {
+    if (ended_) return false;
+    pollfd p{out_, POLLIN, 0};
+    int ready;
+    while ((ready = ::poll(&p, 1, timeoutMs)) < 0 && errno == EINTR) {
+    }
+    if (ready <= 0) return false;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(out_, buffer, sizeof buffer)) < 0 && errno == EINTR) {
+    }
+    if (n <= 0) {
+        ended_ = true;
+        return false;
+    }
+    output_.append(buffer, static_cast<size_t>(n));
+    pending_.append(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+std::optional<std::string> RunningProgram::ReadLine(int timeoutMs) {
+    size_t end;
+    while ((end = pending_.find('\n')) == std::string::npos)
+        if (!Fill(timeoutMs)) return std::nullopt;
+    std::string line = pending_.substr(0, end);
+    pending_.erase(0, end + 1);
+    return line;
+}
+
+std::optional<int> RunningProgram::Finish(int timeoutMs) {
+    while (Fill(timeoutMs)) {
+    }
+    if (!ended_) return std::nullopt; // the destructor kills it
+    const int status = WaitFor(pid_);
+    pid_ = -1;
+    return status;
+}
+
+std::string RunningProgram::Errors() const {
+    return errors_->Text();
 }

@@ -24,22 +24,22 @@ hostdb::HostDbSettings PluginFixture::TestSettings() const {
 
 void PluginFixture::SetUp() {
     InstallHostDatabaseRoutines();
-    if (OnServer()) {
+    if (attachTo.empty() && OnServer()) {
         const auto address = PgScratchDatabase::Server();
         if (!address) GTEST_SKIP() << PgScratchDatabase::NoServer;
         server = std::make_unique<PgScratchDatabase>(*address);
         auto connection = server->Connect();
         hostdb::pg::CreateDemoDatabase(static_cast<PgConnection&>(*connection), TestSettings(), false);
-    } else if (HostOnFile()) {
+    } else if (attachTo.empty() && HostOnFile()) {
         static int files = 0;
         hostFile = ::testing::TempDir() + "plugin_host_" + std::to_string(::getpid()) + "_" +
                    std::to_string(++files) + ".db";
         hostdb::CreateDemoDatabase(hostFile, TestSettings(), true);
     }
-    if (server || !hostFile.empty()) {
+    if (OpensFromSettings()) {
         // Opened as karvo-host opens `--db` (on a server, the role enabled with the password).
         SetHostDatabaseSettings([this] { return TestSettings(); });
-        host = OpenHostDatabase(server ? server->ConnInfo() : hostFile);
+        host = OpenHostDatabase(!attachTo.empty() ? attachTo : server ? server->ConnInfo() : hostFile);
     } else {
         host = OpenDemoMemoryDatabase();
     }
@@ -47,11 +47,15 @@ void PluginFixture::SetUp() {
     plugin = std::make_unique<PluginLibrary>(BuiltPluginPath());
 }
 
+bool PluginFixture::OpensFromSettings() const {
+    return server || !hostFile.empty() || !attachTo.empty();
+}
+
 void PluginFixture::TearDown() {
     plugin.reset();
     screen.reset();
     host.reset();
-    if (server || !hostFile.empty()) SetHostDatabaseSettings(nullptr);
+    if (OpensFromSettings()) SetHostDatabaseSettings(nullptr);
     server.reset(); // after every connection to it
     if (!hostFile.empty()) std::filesystem::remove(hostFile);
 }

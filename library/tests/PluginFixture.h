@@ -20,6 +20,7 @@ class PluginFixture : public ::testing::Test {
   protected:
     void SetUp() override; // skips when the engine is not available here
     void TearDown() override;
+    bool OpensFromSettings() const; // a server's or file's database, not the in-memory demo
 
     // The engine of the host database.
     virtual Engine HostEngine() const { return Engine::Embedded; }
@@ -40,7 +41,8 @@ class PluginFixture : public ::testing::Test {
     void Exec(const std::string& sql);
     int Count(const std::string& sql);
 
-    std::string hostLockTimeout;               // "LOCK TIMEOUT" of the host's connection, when set
+    std::string hostLockTimeout; // "LOCK TIMEOUT" of the host's connection, when set
+    std::string attachTo;        // when set, the host database another process made (a server's or a file's)
     std::unique_ptr<PgScratchDatabase> server; // on PostgreSQL, the test's database
     std::string hostFile;                      // on the embedded engine, when HostOnFile()
     std::unique_ptr<TDatabase> host;
