@@ -11,6 +11,10 @@ std::string EngineName(Engine engine) {
     return engine == Engine::Embedded ? "Embedded" : "PostgreSql";
 }
 
+void PrintTo(Engine engine, std::ostream* out) {
+    *out << EngineName(engine);
+}
+
 const char* EngineDriver(Engine engine) {
     return engine == Engine::Embedded ? "ORACLE" : "POSTGRESQL";
 }

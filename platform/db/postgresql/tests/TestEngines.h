@@ -12,6 +12,8 @@ class TStrings;
 
 enum class Engine { Embedded, PostgreSql };
 std::string EngineName(Engine engine);
+// How a test's parameter shows in its listing and its failures.
+void PrintTo(Engine engine, std::ostream* out);
 // The driver speaking the product's Oracle SQL on the engine: "ORACLE" or "POSTGRESQL".
 const char* EngineDriver(Engine engine);
 
