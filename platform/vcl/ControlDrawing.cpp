@@ -110,12 +110,14 @@ void TLabel::DescribeForDrawing(TControlDrawing& d) const {
     TControl::DescribeForDrawing(d);
     d.Kind = dkLabel;
     d.Alignment = Alignment;
+    d.Clipped = !AutoSize;
 }
 
 void TDBText::DescribeForDrawing(TControlDrawing& d) const {
     TControl::DescribeForDrawing(d);
     d.Kind = dkLabel;
     d.Alignment = Alignment;
+    d.Clipped = !AutoSize;
 }
 
 void TButton::DescribeForDrawing(TControlDrawing& d) const {

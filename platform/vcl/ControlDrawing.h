@@ -111,6 +111,7 @@ struct TControlDrawing {
     bool Default = false;
     bool Cancel = false;
     TAlignment Alignment = taLeftJustify;
+    bool Clipped = false; // a label not sized to its text: the text is cut at its bounds
     std::vector<std::string> Items;
     int ItemIndex = -1;
     int Columns = 1;

@@ -208,6 +208,9 @@ std::string TScreenDescriber::Describe(const TScreenExtras& extras,
         case dkRadioButton:
             j["checked"] = d.Checked;
             break;
+        case dkLabel:
+            j["clip"] = d.Clipped;
+            break;
         case dkRadioGroup:
         case dkComboBox:
         case dkListBox:

@@ -225,6 +225,7 @@ const DRAW = {
   label(e, c) {
     e.textContent = stripHotkey(c.text);
     e.style.textAlign = c.align;
+    if (c.clip) e.classList.add('clip');
   },
   bevel() {},
   button(e, c, f) {

@@ -7,9 +7,11 @@
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/DBGrid.h"
+#include "vcl/DBText.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Edit.h"
 #include "vcl/FormThread.h"
+#include "vcl/Label.h"
 #include "vcl/Menus.h"
 #include "vcl/ModuleApplication.h"
 #include "vcl/ShortCuts.h"
@@ -158,6 +160,35 @@ TEST_F(WebDriverTest, TheScreenDescribesFormsControlsAndTheOpenBox) {
     EXPECT_EQ((*b)["kind"], "button");
     EXPECT_EQ((*b)["class"], "TButton");
     EXPECT_TRUE((*b)["focused"].get<bool>());
+}
+
+// As on the desktop, a label sized to its caption shows it whole, and one of fixed size (a field's
+// text, or a label not sized) cuts it at its bounds.
+TEST_F(WebDriverTest, OnlyLabelsNotSizedToTheirTextAreCutAtTheirBounds) {
+    auto* sized = new TLabel(form);
+    sized->SetName("Label1");
+    sized->SetParent(form);
+    auto* fixed = new TLabel(form);
+    fixed->SetName("Label2");
+    fixed->SetParent(form);
+    fixed->AutoSize = false;
+    auto* field = new TDBText(form);
+    field->SetName("DBText1");
+    field->SetParent(form);
+    json seen;
+    ok->OnClick = [&](TObject*) {
+        driver.Publish();
+        seen = Screen();
+    };
+    Queue({{"action", "click"}, {"form", "F_Teste"}, {"control", "B_OK"}});
+    form->ShowModal();
+    const json& f = seen["forms"][0];
+    for (const auto& [name, clip] : {std::pair{"Label1", false}, {"Label2", true}, {"DBText1", true}}) {
+        const json* c = FindControl(f, name);
+        ASSERT_TRUE(c) << name;
+        EXPECT_EQ((*c)["kind"], "label") << name;
+        EXPECT_EQ((*c)["clip"], clip) << name;
+    }
 }
 
 TEST_F(WebDriverTest, GridRowsClicksWithCtrlAndPopupMenusGoThroughTheirControls) {
