@@ -130,8 +130,8 @@ RunningProgram::RunningProgram(const ProgramCall& call) : errors_(std::make_uniq
     try {
         pid_ = Spawn(call, actions);
     } catch (...) {
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
+        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+            ::close(fd);
         throw;
     }
     ::close(toChild[0]);
