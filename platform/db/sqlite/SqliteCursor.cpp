@@ -4,7 +4,6 @@
 #include "db/FieldFactory.h"
 #include "db/oracle/OracleDateText.h"
 #include "rtl/Exceptions.h"
-#include "rtl/StrUtils.h"
 #include <cstring>
 #include <sqlite3.h>
 
