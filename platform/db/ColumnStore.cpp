@@ -62,6 +62,7 @@ void ColumnStore::Release(Column& c, bool keepFirst) {
 void ColumnStore::AddColumn(TFieldType type) {
     Column& c = columns_.emplace_back();
     c.kind = KindOf(type);
+    if (c.kind == Kind::Text) textColumns_.push_back(ColumnCount() - 1);
     const size_t rows = rows_;
     rows_ = 0;
     for (size_t r = 0; r < rows; ++r) { // a column added to rows already there: NULL in each
@@ -87,17 +88,16 @@ size_t ColumnStore::AppendRow() {
     return row;
 }
 
-void ColumnStore::ResetToOneRow() {
+void ColumnStore::ReuseOneRow() {
     if (rows_ != 1) {
         ClearRows();
         AppendRow();
         return;
     }
-    for (Column& c : columns_) {
-        c.nulls[0] = 1;
+    for (const int col : textColumns_) {
+        Column& c = columns_[static_cast<size_t>(col)];
         c.textsUsed = 0; // the first piece of texts is reused
-        piece_pool::GiveFrom(c.texts, 1);
-        if (!c.untyped.empty()) c.untyped.clear();
+        if (c.texts.size() > 1) piece_pool::GiveFrom(c.texts, 1);
     }
 }
 
@@ -125,12 +125,6 @@ Variant ColumnStore::Value(size_t row, int col) const {
         break;
     }
     return ::Null; // an Other column keeps every value untyped
-}
-
-void ColumnStore::SetNull(size_t row, int col) {
-    Column& c = columns_[static_cast<size_t>(col)];
-    c.nulls[row / 64] |= uint64_t{1} << (row % 64);
-    if (!c.untyped.empty()) c.untyped.erase(row);
 }
 
 void ColumnStore::SetText(size_t row, int col, std::string_view v) {

@@ -31,8 +31,9 @@ class ColumnStore {
     size_t RowCount() const { return rows_; }
     size_t AppendRow(); // every cell NULL; returns the row
     void ClearRows();   // the columns stay, the values go
-    // Leaves one row, all NULL: a forward-only reader reads each row into row 0.
-    void ResetToOneRow();
+    // Leaves one row for a forward-only reader, which writes every cell of row 0 anew for each row
+    // it reads (a NULL too): only the room the texts took is taken back, no cell is cleared.
+    void ReuseOneRow();
 
     // Reading
     bool IsNull(size_t row, int col) const {
@@ -56,11 +57,15 @@ class ColumnStore {
     Variant Value(size_t row, int col) const;
 
     // Writing
-    void SetNull(size_t row, int col);
+    void SetNull(size_t row, int col) {
+        Column& c = columns_[static_cast<size_t>(col)];
+        c.nulls[row / 64] |= uint64_t{1} << (row % 64);
+        if (!c.untyped.empty()) c.untyped.erase(row);
+    }
     void SetInteger(size_t row, int col, int64_t v) { SetTyped(row, col, static_cast<uint64_t>(v)); }
     void SetFloat(size_t row, int col, double v) { SetTyped(row, col, std::bit_cast<uint64_t>(v)); }
     void SetDate(size_t row, int col, TDateTime v) { SetFloat(row, col, v.Value); }
-    void SetText(size_t row, int col, std::string_view v);
+    void SetText(size_t row, int col, std::string_view v); // of a column of kind Text
     void Set(size_t row, int col, const Variant& v);
     void SetRow(size_t row, const std::vector<Variant>& values);
     void ReadRow(size_t row, std::vector<Variant>& values) const;
@@ -101,5 +106,6 @@ class ColumnStore {
     }
     void Release(Column& c, bool keepFirst);
     std::vector<Column> columns_;
+    std::vector<int> textColumns_; // the columns of kind Text, the only ones with texts
     size_t rows_ = 0;
 };

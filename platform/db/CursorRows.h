@@ -8,11 +8,15 @@
 class CursorRowReader {
   public:
     // The field types of the store's columns, which are the cursor's columns.
-    explicit CursorRowReader(std::vector<TFieldType> types);
+    explicit CursorRowReader(const std::vector<TFieldType>& types);
+    // Writes every cell of the row, a NULL too: the row may hold the values of another.
     void Read(const DbCursor& cursor, ColumnStore& store, size_t row) const;
 
   private:
-    std::vector<TFieldType> types_;
-    std::vector<ColumnStore::Kind> kinds_;
-    std::vector<bool> plainText_; // a text field the conversions hand over unchanged
+    struct Column {
+        TFieldType type;
+        ColumnStore::Kind kind;
+        bool plainText; // a text field the conversions hand over unchanged
+    };
+    std::vector<Column> columns_;
 };

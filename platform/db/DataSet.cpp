@@ -185,7 +185,7 @@ void TDataSet::SetState(TDataSetState s) {
     DataEvent(TDataEvent::deUpdateState);
 }
 
-void TDataSet::DataEvent(TDataEvent event, TField* field) {
+void TDataSet::TellDataSources(TDataEvent event, TField* field) {
     const bool always = event == TDataEvent::deUpdateRecord || event == TDataEvent::deFocusControl;
     if (ControlsDisabled() && !always) {
         pendingChange_ = true;

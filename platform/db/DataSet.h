@@ -145,7 +145,11 @@ class TDataSet : public TComponent {
     void SetFieldValue(TField* field, const Variant& v);
     void AddDataSource(TDataSource* ds);
     void RemoveDataSource(TDataSource* ds);
-    void DataEvent(TDataEvent event, TField* field = nullptr);
+    // Tells the linked data sources, or holds the change back while controls are disabled.
+    void DataEvent(TDataEvent event, TField* field = nullptr) {
+        if (dataSources_.empty() && disableCount_ == 0) return; // every scroll comes here
+        TellDataSources(event, field);
+    }
 
   protected:
     // The subclass opens its cursor: it creates the fields (AddField) and the records
@@ -194,6 +198,7 @@ class TDataSet : public TComponent {
     int FirstPositionOfText(const TField* field, const std::string& text) const;
     bool MoveToPosition(int position);
     void SetState(TDataSetState s);
+    void TellDataSources(TDataEvent event, TField* field);
     void Scrolled(bool before);
     void CheckActive() const;
     void CheckBidirectional(const char* operation) const;

@@ -69,13 +69,8 @@ void TParam::Assign(const TParam& other) {
     bound_ = other.bound_;
 }
 
-TParam& TParams::operator[](int i) {
-    if (i < 0 || i >= Count()) throw EListError("List index out of bounds (" + std::to_string(i) + ")");
-    return *items_[static_cast<size_t>(i)];
-}
-
-const TParam& TParams::operator[](int i) const {
-    return const_cast<TParams&>(*this)[i];
+void TParams::RaiseIndex(int i) {
+    throw EListError("List index out of bounds (" + std::to_string(i) + ")");
 }
 
 namespace {

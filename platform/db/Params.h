@@ -45,8 +45,12 @@ class TParam {
 class TParams {
   public:
     int Count() const { return static_cast<int>(items_.size()); }
-    TParam& operator[](int i);
-    const TParam& operator[](int i) const;
+    // Inline: a statement run for every record reads its list through here.
+    TParam& operator[](int i) {
+        if (i < 0 || i >= Count()) RaiseIndex(i);
+        return *items_[static_cast<size_t>(i)];
+    }
+    const TParam& operator[](int i) const { return const_cast<TParams&>(*this)[i]; }
     TParam& Items(int i) { return (*this)[i]; }
     TParam* FindParam(std::string_view name) const;
     TParam& ParamByName(std::string_view name) const; // raises "Parameter 'X' not found"
@@ -57,6 +61,7 @@ class TParams {
     void Assign(const TParams& other);
 
   private:
+    [[noreturn]] static void RaiseIndex(int i);
     std::vector<std::unique_ptr<TParam>> items_;
 };
 

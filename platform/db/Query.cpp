@@ -84,7 +84,7 @@ void TQuery::InternalOpen() {
         field->FieldName = name;
         types.push_back(AddField(std::move(field))->DataType());
     }
-    reader_ = std::make_unique<CursorRowReader>(std::move(types));
+    reader_ = std::make_unique<CursorRowReader>(types);
     ColumnStore& store = Store();
     if (UniDirectional) {
         if (cursor->Next()) reader_->Read(*cursor, store, AppendStoredRecord());
@@ -98,7 +98,7 @@ void TQuery::InternalOpen() {
 bool TQuery::FetchNext() {
     if (!cursor_ || !cursor_->Next()) return false;
     ColumnStore& store = Store();
-    store.ResetToOneRow(); // the one record read forward stays in row 0
+    store.ReuseOneRow(); // the one record read forward stays in row 0
     reader_->Read(*cursor_, store, 0);
     return true;
 }

@@ -4,7 +4,6 @@
 #include "db/FieldFactory.h"
 #include "db/oracle/OracleDateText.h"
 #include "rtl/Exceptions.h"
-#include "rtl/StrUtils.h"
 #include <cstring>
 #include <sqlite3.h>
 
@@ -54,16 +53,15 @@ void SqliteCursor::Fail() const {
 }
 
 void SqliteCursor::Bind(const TParams& params) {
-    const int n = sqlite3_bind_parameter_count(stmt_);
-    for (int k = 1; k <= n; ++k) {
-        const char* raw = sqlite3_bind_parameter_name(stmt_, k);
-        if (!raw) throw EDBEngineError("Positional parameters are not supported");
-        const std::string_view name(raw + 1); // skip the ':'
-        // Parameters are usually listed in the order the statement names them: the one at the
-        // same position is tried before a search by name.
-        const TParam* p = k <= params.Count() && SameText(params[k - 1].Name, name) ? &params[k - 1]
-                                                                                    : params.FindParam(name);
-        if (!p) throw EDatabaseError("Parameter '" + std::string(name) + "' not found");
+    const std::vector<int>& places = places_.Of(stmt_, params);
+    for (int k = 1; k <= static_cast<int>(places.size()); ++k) {
+        const int place = places[static_cast<size_t>(k - 1)];
+        if (place == ParameterPlaces::kPositional)
+            throw EDBEngineError("Positional parameters are not supported");
+        if (place == ParameterPlaces::kNotFound)
+            throw EDatabaseError("Parameter '" + std::string(sqlite3_bind_parameter_name(stmt_, k) + 1) +
+                                 "' not found");
+        const TParam* p = &params[place];
         if (p->DataType == ftUnknown && !p->Bound())
             throw EDatabaseError("No value for parameter '" + p->Name + "'");
         const Variant& v = p->Value();

@@ -1,6 +1,7 @@
 #pragma once
 // Rows of one prepared statement, stepped forward; parameters bound by name from TParams. The
 // statement comes from the connection's cache and goes back to it when the cursor is destroyed.
+#include "ParameterPlaces.h"
 #include "StatementCache.h"
 #include "db/Driver.h"
 #include <memory>
@@ -60,4 +61,5 @@ class SqliteCursor : public DbCursor {
     bool started_ = false;
     bool rerunnable_ = false;
     std::unique_ptr<DbCursor> ahead_; // every row, once read ahead
+    ParameterPlaces places_;          // of the statement's parameters in the list last bound
 };

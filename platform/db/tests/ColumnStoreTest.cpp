@@ -82,15 +82,30 @@ TEST(ColumnStore, TextsRewrittenAndSpreadOverManyPiecesReadBack) {
         ASSERT_EQ(text(i, i % 3 == 0 ? 1 : 0), store.Text(static_cast<size_t>(i), 0)) << i;
         ASSERT_EQ(i, store.Integer(static_cast<size_t>(i), 1));
     }
-    store.ResetToOneRow(); // a forward-only reader reads each row into row 0
+    store.ReuseOneRow(); // a forward-only reader reads each row into row 0
     EXPECT_EQ(1u, store.RowCount());
     EXPECT_TRUE(store.IsNull(0, 0));
     EXPECT_TRUE(store.IsNull(0, 1));
-    store.SetText(0, 0, "one");
-    store.ResetToOneRow();
-    EXPECT_TRUE(store.IsNull(0, 0));
-    store.SetText(0, 0, "two");
-    EXPECT_EQ("two", store.Text(0, 0));
+    // It writes every cell of the row anew: texts far beyond one piece in all, a value of another
+    // type kept as it is, then a typed one or a NULL in its place.
+    for (int i = 0; i < 3000; ++i) {
+        store.ReuseOneRow();
+        store.SetText(0, 0, text(i, 2));
+        if (i % 3 == 0)
+            store.Set(0, 1, Variant("x" + std::to_string(i)));
+        else if (i % 3 == 1)
+            store.SetNull(0, 1);
+        else
+            store.SetInteger(0, 1, i);
+        ASSERT_EQ(text(i, 2), store.Text(0, 0)) << i;
+        ASSERT_EQ(i % 3 == 0   ? Variant("x" + std::to_string(i))
+                  : i % 3 == 1 ? ::Null
+                               : Variant(i),
+                  store.Value(0, 1))
+            << i;
+        ASSERT_EQ(i % 3 == 0, store.Untyped(0, 1) != nullptr) << i;
+    }
+    EXPECT_EQ(1u, store.RowCount());
     store.ClearRows();
     EXPECT_EQ(0u, store.RowCount());
     const size_t row = store.AppendRow();
