@@ -1,5 +1,6 @@
 #pragma once
 // A demo host database grown to many freight bills, for timing the print exports.
+#include "host/app/DemoBills.h"
 #include <string>
 
 // Creates the demo database at `path` (replacing nothing: the file must not exist) and adds copies
@@ -11,6 +12,3 @@ class PgConnection;
 // The same on a PostgreSQL server, in the (empty) database of `connection`, whose login then owns
 // the tables.
 std::string MakeServerBillDatabase(PgConnection& connection, int count);
-
-// "1,2,...,count".
-std::string BillKeys(int count);

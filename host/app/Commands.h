@@ -9,6 +9,8 @@ using Arguments = std::vector<std::string>;
 
 int InitDbCommand(const Arguments& args, std::ostream& out);
 int SqlCommand(const Arguments& args, std::ostream& out);
+// Grows the demo freight bills of a database file to a number of copies.
+int GrowBillsCommand(const Arguments& args, std::ostream& out);
 int BillsCommand(const Arguments& args, std::ostream& out);
 int PrintCommand(const Arguments& args, std::ostream& out);
 int SoapCommand(const Arguments& args, std::ostream& out);

@@ -14,6 +14,7 @@ const char* kUsage =
     "usage: karvo-host COMMAND ...\n"
     "  init-db FILE|--db DATABASE [--force]   create a demo database\n"
     "  sql --db FILE STATEMENT         run one statement, print its rows\n"
+    "  grow-bills --db FILE --count N  the demo company's bills made N copies of its demo bills\n"
     "  (--db takes a database file or a PostgreSQL server: postgresql://... or \"host=... dbname=...\")\n"
     "  bills --db FILE                 list the freight bills\n"
     "  print valdrin|torvessa --db FILE --bills K1,K2,... [--to preview|escp|pdf|items] "
@@ -25,8 +26,9 @@ const char* kUsage =
 
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const Arguments&, std::ostream&)>> commands = {
-        {"init-db", InitDbCommand}, {"sql", SqlCommand},   {"bills", BillsCommand},
-        {"print", PrintCommand},    {"soap", SoapCommand}, {"serve", ServeCommand}};
+        {"init-db", InitDbCommand}, {"sql", SqlCommand},     {"grow-bills", GrowBillsCommand},
+        {"bills", BillsCommand},    {"print", PrintCommand}, {"soap", SoapCommand},
+        {"serve", ServeCommand}};
     if (argc < 2 || !commands.count(argv[1])) {
         std::cerr << kUsage;
         return 2;

@@ -247,6 +247,7 @@ void TDataSet::Close() {
     InternalClose();
     state_ = dsInactive; // links see the dataset inactive before its fields go
     DataEvent(TDataEvent::deUpdateState);
+    display_ = nullptr;
     records_.clear();
     opening_.reset();
     view_.clear();
@@ -273,6 +274,7 @@ void TDataSet::Scrolled(bool before) {
     if (before) {
         FireEvent(BeforeScroll);
     } else {
+        ++scrollCount_;
         DataEvent(TDataEvent::deDataSetScroll);
         FireEvent(AfterScroll);
     }
@@ -351,6 +353,37 @@ void TDataSet::SetRecNo(int recNo) {
     CheckActive();
     if (recNo < 1 || recNo > RecordCount()) return;
     MoveBy(recNo - RecNo());
+}
+
+TBookmark TDataSet::BookmarkAt(int position) const {
+    if (!Active() || position < 0 || position >= static_cast<int>(view_.size())) return {};
+    return TBookmark{view_[static_cast<size_t>(position)]->id};
+}
+
+int TDataSet::DisplayCount() const {
+    return RecordCount() + (state_ == dsInsert ? 1 : 0);
+}
+
+int TDataSet::DisplayPosition() const {
+    if (state_ == dsInsert) return insertAt_;
+    return Active() ? cur_ : -1;
+}
+
+void TDataSet::ShowForDisplay(int position) const {
+    display_ = nullptr;
+    if (position < 0 || !Active()) return;
+    int at = position;
+    if (state_ == dsInsert) {
+        if (position == insertAt_) return; // the edit values
+        if (position > insertAt_) --at;
+    } else if (state_ == dsEdit && position == cur_) {
+        return;
+    }
+    if (at < static_cast<int>(view_.size())) display_ = view_[static_cast<size_t>(at)];
+}
+
+TBookmark TDataSet::DisplayedBookmark() const {
+    return display_ ? TBookmark{display_->id} : GetBookmark();
 }
 
 TBookmark TDataSet::GetBookmark() const {

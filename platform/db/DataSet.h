@@ -93,6 +93,23 @@ class TDataSet : public TComponent {
     void FreeBookmark(TBookmark) {}
     int CompareBookmarks(TBookmark a, TBookmark b) const;
     bool Locate(std::string_view keyFields, const Variant& keyValues, uint8_t options = 0);
+    // The bookmark of the record at a 0-based position, and the position of a bookmark (-1 when its
+    // record is not in view); both in constant time, for grids over many records.
+    TBookmark BookmarkAt(int position) const;
+    int PositionOfBookmark(TBookmark b) const { return PositionOf(b.Id); }
+
+    // Reading for display: a grid draws the records in its window by pointing the fields at each in
+    // turn, without scrolling and without events, as a data link reads its buffer. Positions count
+    // the record being inserted at its place; the record being edited or inserted shows its edit
+    // values. ShowForDisplay(-1) points the fields back at the current record.
+    int DisplayCount() const;
+    int DisplayPosition() const; // the current record's, -1 when there is none
+    void ShowForDisplay(int displayPosition) const;
+    TBookmark DisplayedBookmark() const; // of the record the fields read (none for one being inserted)
+    // Changes whenever the records, their order or their values change (sums drawn are kept by it).
+    uint64_t DataVersion() const { return dataVersion_; }
+    // Counts the moves of the current record (a grid keeps it in view when it moved).
+    uint64_t ScrollCount() const { return scrollCount_; }
 
     // Editing
     void Edit();
@@ -191,8 +208,14 @@ class TDataSet : public TComponent {
     // Position of a record in the view by its id, -1 when it is not there. The index is built on
     // the first look-up after the view changed.
     int PositionOf(int64_t id) const;
-    void ViewChanged() { positionsStale_ = textIndex_.stale = true; }
-    void ValuesChanged() { textIndex_.stale = true; }
+    void ViewChanged() {
+        positionsStale_ = textIndex_.stale = true;
+        ++dataVersion_;
+    }
+    void ValuesChanged() {
+        textIndex_.stale = true;
+        ++dataVersion_;
+    }
     // The first position of a text in a field, as Locate of one text key without options finds
     // it; -2 when the field's values cannot be indexed (Locate then compares every record).
     int FirstPositionOfText(const TField* field, const std::string& text) const;
@@ -239,6 +262,9 @@ class TDataSet : public TComponent {
     std::vector<Record*> log_; // cached changes in the order they were made
     uint64_t openSerial_ = 0;
     int cur_ = -1;
+    mutable const Record* display_ = nullptr; // the record the fields read for display, if not the current
+    uint64_t dataVersion_ = 0;
+    uint64_t scrollCount_ = 0;
     bool bof_ = true, eof_ = true;
     bool modified_ = false;
     std::vector<Variant> buffer_; // the record being edited or inserted
@@ -266,6 +292,8 @@ inline TDataSet::FieldCell TDataSet::CellOf(int index) const {
     if (applying_.active) {
         if (applying_.values) return {&(*applying_.values)[i]};
         r = applying_.record;
+    } else if (display_) {
+        r = display_;
     } else if (state_ == dsEdit || state_ == dsInsert) {
         return {&buffer_[i]};
     } else {

@@ -4,6 +4,7 @@
 #include "cxGrid.h"
 #include "cxLookupComboBox.h"
 #include "cxRadioGroup.h"
+#include "db/DataSet.h"
 #include "vcl/ScreenDriver.h"
 #include "vcl/UserInput.h"
 
@@ -33,6 +34,7 @@ void TcxGrid::DescribeForDrawing(TControlDrawing& d) const {
     g.Titles = view->OptionsView.Header;
     g.MultiSelect = view->OptionsSelection.MultiSelect;
     g.RowSelect = !view->OptionsSelection.CellSelect;
+    g.AutoWidth = view->OptionsView.ColumnAutoWidth;
     d.ReadOnly = !view->OptionsData.Editing;
     std::vector<const TcxGridColumn*> shown;
     for (int i = 0; i < view->ColumnCount(); ++i) {
@@ -43,8 +45,15 @@ void TcxGrid::DescribeForDrawing(TControlDrawing& d) const {
                              CellEditor(*view, *c), ButtonCaptions(*c)});
         if (view->OptionsView.Footer) g.Footer.push_back(view->FooterText(c));
     }
-    for (const TcxGridDrawRow& row : view->DrawRows()) {
+    g.RowHeight = kRowPitch;
+    g.VisibleRows = VisibleRowCount();
+    const std::vector<TcxGridDrawRow> rows = view->DrawRows(g.VisibleRows);
+    g.TopRow = view->TopRecordIndex();
+    TDataSet* ds = view->DataController().DataSet();
+    g.RowCount = ds && ds->Active() ? ds->DisplayCount() : 0;
+    for (const TcxGridDrawRow& row : rows) {
         TDrawingGridRow r;
+        r.Position = row.Record.Index();
         r.Current = row.Record.Focused();
         r.Selected = row.Record.Selected();
         for (size_t i = 0; i < row.Cells.size(); ++i) {

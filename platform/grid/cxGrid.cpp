@@ -47,7 +47,30 @@ TcxCustomGridTableView* TcxGrid::ActiveView() const {
 }
 
 void TcxGrid::KeyDown(WORD& key, TShiftState shift) {
-    if (TcxCustomGridTableView* view = ActiveView()) view->UserKeyDown(key, shift);
+    if (TcxCustomGridTableView* view = ActiveView()) view->UserKeyDown(key, shift, VisibleRowCount());
+}
+
+int TcxGrid::VisibleRowCount() const {
+    // Inside the border: the header and the footer take a row each, and columns wider than the
+    // grid a scroll bar.
+    constexpr int kBorders = 4, kScrollBar = 17;
+    int height = Height - kBorders;
+    if (const TcxCustomGridTableView* view = ActiveView()) {
+        if (view->OptionsView.Header) height -= kRowPitch;
+        if (view->OptionsView.Footer) height -= kRowPitch;
+        int columnsWidth = 0;
+        for (int i = 0; i < view->ColumnCount(); ++i)
+            if (view->Columns(i)->Visible) columnsWidth += view->Columns(i)->Width;
+        if (!view->OptionsView.ColumnAutoWidth && columnsWidth > Width - kBorders - kScrollBar)
+            height -= kScrollBar;
+    }
+    return RowsThatFit(height, kRowPitch);
+}
+
+void TcxGrid::UserScroll(int topRow) {
+    TcxCustomGridTableView* view = ActiveView();
+    if (!view) throw EDriverFailure(TUserInput::Describe(this) + " shows no view");
+    view->ScrollTo(topRow, VisibleRowCount());
 }
 
 void TcxGrid::UserChoose(int recordIndex) {

@@ -45,6 +45,9 @@ class TcxGrid : public TWinControl {
     TcxCustomGridTableView* ActiveView() const;
     TcxCustomGridTableView* FocusedView() const { return ActiveView(); }
     TcxLookAndFeel LookAndFeel;
+    // How many rows of its view its height shows.
+    int VisibleRowCount() const;
+    static constexpr int kRowPitch = 18;
 
     bool FocusOnClick() const override { return true; }
     void KeyDown(WORD& key, TShiftState shift) override;
@@ -52,6 +55,7 @@ class TcxGrid : public TWinControl {
   protected:
     void UserChoose(int recordIndex) override;
     void UserClickRow(int row, int column, TShiftState shift, bool dbl) override;
+    void UserScroll(int topRow) override;
     void UserEditRowCell(int row, int column, TDrawingCellEditor editor, const std::string& text,
                          int button) override;
 

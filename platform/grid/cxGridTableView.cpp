@@ -5,7 +5,6 @@
 #include "rtl/Formatting.h"
 #include "rtl/StrUtils.h"
 #include "rtl/Utf8.h"
-#include "vcl/DataSetRows.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ScreenDriver.h"
 #include "vcl/UserInput.h"
@@ -73,10 +72,7 @@ void TcxGridDBDataController::SetFocusedRecordIndex(int index) {
 }
 
 Variant TcxGridDBDataController::Values(int recordIndex, int itemIndex) const {
-    const auto records = view_->Records();
-    return recordIndex >= 0 && recordIndex < static_cast<int>(records.size())
-               ? records[static_cast<size_t>(recordIndex)].Values(itemIndex)
-               : Variant::Null();
+    return view_->ReadRecord(recordIndex).Values(itemIndex);
 }
 
 int TcxGridDBDataController::GetSelectedCount() const {
@@ -107,10 +103,8 @@ int TcxGridTableController::SelectedRecordCount() const {
 }
 
 int TcxGridTableController::SelectedRecordIndex(int i) const {
-    const TBookmark b = view_->SelectedBookmark(i);
-    for (const auto& r : view_->Records())
-        if (r.Bookmark() == b) return r.Index();
-    return -1;
+    TDataSet* ds = view_->DataController().DataSet();
+    return ds ? ds->PositionOfBookmark(view_->SelectedBookmark(i)) : -1;
 }
 
 int TcxGridTableController::FocusedRecordIndex() const {
@@ -122,8 +116,7 @@ void TcxGridTableController::SetFocusedRecordIndex(int index) {
 
 void TcxGridTableController::SelectAll() {
     if (!view_->OptionsSelection.MultiSelect) return;
-    for (const auto& r : view_->Records())
-        view_->SetRecordSelected(r.Bookmark(), true);
+    view_->selected_.SelectAll(view_->DataController().DataSet());
 }
 
 void TcxGridTableController::ClearSelection() {
@@ -182,12 +175,12 @@ TcxGridColumn* TcxGridDBBandedTableView::CreateColumn() {
 }
 
 int TcxCustomGridTableView::SelectedCount() const {
-    if (OptionsSelection.MultiSelect) return static_cast<int>(selected_.size());
+    if (OptionsSelection.MultiSelect) return selected_.Count();
     return dataController_.FocusedRecordIndex() >= 0 ? 1 : 0;
 }
 
 TBookmark TcxCustomGridTableView::SelectedBookmark(int i) const {
-    if (OptionsSelection.MultiSelect) return selected_.at(static_cast<size_t>(i));
+    if (OptionsSelection.MultiSelect) return selected_.At(i);
     TDataSet* ds = dataController_.DataSet();
     if (i != 0 || !ds || !ds->Active() || ds->IsEmpty()) throw EListError("List index out of bounds");
     return ds->GetBookmark();
@@ -198,49 +191,55 @@ bool TcxCustomGridTableView::RecordSelected(TBookmark b) const {
         TDataSet* ds = dataController_.DataSet();
         return ds && ds->Active() && !ds->IsEmpty() && ds->GetBookmark() == b;
     }
-    return std::find(selected_.begin(), selected_.end(), b) != selected_.end();
+    return selected_.Contains(b);
 }
 
 void TcxCustomGridTableView::SetRecordSelected(TBookmark b, bool selected) {
-    TDataSet* ds = dataController_.DataSet();
-    if (!ds) return;
-    auto it = std::find(selected_.begin(), selected_.end(), b);
-    if (selected && it == selected_.end()) {
-        auto pos = std::find_if(selected_.begin(), selected_.end(),
-                                [&](TBookmark other) { return ds->CompareBookmarks(b, other) < 0; });
-        selected_.insert(pos, b);
-    } else if (!selected && it != selected_.end()) {
-        selected_.erase(it);
-    }
+    if (TDataSet* ds = dataController_.DataSet()) selected_.Set(ds, b, selected);
 }
 
 void TcxCustomGridTableView::DropInvalidSelection() {
+    selected_.DropInvalid(dataController_.DataSet());
+}
+
+void TcxCustomGridTableView::ReadRecords(int top, int count,
+                                         const std::function<void(TcxCustomGridRecord&)>& each) const {
     TDataSet* ds = dataController_.DataSet();
-    std::erase_if(selected_, [&](TBookmark b) { return !ds || !ds->BookmarkValid(b); });
+    if (!ds || !ds->Active()) return;
+    const int focused = ds->DisplayPosition();
+    std::vector<TField*> fields;
+    for (TcxGridColumn* c : columns_)
+        fields.push_back(c->DataBinding.Field());
+    ForEachRecordInWindow(ds, top, count, [&](int position) {
+        TcxCustomGridRecord r;
+        r.index_ = position;
+        r.bookmark_ = ds->DisplayedBookmark();
+        r.focused_ = position == focused;
+        r.selected_ = OptionsSelection.MultiSelect ? selected_.Contains(r.bookmark_) : r.focused_;
+        for (TField* f : fields) {
+            r.values_.push_back(f ? f->Value() : Variant::Null());
+            r.texts_.push_back(f ? f->DisplayText() : std::string());
+        }
+        each(r);
+    });
 }
 
 std::vector<TcxCustomGridRecord> TcxCustomGridTableView::Records() const {
     std::vector<TcxCustomGridRecord> out;
     TDataSet* ds = dataController_.DataSet();
-    if (!ds || !ds->Active()) return out;
-    const TBookmark focused = ds->IsEmpty() ? TBookmark{} : ds->GetBookmark();
-    std::vector<TField*> fields;
-    for (TcxGridColumn* c : columns_)
-        fields.push_back(c->DataBinding.Field());
-    ForEachRecord(ds, [&](int index) {
-        TcxCustomGridRecord r;
-        r.index_ = index;
-        r.bookmark_ = ds->GetBookmark();
-        r.focused_ = r.bookmark_ == focused;
-        r.selected_ = OptionsSelection.MultiSelect ? RecordSelected(r.bookmark_) : r.focused_;
-        for (TField* f : fields) {
-            r.values_.push_back(f ? f->Value() : Variant::Null());
-            r.texts_.push_back(f ? f->DisplayText() : std::string());
-        }
-        out.push_back(std::move(r));
-        return true;
-    });
+    if (ds && ds->Active())
+        ReadRecords(0, ds->DisplayCount(), [&](TcxCustomGridRecord& r) { out.push_back(std::move(r)); });
     return out;
+}
+
+TcxCustomGridRecord TcxCustomGridTableView::ReadRecord(int recordIndex) const {
+    TcxCustomGridRecord out;
+    ReadRecords(recordIndex, 1, [&](TcxCustomGridRecord& r) { out = std::move(r); });
+    return out;
+}
+
+void TcxCustomGridTableView::ScrollTo(int topRecordIndex, int rows) {
+    window_.ScrollTo(dataController_.DataSet(), topRecordIndex, rows);
 }
 
 bool TcxCustomGridTableView::GridFocused() const {
@@ -248,14 +247,16 @@ bool TcxCustomGridTableView::GridFocused() const {
     return grid && grid->Focused();
 }
 
-std::vector<TcxGridDrawRow> TcxCustomGridTableView::DrawRows() const {
-    std::vector<TcxGridDrawRow> rows;
+std::vector<TcxGridDrawRow> TcxCustomGridTableView::DrawRows(int rows) const {
+    std::vector<TcxGridDrawRow> drawn;
+    TDataSet* ds = dataController_.DataSet();
+    window_.Follow(ds, rows);
     const bool focused = GridFocused();
-    for (auto& record : Records()) {
-        TcxGridDrawRow row{record, {}, {}};
+    ReadRecords(window_.Top(), rows, [&](TcxCustomGridRecord& record) {
+        TcxGridDrawRow row{std::move(record), {}, {}};
         for (TcxGridColumn* c : columns_) {
             if (!c->Visible) continue;
-            const TcxCellStyle base = Styles.ContentStyle(record.Index(), record.Selected(), focused);
+            const TcxCellStyle base = Styles.ContentStyle(row.Record.Index(), row.Record.Selected(), focused);
             TcxCanvas canvas;
             canvas.Brush.Color = base.Color;
             canvas.Font = base.Font;
@@ -263,19 +264,36 @@ std::vector<TcxGridDrawRow> TcxCustomGridTableView::DrawRows() const {
             TcxGridTableDataCellViewInfo info;
             info.GridRecord = &row.Record;
             info.Item = c;
-            info.Text = record.DisplayTexts(c->Index());
+            info.Text = row.Record.DisplayTexts(c->Index());
             bool done = false;
             if (OnCustomDrawCell)
                 OnCustomDrawCell(const_cast<TcxCustomGridTableView*>(this), &canvas, &info, done);
             row.Cells.push_back(info.Text);
             row.Styles.push_back({canvas.Brush.Color, canvas.Font.Color, canvas.Font});
         }
-        rows.push_back(std::move(row));
-    }
-    return rows;
+        drawn.push_back(std::move(row));
+    });
+    return drawn;
 }
 
 std::string TcxCustomGridTableView::FooterText(const TcxGridColumn* column) const {
+    TDataSet* data = dataController_.DataSet();
+    const uint64_t opening = data && data->Active() ? data->OpenSerial() : 0;
+    const uint64_t version = data ? data->DataVersion() : 0;
+    // What the footer sums, so that a summary changed since is computed again.
+    std::string spec;
+    for (const auto& item : dataController_.Summary().FooterSummaryItems())
+        if (item.Column.Get() == column)
+            spec +=
+                std::to_string(static_cast<int>(item.Kind)) + '|' + item.Format + '|' + item.FieldName + ';';
+    FooterKept& kept = footers_[column];
+    if (opening != 0 && kept.opening == opening && kept.data == version && kept.spec == spec)
+        return kept.text;
+    kept = {opening, version, spec, ComputeFooterText(column)};
+    return kept.text;
+}
+
+std::string TcxCustomGridTableView::ComputeFooterText(const TcxGridColumn* column) const {
     for (const auto& item : dataController_.Summary().FooterSummaryItems()) {
         if (item.Column.Get() != column || item.Kind == skNone) continue;
         double value = 0;
@@ -288,8 +306,8 @@ std::string TcxCustomGridTableView::FooterText(const TcxGridColumn* column) cons
             if (!f) return {};
             int n = 0;
             bool first = true;
-            ForEachRecord(ds, [&](int) {
-                if (f->IsNull()) return true;
+            ForEachRecordInWindow(ds, 0, ds->DisplayCount(), [&](int) {
+                if (f->IsNull()) return;
                 const double v = f->AsFloat();
                 ++n;
                 if (item.Kind == skSum || item.Kind == skAverage)
@@ -301,7 +319,6 @@ std::string TcxCustomGridTableView::FooterText(const TcxGridColumn* column) cons
                 else if (item.Kind == skMax)
                     value = std::max(value, v);
                 first = false;
-                return true;
             });
             if (item.Kind == skAverage) value = n ? value / n : 0;
         }
@@ -329,21 +346,27 @@ void TcxCustomGridTableView::ApplyBestFit() {
 // The user's input
 
 void TcxCustomGridTableView::FocusRecord(int recordIndex) {
-    // While a record is edited or inserted it is the one record drawn (see Records): input on it
-    // stays on it rather than moving the dataset, which would post it.
-    if (TDataSet* ds = dataController_.DataSet(); ds && (ds->State() == dsEdit || ds->State() == dsInsert) &&
-                                                  recordIndex == (ds->RecNo() > 0 ? ds->RecNo() - 1 : 0))
-        return;
-    if (recordIndex < 0 || recordIndex >= dataController_.RecordCount())
+    TDataSet* ds = dataController_.DataSet();
+    if (!ds || !ds->Active() || recordIndex < 0 || recordIndex >= ds->DisplayCount())
         throw EDriverFailure(TUserInput::Describe(this) + " has no record " + std::to_string(recordIndex));
-    dataController_.SetFocusedRecordIndex(recordIndex);
+    // Input on the record being edited or inserted stays on it rather than moving, which would post it.
+    if ((ds->State() == dsEdit || ds->State() == dsInsert) && recordIndex == ds->DisplayPosition()) return;
+    GoToDisplayedRecord(ds, recordIndex);
 }
 
 void TcxCustomGridTableView::UserClickRecord(int recordIndex, TShiftState shift) {
-    FocusRecord(recordIndex);
     TDataSet* ds = dataController_.DataSet();
+    const int before = ds && ds->Active() ? std::max(ds->DisplayPosition(), 0) : 0;
+    FocusRecord(recordIndex);
     if (!OptionsSelection.MultiSelect) return;
     const TBookmark b = ds->GetBookmark();
+    if (shift.Contains(ssShift)) {
+        const int anchored = ds->PositionOfBookmark(anchor_);
+        if (!shift.Contains(ssCtrl)) ClearSelection();
+        selected_.AddRange(ds, anchored >= 0 ? anchored : before, std::max(ds->RecNo() - 1, 0));
+        return;
+    }
+    anchor_ = b;
     if (shift.Contains(ssCtrl)) {
         SetRecordSelected(b, !RecordSelected(b));
     } else {
@@ -355,11 +378,11 @@ void TcxCustomGridTableView::UserClickRecord(int recordIndex, TShiftState shift)
 void TcxCustomGridTableView::UserDblClickRecord(int recordIndex, TcxGridColumn* column) {
     UserClickRecord(recordIndex, {});
     if (OnCellDblClick) {
-        auto records = Records();
+        TcxCustomGridRecord record = ReadRecord(recordIndex);
         TcxGridTableDataCellViewInfo cell;
-        cell.GridRecord = &records.at(static_cast<size_t>(recordIndex));
+        cell.GridRecord = &record;
         cell.Item = column;
-        cell.Text = column ? cell.GridRecord->DisplayTexts(column->Index()) : std::string();
+        cell.Text = column ? record.DisplayTexts(column->Index()) : std::string();
         bool handled = false;
         OnCellDblClick(this, &cell, mbLeft, {}, handled);
     }
@@ -422,7 +445,7 @@ void TcxCustomGridTableView::UserToggleCheck(int recordIndex, TcxGridColumn* col
     if (props->OnEditValueChanged) props->OnEditValueChanged(column);
 }
 
-void TcxCustomGridTableView::UserKeyDown(WORD key, TShiftState shift) {
+void TcxCustomGridTableView::UserKeyDown(WORD key, TShiftState shift, int pageRows) {
     TDataSet* ds = dataController_.DataSet();
     if (!ds || !ds->Active() || ds->IsEmpty()) return;
     const bool extend = OptionsSelection.MultiSelect && shift.Contains(ssShift);
@@ -441,11 +464,20 @@ void TcxCustomGridTableView::UserKeyDown(WORD key, TShiftState shift) {
     case VK_UP:
         move([&] { ds->Prior(); });
         break;
+    case VK_NEXT:
+        move([&] { ds->SetRecNo(TGridWindow::PageTarget(ds, 1, pageRows) + 1); });
+        break;
+    case VK_PRIOR:
+        move([&] { ds->SetRecNo(TGridWindow::PageTarget(ds, -1, pageRows) + 1); });
+        break;
     case VK_HOME:
         move([&] { ds->First(); });
         break;
     case VK_END:
         move([&] { ds->Last(); });
+        break;
+    case 'A':
+        if (OptionsSelection.MultiSelect && shift.Contains(ssCtrl)) selected_.SelectAll(ds);
         break;
     default:
         break;

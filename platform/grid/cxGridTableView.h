@@ -6,7 +6,10 @@
 #include "cxStyles.h"
 #include "db/DataSource.h"
 #include "vcl/ComponentRef.h"
+#include "vcl/GridWindow.h"
+#include "vcl/RowSelection.h"
 #include <functional>
+#include <map>
 #include <vector>
 
 class TcxGrid;
@@ -203,8 +206,15 @@ class TcxCustomGridTableView : public TComponent {
 
     // The records with their values; the selected ones flagged.
     std::vector<TcxCustomGridRecord> Records() const;
-    // What the view draws: rows with texts and cell styles after OnCustomDrawCell.
-    std::vector<TcxGridDrawRow> DrawRows() const;
+    // One record by its 0-based position, read without moving the dataset.
+    TcxCustomGridRecord ReadRecord(int recordIndex) const;
+    // What the view draws in a window of `rows` rows that follows the focused record: rows with
+    // texts and cell styles after OnCustomDrawCell.
+    std::vector<TcxGridDrawRow> DrawRows(int rows = kAllRows) const;
+    static constexpr int kAllRows = 1 << 30;
+    // The first row of that window as last drawn, and the user's scrolling of it.
+    int TopRecordIndex() const { return window_.Top(); }
+    void ScrollTo(int topRecordIndex, int rows);
     std::string FooterText(const TcxGridColumn* column) const;
     std::string GroupByBoxText() const;
 
@@ -213,7 +223,7 @@ class TcxCustomGridTableView : public TComponent {
     TBookmark SelectedBookmark(int i) const;
     bool RecordSelected(TBookmark b) const;
     void SetRecordSelected(TBookmark b, bool selected);
-    void ClearSelection() { selected_.clear(); }
+    void ClearSelection() { selected_.Clear(); }
     void DropInvalidSelection();
 
     // The user's input (see cxGridUserInput.h).
@@ -222,23 +232,36 @@ class TcxCustomGridTableView : public TComponent {
     void UserEditCell(int recordIndex, TcxGridColumn* column, const std::string& text);
     void UserClickCellButton(int recordIndex, TcxGridColumn* column, int buttonIndex);
     void UserToggleCheck(int recordIndex, TcxGridColumn* column);
-    void UserKeyDown(WORD key, TShiftState shift);
+    // Keys on the grid; PageUp and PageDown move by `pageRows`.
+    void UserKeyDown(WORD key, TShiftState shift, int pageRows = 10);
 
   private:
     friend class TcxGridColumn;
     friend class TcxGridLevel;
     friend class TcxGridDBDataController;
+    friend class TcxGridTableController;
     void AddColumn(TcxGridColumn* c);
     void RemoveColumn(TcxGridColumn* c);
     void FocusRecord(int recordIndex);
     void CheckEditable(TcxGridColumn* column) const;
     bool GridFocused() const;
+    std::string ComputeFooterText(const TcxGridColumn* column) const;
+    // Reads the records at positions [top, top + count) as drawn.
+    void ReadRecords(int top, int count, const std::function<void(TcxCustomGridRecord&)>& each) const;
 
     std::vector<TcxGridColumn*> columns_;
     TComponentRef<TcxGridLevel> level_;
     TcxGridDBDataController dataController_{this};
     TcxGridTableController controller_{this};
-    std::vector<TBookmark> selected_;
+    TRowSelection selected_;
+    TBookmark anchor_; // where a Shift+click range starts
+    mutable TGridWindow window_;
+    // Footer texts by column, kept while the records stay the same (a sum reads every record).
+    struct FooterKept {
+        uint64_t opening = 0, data = 0;
+        std::string spec, text;
+    };
+    mutable std::map<const TcxGridColumn*, FooterKept> footers_;
 };
 
 class TcxGridTableView : public TcxCustomGridTableView {

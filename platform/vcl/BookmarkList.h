@@ -1,8 +1,7 @@
 #pragma once
 // The rows selected in a multi-select grid, as bookmarks of its dataset in dataset order.
+#include "RowSelection.h"
 #include "db/DbTypes.h"
-#include <cstddef>
-#include <vector>
 
 class TDBGrid;
 class TDataSet;
@@ -10,20 +9,25 @@ class TDataSet;
 class TBookmarkList {
   public:
     explicit TBookmarkList(TDBGrid* grid) : grid_(grid) {}
-    int Count() const { return static_cast<int>(items_.size()); }
-    TBookmark Items(int i) const { return items_.at(static_cast<size_t>(i)); }
+    int Count() const { return rows_.Count(); }
+    TBookmark Items(int i) const { return rows_.At(i); }
     TBookmark operator[](int i) const { return Items(i); }
     bool CurrentRowSelected() const;
     void SetCurrentRowSelected(bool selected);
-    int IndexOf(TBookmark b) const;
-    void Clear() { items_.clear(); }
+    int IndexOf(TBookmark b) const { return rows_.IndexOf(b); }
+    bool Contains(TBookmark b) const { return rows_.Contains(b); }
+    void Clear() { rows_.Clear(); }
     // Drops the bookmarks whose records are gone; true when any was dropped.
     bool Refresh();
     // Deletes the selected records from the dataset.
     void Delete();
+    // The rows as a grid's mouse and keys choose them (positions, either order, inclusive).
+    void SelectRange(int from, int to);
+    void SelectAll();
+    void Invert();
 
   private:
     TDataSet* DataSet() const;
     TDBGrid* grid_;
-    std::vector<TBookmark> items_;
+    TRowSelection rows_;
 };

@@ -103,6 +103,9 @@ class TControl : public TComponent {
     virtual void UserClickRow(int row, int column, TShiftState shift, bool dbl);
     // The user's mouse on a column title of a control that shows rows.
     virtual void UserClickTitle(int column);
+    // The user's scroll bar or wheel brings row `topRow` (0-based) to the top of a control that
+    // shows rows; the current row stays.
+    virtual void UserScroll(int topRow);
     // The user edits cell (row, column) in place: types `text`, ticks it, or clicks its button
     // `button` (see TDrawingGridColumn::Editor). Controls without editable cells refuse.
     virtual void UserEditRowCell(int row, int column, TDrawingCellEditor editor, const std::string& text,

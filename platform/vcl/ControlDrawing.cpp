@@ -225,15 +225,22 @@ void TDBGrid::DescribeForDrawing(TControlDrawing& d) const {
         shown.push_back(c);
         g.Columns.push_back({i, c->FieldName, c->Title.Caption(), c->Width(), c->Alignment(), ceNone, {}});
     }
-    for (const TDBGridRow& row : Rows()) {
+    TDataSet* ds = DataSet();
+    g.RowHeight = RowPitch();
+    g.VisibleRows = VisibleRowCount();
+    window_.Follow(ds, g.VisibleRows);
+    g.TopRow = window_.Top();
+    g.RowCount = ds && ds->Active() ? ds->DisplayCount() : 0;
+    const int current = ds && ds->Active() ? ds->DisplayPosition() : -1;
+    ForEachRecordInWindow(ds, g.TopRow, g.VisibleRows, [&](int position) {
         TDrawingGridRow r;
-        r.Current = row.Current;
-        r.Selected = row.Selected;
-        for (size_t i = 0; i < row.Cells.size() && i < shown.size(); ++i)
-            r.Cells.push_back(
-                {row.Cells[i], shown[i]->Color, shown[i]->Font.Color, shown[i]->Font.Style.Contains(fsBold)});
+        r.Position = position;
+        r.Current = position == current;
+        r.Selected = selectedRows_.Contains(ds->DisplayedBookmark());
+        for (const TColumn* c : shown)
+            r.Cells.push_back({c->DisplayText(), c->Color, c->Font.Color, c->Font.Style.Contains(fsBold)});
         g.Rows.push_back(std::move(r));
-    }
+    });
 }
 
 void TTabSheet::DescribeForDrawing(TControlDrawing& d) const {
@@ -278,6 +285,10 @@ void TControl::UserClickRow(int row, int, TShiftState, bool dbl) {
 
 void TControl::UserClickTitle(int) {
     throw EDriverFailure(ClassName() + " '" + Name() + "' has no column titles");
+}
+
+void TControl::UserScroll(int) {
+    throw EDriverFailure(ClassName() + " '" + Name() + "' has no rows to scroll");
 }
 
 void TControl::UserEditRowCell(int, int, TDrawingCellEditor, const std::string&, int) {

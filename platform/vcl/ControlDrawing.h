@@ -54,6 +54,7 @@ struct TDrawingGridCell {
 };
 
 struct TDrawingGridRow {
+    int Position = 0;                    // the record's 0-based position in the dataset
     std::vector<TDrawingGridCell> Cells; // one per column
     bool Current = false;
     bool Selected = false;
@@ -61,11 +62,17 @@ struct TDrawingGridRow {
 
 struct TDrawingGrid {
     std::vector<TDrawingGridColumn> Columns; // the visible ones, in order
+    // The rows in the grid's window only: from TopRow, at most VisibleRows of them, out of RowCount.
     std::vector<TDrawingGridRow> Rows;
+    int RowCount = 0;
+    int TopRow = 0;
+    int VisibleRows = 0;
+    int RowHeight = 18;              // pixels from one row to the next; titles take one row
     std::vector<std::string> Footer; // one per column when the grid shows a footer, else empty
     bool Titles = true;
     bool MultiSelect = false;
     bool RowSelect = false;
+    bool AutoWidth = false; // the columns share the grid's width in proportion to their own
 };
 
 struct TDrawingMenuItem {

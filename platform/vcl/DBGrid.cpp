@@ -1,5 +1,4 @@
 #include "DBGrid.h"
-#include "DataSetRows.h"
 #include "ScreenDriver.h"
 #include "UserInput.h"
 #include "db/DataSet.h"
@@ -80,44 +79,38 @@ TDataSet* TBookmarkList::DataSet() const {
     return grid_->DataSet();
 }
 
-int TBookmarkList::IndexOf(TBookmark b) const {
-    auto it = std::find(items_.begin(), items_.end(), b);
-    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
-}
-
 bool TBookmarkList::CurrentRowSelected() const {
     TDataSet* ds = DataSet();
-    return ds && ds->Active() && !ds->IsEmpty() && IndexOf(ds->GetBookmark()) >= 0;
+    return ds && ds->Active() && !ds->IsEmpty() && rows_.Contains(ds->GetBookmark());
 }
 
 void TBookmarkList::SetCurrentRowSelected(bool selected) {
     TDataSet* ds = DataSet();
     if (!ds || !ds->Active() || ds->IsEmpty()) return;
-    const TBookmark b = ds->GetBookmark();
-    const int at = IndexOf(b);
-    if (selected && at < 0) {
-        // The list is in dataset order: the first bookmark after this one is found by halving.
-        auto pos = std::upper_bound(items_.begin(), items_.end(), b, [&](TBookmark a, TBookmark other) {
-            return ds->CompareBookmarks(a, other) < 0;
-        });
-        items_.insert(pos, b);
-    } else if (!selected && at >= 0) {
-        items_.erase(items_.begin() + at);
-    }
+    rows_.Set(ds, ds->GetBookmark(), selected);
 }
 
 bool TBookmarkList::Refresh() {
-    TDataSet* ds = DataSet();
-    const size_t before = items_.size();
-    std::erase_if(items_, [&](TBookmark b) { return !ds || !ds->BookmarkValid(b); });
-    return items_.size() != before;
+    return rows_.DropInvalid(DataSet());
+}
+
+void TBookmarkList::SelectRange(int from, int to) {
+    rows_.AddRange(DataSet(), from, to);
+}
+
+void TBookmarkList::SelectAll() {
+    rows_.SelectAll(DataSet());
+}
+
+void TBookmarkList::Invert() {
+    rows_.Invert(DataSet());
 }
 
 void TBookmarkList::Delete() {
     TDataSet* ds = DataSet();
     if (!ds) return;
-    const std::vector<TBookmark> rows = items_;
-    items_.clear();
+    const std::vector<TBookmark> rows = rows_.Items();
+    rows_.Clear();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         if (!ds->BookmarkValid(*it)) continue;
         ds->GotoBookmark(*it);
@@ -164,32 +157,54 @@ std::vector<TDBGridRow> TDBGrid::Rows() const {
     std::vector<TDBGridRow> rows;
     TDataSet* ds = DataSet();
     if (!ds || !ds->Active()) return rows;
-    const TBookmark current = ds->IsEmpty() ? TBookmark{} : ds->GetBookmark();
-    ForEachRecord(ds, [&](int) {
+    const int current = ds->DisplayPosition();
+    ForEachRecordInWindow(ds, 0, ds->DisplayCount(), [&](int position) {
         TDBGridRow row;
-        row.Bookmark = ds->GetBookmark();
-        row.Current = row.Bookmark == current;
-        row.Selected = selectedRows_.IndexOf(row.Bookmark) >= 0;
+        row.Bookmark = ds->DisplayedBookmark();
+        row.Current = position == current;
+        row.Selected = selectedRows_.Contains(row.Bookmark);
         for (int c = 0; c < columns_.Count(); ++c)
             if (columns_[c]->Visible) row.Cells.push_back(columns_[c]->DisplayText());
         rows.push_back(std::move(row));
-        return true;
     });
     return rows;
 }
 
+int TDBGrid::VisibleRowCount() const {
+    // Inside the border: the titles take a row, and columns wider than the grid a scroll bar.
+    constexpr int kBorders = 4, kScrollBar = 17;
+    int columnsWidth = 0;
+    for (int i = 0; i < columns_.Count(); ++i)
+        if (columns_[i]->Visible) columnsWidth += columns_[i]->Width();
+    int height = Height - kBorders - (Options.Contains(dgTitles) ? RowPitch() : 0);
+    if (columnsWidth > Width - kBorders - kScrollBar) height -= kScrollBar;
+    return RowsThatFit(height, RowPitch());
+}
+
+void TDBGrid::UserScroll(int topRow) {
+    window_.ScrollTo(DataSet(), topRow, VisibleRowCount());
+}
+
 void TDBGrid::UserClickCell(int row, int column, TShiftState shift) {
     TDataSet* ds = DataSet();
-    if (!ds || !ds->Active() || row < 0 || row >= ds->RecordCount())
+    if (!ds || !ds->Active() || row < 0 || row >= ds->DisplayCount())
         throw EDriverFailure(TUserInput::Describe(this) + " has no row " + std::to_string(row));
-    ds->SetRecNo(row + 1);
+    const int before = std::max(ds->DisplayPosition(), 0);
+    GoToDisplayedRecord(ds, row);
+    row = std::max(ds->RecNo() - 1, 0);
     SetSelectedIndex(column);
     if (Options.Contains(dgMultiSelect)) {
-        if (shift.Contains(ssCtrl)) {
+        if (shift.Contains(ssShift)) {
+            const int anchored = ds->PositionOfBookmark(anchor_);
+            if (!shift.Contains(ssCtrl)) selectedRows_.Clear();
+            selectedRows_.SelectRange(anchored >= 0 ? anchored : before, row);
+        } else if (shift.Contains(ssCtrl)) {
             selectedRows_.SetCurrentRowSelected(!selectedRows_.CurrentRowSelected());
+            anchor_ = ds->GetBookmark();
         } else {
             selectedRows_.Clear();
             selectedRows_.SetCurrentRowSelected(true);
+            anchor_ = ds->GetBookmark();
         }
     }
     if (OnCellClick && column >= 0 && column < columns_.Count()) OnCellClick(columns_[column]);
@@ -222,10 +237,10 @@ void TDBGrid::KeyDown(WORD& key, TShiftState shift) {
         move([&] { ds->Prior(); });
         break;
     case VK_NEXT:
-        move([&] { ds->MoveBy(10); });
+        move([&] { ds->SetRecNo(TGridWindow::PageTarget(ds, 1, VisibleRowCount()) + 1); });
         break;
     case VK_PRIOR:
-        move([&] { ds->MoveBy(-10); });
+        move([&] { ds->SetRecNo(TGridWindow::PageTarget(ds, -1, VisibleRowCount()) + 1); });
         break;
     case VK_LEFT:
         SetSelectedIndex(selectedIndex_ - 1);

@@ -4,6 +4,7 @@
 // Cells are shown, not edited in place.
 #include "BookmarkList.h"
 #include "DBGridColumns.h"
+#include "GridWindow.h"
 #include "WinControl.h"
 #include "db/DataSource.h"
 #include <functional>
@@ -63,11 +64,15 @@ class TDBGrid : public TWinControl {
 
     TDBGridClickEvent OnTitleClick, OnCellClick;
 
-    // The records for drawing, with the display texts of the visible columns.
+    // Every record with the display texts of the visible columns (drawing reads only its window).
     std::vector<TDBGridRow> Rows() const;
+    // How many rows its height shows, and the first of them as last drawn.
+    int VisibleRowCount() const;
+    int TopRow() const { return window_.Top(); }
 
     // The user's mouse on a row (0-based) and column: the row becomes current; with dgMultiSelect,
-    // Ctrl toggles the row's selection and a plain click selects only it.
+    // Ctrl toggles the row's selection, Shift chooses the rows from the last one clicked (Ctrl with
+    // Shift adds them), and a plain click selects only it.
     void UserClickCell(int row, int column, TShiftState shift);
     void UserTitleClick(int column);
 
@@ -78,6 +83,7 @@ class TDBGrid : public TWinControl {
     void UserChoose(int row) override { UserClickCell(row, selectedIndex_, {}); }
     void UserClickRow(int row, int column, TShiftState shift, bool dbl) override;
     void UserClickTitle(int column) override { UserTitleClick(column); }
+    void UserScroll(int topRow) override;
 
   private:
     class TGridDataLink : public TDataLink {
@@ -91,11 +97,14 @@ class TDBGrid : public TWinControl {
     };
     void LinkActive(bool active);
     void LayoutChanged();
+    int RowPitch() const { return DefaultRowHeight + 1; }
 
     TGridDataLink link_{this};
     TDBGridColumns columns_{this};
     TBookmarkList selectedRows_{this};
     int selectedIndex_ = 0;
+    mutable TGridWindow window_; // follows the current record as it is drawn
+    TBookmark anchor_;           // where a Shift+click range starts
 };
 
 // The user's mouse on a grid, through the screen driver's input path.

@@ -199,6 +199,11 @@ void TUserInput::ClickTitle(TControl* control, int column) {
     Run(control, [=] { control->UserClickTitle(column); });
 }
 
+void TUserInput::Scroll(TControl* control, int topRow) {
+    RequireReachable(control);
+    Run(control, [=] { control->UserScroll(topRow); });
+}
+
 void TUserInput::EditRowCell(TControl* control, int row, int column, TDrawingCellEditor editor,
                              const std::string& text, int button) {
     RequireReachable(control);

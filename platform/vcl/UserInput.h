@@ -40,6 +40,8 @@ class TUserInput {
     // current column.
     static void ClickRow(TControl* control, int row, int column, TShiftState shift, bool dbl = false);
     static void ClickTitle(TControl* control, int column);
+    // The scroll bar or the wheel: the control's rows from `topRow` shown (the focus stays).
+    static void Scroll(TControl* control, int topRow);
     // Edits a cell of a grid-like control in place (ceText: types `text`; ceCheck: ticks; ceButton:
     // clicks button `button`).
     static void EditRowCell(TControl* control, int row, int column, TDrawingCellEditor editor,

@@ -77,6 +77,8 @@ void Apply(const json& input) {
         TUserInput::EditRowCell(Find<TControl>(form, input, "control"), input.value("row", -1),
                                 input.value("column", -1), kind, input.value("text", ""),
                                 input.value("button", 0));
+    } else if (action == "scroll") {
+        TUserInput::Scroll(Find<TControl>(form, input, "control"), input.value("top", 0));
     } else if (action == "title") {
         TUserInput::ClickTitle(Find<TControl>(form, input, "control"), input.value("column", -1));
     } else if (action == "menu") {

@@ -117,10 +117,18 @@ json Grid(const TDrawingGrid& g) {
                              {"color", Color(cell.Color)},
                              {"textColor", Color(cell.TextColor)},
                              {"bold", cell.Bold}});
-        rows.push_back({{"current", r.Current}, {"selected", r.Selected}, {"cells", std::move(cells)}});
+        rows.push_back({{"position", r.Position},
+                        {"current", r.Current},
+                        {"selected", r.Selected},
+                        {"cells", std::move(cells)}});
     }
     return {{"columns", std::move(columns)},
             {"rows", std::move(rows)},
+            {"rowCount", g.RowCount},
+            {"topRow", g.TopRow},
+            {"visibleRows", g.VisibleRows},
+            {"rowHeight", g.RowHeight},
+            {"autoWidth", g.AutoWidth},
             {"footer", g.Footer},
             {"titles", g.Titles},
             {"multiSelect", g.MultiSelect},
@@ -180,8 +188,8 @@ std::string TScreenDescriber::PictureId(const std::string& bytes, const char* co
     return id;
 }
 
-std::string TScreenDescriber::Describe(const TScreenExtras& extras,
-                                       std::map<std::string, TServedFile>& files) {
+TPublishedScreen TScreenDescriber::Describe(const TScreenExtras& extras,
+                                            std::map<std::string, TServedFile>& files) {
     AssertFormThread("describing the screen");
     std::function<json(const TControl*)> control = [&](const TControl* c) {
         TControlDrawing d;
@@ -251,7 +259,7 @@ std::string TScreenDescriber::Describe(const TScreenExtras& extras,
         return j;
     };
 
-    json forms = json::array();
+    TPublishedScreen published;
     const std::vector<TCustomForm*> shown = ShownForms();
     for (size_t i = 0; i < shown.size(); ++i) {
         TCustomForm* form = shown[i];
@@ -270,7 +278,8 @@ std::string TScreenDescriber::Describe(const TScreenExtras& extras,
                              {"fileName", offer->second.FileName}};
             MarkPages(f, offer->second.PageImages);
         }
-        forms.push_back(std::move(f));
+        // Texts from the database may hold malformed bytes: they are replaced, never a failure.
+        published.Forms.emplace_back(form->Name(), f.dump(-1, ' ', false, json::error_handler_t::replace));
     }
 
     json dialog = nullptr;
@@ -291,10 +300,9 @@ std::string TScreenDescriber::Describe(const TScreenExtras& extras,
     }
     std::erase_if(pictures_, [&](const auto& kept) { return !files.count(kept.first); });
     const TCursor cursor = Screen->Cursor();
-    json screen = {{"forms", std::move(forms)},
-                   {"dialog", std::move(dialog)},
+    json others = {{"dialog", std::move(dialog)},
                    {"hourglass", cursor == crHourGlass || cursor == crSQLWait || cursor == crAppStart},
                    {"notice", extras.Notice}};
-    // Texts from the database may hold malformed bytes: they are replaced, never a failure.
-    return screen.dump(-1, ' ', false, json::error_handler_t::replace);
+    published.Others = others.dump(-1, ' ', false, json::error_handler_t::replace);
+    return published;
 }

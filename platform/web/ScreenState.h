@@ -37,8 +37,9 @@ std::vector<TCustomForm*> ShownForms();
 
 class TScreenDescriber {
   public:
-    // The screen as JSON text; `files` receives every file it names.
-    std::string Describe(const TScreenExtras& extras, std::map<std::string, TServedFile>& files);
+    // The screen, a JSON object per form; `files` receives every file it names. Grids describe the
+    // rows in their windows only, so the cost follows what shows, not what is stored.
+    TPublishedScreen Describe(const TScreenExtras& extras, std::map<std::string, TServedFile>& files);
 
   private:
     std::string PictureId(const std::string& bytes, const char* contentType,

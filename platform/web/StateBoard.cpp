@@ -1,12 +1,28 @@
 #include "StateBoard.h"
+#include <algorithm>
+#include <nlohmann/json.hpp>
 
-void TStateBoard::Publish(std::string screenJson, std::map<std::string, TServedFile> files) {
+void TStateBoard::Publish(TPublishedScreen screen, std::map<std::string, TServedFile> files) {
     {
         std::lock_guard lock(mutex_);
         files_ = std::move(files);
-        if (screenJson == screen_) return;
-        screen_ = std::move(screenJson);
-        ++version_;
+        const uint64_t next = version_ + 1;
+        bool changed = !published_ || screen.Forms.size() != forms_.size() || screen.Others != others_;
+        std::vector<Form> forms;
+        forms.reserve(screen.Forms.size());
+        for (size_t i = 0; i < screen.Forms.size(); ++i) {
+            auto& [name, text] = screen.Forms[i];
+            auto kept =
+                std::find_if(forms_.begin(), forms_.end(), [&](const Form& f) { return f.name == name; });
+            const bool same = kept != forms_.end() && kept->text == text;
+            changed = changed || !same || forms_[i].name != name;
+            forms.push_back({std::move(name), std::move(text), same ? kept->changed : next});
+        }
+        if (!changed) return;
+        forms_ = std::move(forms);
+        others_ = std::move(screen.Others);
+        published_ = true;
+        version_ = next;
         ++screenVersion_;
     }
     changed_.notify_all();
@@ -31,17 +47,35 @@ std::optional<std::string> TStateBoard::WaitForInput() {
     return input;
 }
 
-std::string TStateBoard::StateText() const {
-    return "{\"version\":" + std::to_string(version_) +
-           ",\"screenVersion\":" + std::to_string(screenVersion_) +
-           ",\"busy\":" + (busy_ ? "true" : "false") + ",\"stopping\":" + (stopping_ ? "true" : "false") +
-           ",\"screen\":" + screen_ + "}";
+std::string TStateBoard::StateText(uint64_t since) const {
+    if (since > version_) since = 0; // a page of another run of the program
+    std::string text = "{\"version\":" + std::to_string(version_) +
+                       ",\"screenVersion\":" + std::to_string(screenVersion_) +
+                       ",\"busy\":" + (busy_ ? "true" : "false") +
+                       ",\"stopping\":" + (stopping_ ? "true" : "false") + ",\"screen\":";
+    if (!published_) return text + "null}";
+    text += "{\"forms\":[";
+    for (size_t i = 0; i < forms_.size(); ++i) {
+        const Form& f = forms_[i];
+        if (i) text += ',';
+        const std::string changed = "\"changed\":" + std::to_string(f.changed);
+        if (since && f.changed <= since) {
+            text += "{\"name\":" + nlohmann::json(f.name).dump() + "," + changed + ",\"unchanged\":true}";
+        } else {
+            text += "{" + changed;
+            if (f.text.size() > 2) text += "," + f.text.substr(1, f.text.size() - 2);
+            text += "}";
+        }
+    }
+    text += "]";
+    if (others_.size() > 2) text += "," + others_.substr(1, others_.size() - 2);
+    return text + "}}";
 }
 
 std::string TStateBoard::WaitForState(uint64_t since, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     changed_.wait_for(lock, timeout, [&] { return stopping_ || version_ != since; });
-    return StateText();
+    return StateText(since);
 }
 
 bool TStateBoard::PushInput(std::string inputJson) {

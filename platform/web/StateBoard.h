@@ -12,6 +12,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct TServedFile {
     std::string ContentType;
@@ -19,12 +21,21 @@ struct TServedFile {
     std::string DownloadName; // empty: shown inline
 };
 
+// A screen as the forms' thread publishes it: each shown form's JSON object by its name, bottom to
+// top, and the screen's other members (the box being asked, the hourglass, the notice) as one JSON
+// object.
+struct TPublishedScreen {
+    std::vector<std::pair<std::string, std::string>> Forms;
+    std::string Others = "{}";
+};
+
 class TStateBoard {
   public:
     static constexpr size_t kMaxQueuedInputs = 256;
 
     // Forms' thread: a new screen (ignored when equal to the last) and the files it names by id.
-    void Publish(std::string screenJson, std::map<std::string, TServedFile> files);
+    // Each form keeps the version at which its text last changed.
+    void Publish(TPublishedScreen screen, std::map<std::string, TServedFile> files);
     // Forms' thread: whether it is working on an input (the page shows the hourglass).
     void SetBusy(bool busy);
     // Forms' thread: the next input (a JSON text); nullopt once a stop was asked for.
@@ -32,7 +43,9 @@ class TStateBoard {
 
     // HTTP threads: {"version":N,"screenVersion":S,"busy":B,"stopping":B,"screen":{...}} as soon as
     // the version is not `since`, or after `timeout` with the current state. The page redraws when S
-    // changes.
+    // changes. The screen holds the changes since `since`: a form unchanged since then comes as
+    // {"name":F,"changed":C,"unchanged":true}, the others whole with their "changed" version; since
+    // 0 (or a version this board never gave) gets every form whole.
     std::string WaitForState(uint64_t since, std::chrono::milliseconds timeout);
     // HTTP threads: false when the queue is full or the board is stopping.
     bool PushInput(std::string inputJson);
@@ -44,14 +57,20 @@ class TStateBoard {
     uint64_t Version() const;
 
   private:
-    std::string StateText() const; // under the lock
+    std::string StateText(uint64_t since) const; // under the lock
+    struct Form {
+        std::string name, text;
+        uint64_t changed = 0;
+    };
     mutable std::mutex mutex_;
     std::condition_variable changed_, inputArrived_;
     uint64_t version_ = 1;       // a page asking since 0 gets the state at once
     uint64_t screenVersion_ = 0; // changes with the screen only, not with the busy flag
     bool busy_ = true;
     bool stopping_ = false;
-    std::string screen_ = "null";
+    bool published_ = false;
+    std::vector<Form> forms_;
+    std::string others_ = "{}";
     std::map<std::string, TServedFile> files_;
     std::deque<std::string> inputs_;
 };

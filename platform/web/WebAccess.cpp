@@ -59,3 +59,31 @@ std::string TokenCookieName(int port) {
 std::string TokenCookie(int port, const std::string& token) {
     return TokenCookieName(port) + "=" + token + "; Path=/; HttpOnly; SameSite=Strict";
 }
+
+bool SameOrigin(std::string_view origin, int port) {
+    constexpr std::string_view scheme = "http://";
+    if (origin.empty()) return true; // same-origin GETs and non-browser clients send none
+    if (origin.substr(0, scheme.size()) != scheme) return false;
+    return LoopbackHost(origin.substr(scheme.size()), port);
+}
+
+int JsonNesting(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}

@@ -57,8 +57,7 @@ TWebScreenDriver::~TWebScreenDriver() {
 void TWebScreenDriver::Publish() {
     AssertFormThread("publishing the screen");
     std::map<std::string, TServedFile> files;
-    std::string screen = describer_.Describe(extras_, files);
-    board_.Publish(std::move(screen), std::move(files));
+    board_.Publish(describer_.Describe(extras_, files), std::move(files));
 }
 
 json TWebScreenDriver::NextInput() {

@@ -37,7 +37,8 @@ TWebServer::TWebServer(TStateBoard& board, int port)
     s.set_payload_max_length(kMaxInputBytes);
 
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (!LoopbackHost(req.get_header_value("Host"), port_)) {
+        if (!LoopbackHost(req.get_header_value("Host"), port_) ||
+            !SameOrigin(req.get_header_value("Origin"), port_)) {
             Refuse(res, 403, "forbidden");
             return httplib::Server::HandlerResponse::Handled;
         }
@@ -94,6 +95,8 @@ TWebServer::TWebServer(TStateBoard& board, int port)
     s.Post("/input", [&board](const httplib::Request& req, httplib::Response& res) {
         if (req.get_header_value("Content-Type").rfind("application/json", 0) != 0)
             return Refuse(res, 415, "JSON only");
+        // Inputs are flat; a deeply nested text would only make the parser and the printer recurse.
+        if (JsonNesting(req.body) > kMaxInputNesting) return Refuse(res, 400, "nested too deeply");
         const nlohmann::json input = nlohmann::json::parse(req.body, nullptr, false);
         if (!input.is_object() || !input.contains("action")) return Refuse(res, 400, "not an input");
         if (!board.PushInput(input.dump())) return Refuse(res, 503, "busy");

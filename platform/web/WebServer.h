@@ -16,6 +16,7 @@
 class TWebServer {
   public:
     static constexpr size_t kMaxInputBytes = 16 * 1024;
+    static constexpr int kMaxInputNesting = 8;
 
     // Binds 127.0.0.1:port (0: a free port) with a new random token; raises when it cannot.
     TWebServer(TStateBoard& board, int port);

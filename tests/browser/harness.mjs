@@ -1,7 +1,7 @@
 // Starts `karvo-host serve` on a fresh demo database and Debian's chromium, headless, on a fresh
 // profile; keeps screenshots in the build folder. Tests reach the screens through the page contract
 // (platform/web/README.md) only.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -31,14 +31,24 @@ function firstLine(stream, ms) {
   });
 }
 
-export async function startHost() {
+// Runs karvo-host to its end; its standard output, or an error with what it said.
+function runHost(args, env) {
+  const r = spawnSync(hostPath, args, { env, encoding: 'utf8' });
+  if (r.status !== 0) throw new Error(`karvo-host ${args.join(' ')}: ${r.stderr || r.error}`);
+  return r.stdout;
+}
+
+// `bills`: the demo company's freight bills grown to that many before the host starts.
+export async function startHost({ bills } = {}) {
   if (!hostPath) throw new Error('KARVO_HOST names no karvo-host program');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'karvo-web-'));
   const db = path.join(dir, 'demo.db');
-  const proc = spawn(hostPath, ['serve', '--db', db], {
-    env: { ...process.env, KARVO_ROLE_PASSWORD: randomBytes(12).toString('hex') },
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
+  const env = { ...process.env, KARVO_ROLE_PASSWORD: randomBytes(12).toString('hex') };
+  if (bills) {
+    runHost(['init-db', '--db', db], env);
+    runHost(['grow-bills', '--db', db, '--count', String(bills)], env);
+  }
+  const proc = spawn(hostPath, ['serve', '--db', db], { env, stdio: ['ignore', 'pipe', 'pipe'] });
   let errors = '';
   proc.stderr.on('data', (chunk) => { errors += chunk; });
   const exited = new Promise((resolve) => proc.on('exit', (code, signal) => resolve({ code, signal })));
@@ -48,6 +58,7 @@ export async function startHost() {
     url,
     port,
     dir,
+    pid: proc.pid,
     errors: () => errors,
     // SIGTERM, then the exit status (the host ends with 0 after unloading the plug-in).
     async stop() {
@@ -83,6 +94,16 @@ export async function shot(page, name) {
   await page.screenshot({ path: path.join(shotsDir, name + '.png'), fullPage: true });
 }
 
+// Scrolls a grid as its scroll bar does, to show the rows from `row`, and waits for that row.
+export async function scrollGrid(page, formName, name, row) {
+  const grid = control(page, formName, name);
+  await grid.locator('[data-scrollbar]').evaluate((bar, r) => {
+    const rowHeight = Number(bar.closest('[data-rows]').dataset.rowHeight);
+    bar.scrollTop = r * rowHeight;
+  }, row);
+  await grid.locator(`tr[data-row="${row}"]`).waitFor();
+}
+
 // Locators of the page contract.
 export const form = (page, name) => page.locator(`[data-form="${name}"]`);
 export const activeForm = (page, name) => page.locator(`[data-form="${name}"][data-active="true"]`);
@@ -90,10 +111,10 @@ export const control = (page, formName, name) => page.locator(`[data-form="${for
 
 // Registers the hooks of a test file: a host and a browser for all its tests, a first page on the
 // host's address; after them, the host must end with 0 on SIGTERM.
-export function useHostAndBrowser(hooks, { openPage = true } = {}) {
+export function useHostAndBrowser(hooks, { openPage = true, bills } = {}) {
   const session = {};
   hooks.before(async () => {
-    session.host = await startHost();
+    session.host = await startHost({ bills });
     session.browser = await launchBrowser();
     if (openPage) {
       session.page = await session.browser.context.newPage();

@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 #include "grid/cxGridUserInput.h"
+#include "vcl/ControlDrawing.h"
 #include "vcl/Edit.h"
 #include "vcl/UserInput.h"
 
@@ -233,4 +234,36 @@ TEST_F(GridViewTest, CellsEditedInPlaceSayHowAndTakeTheEditThroughTheGrid) {
     EXPECT_EQ(Field("CODIGO"), "35");
     EXPECT_THROW(TUserInput::EditRowCell(grid, 2, descricao->Index(), ceText, "x"), EDriverFailure);
     EXPECT_THROW(TUserInput::EditRowCell(other, 0, 0, ceText, "x"), EDriverFailure);
+}
+
+TEST_F(GridViewTest, AViewDrawsTheWindowThatFitsAndChoosesRangesAndAllByPosition) {
+    view->OptionsSelection.MultiSelect = true;
+    grid->Height = 4 + 3 * TcxGrid::kRowPitch; // the header and two rows
+    form->Show();
+    auto drawn = [&] {
+        TControlDrawing d;
+        grid->DescribeForDrawing(d);
+        return d.Grid;
+    };
+    TDrawingGrid g = drawn();
+    EXPECT_EQ(g.VisibleRows, 2);
+    EXPECT_EQ(g.RowCount, 3);
+    ASSERT_EQ(g.Rows.size(), 2u);
+    EXPECT_EQ(g.Rows[1].Cells[1].Text, "20");
+
+    TUserInput::Scroll(grid, 1);
+    g = drawn();
+    EXPECT_EQ(g.TopRow, 1);
+    EXPECT_EQ(g.Rows[1].Position, 2);
+    EXPECT_EQ(Field("CODIGO"), "10"); // scrolling leaves the focused record
+
+    UserClickRecord(view, 2);
+    UserClickRecord(view, 0, {ssShift}); // back to the top: the window follows
+    EXPECT_EQ(view->Controller().SelectedRecordCount(), 3);
+    EXPECT_EQ(drawn().TopRow, 0);
+    UserClickRecord(view, 1);
+    EXPECT_EQ(view->Controller().SelectedRecordCount(), 1);
+    TUserInput::PressKey('A', {ssCtrl});
+    EXPECT_EQ(view->Controller().SelectedRecordCount(), 3);
+    EXPECT_EQ(view->Controller().SelectedRecordIndex(2), 2);
 }

@@ -1,13 +1,18 @@
 'use strict';
 // The page of the web screen: draws the forms the program describes (GET /state, long-polled) and
 // sends what the user does as inputs (POST /input), one at a time and in order. It keeps no state
-// of its own beyond what is being typed: a reload shows the same screen.
+// of its own beyond what is being typed: a reload shows the same screen. The program sends only the
+// forms that changed since the version the page holds; the page keeps the others' elements, and
+// within a changed form redraws only the controls that changed (a grid keeps its titles and
+// columns, and gets the rows of its window).
 
 const screenEl = document.getElementById('screen');
 const noticeEl = document.getElementById('notice');
 let version = 0;
 let screenVersion = -1;
 let current = null; // the last screen drawn
+const drawnForms = new Map(); // form name -> { changed, data, el, drawn }
+let afterDraw = []; // what needs the elements in the document (scroll positions)
 let restoring = false; // focus moved by the page itself, not by the user
 let popupEl = null;
 
@@ -38,11 +43,37 @@ async function poll() {
       continue;
     }
     screenEl.dataset.busy = String(state.busy || (state.screen && state.screen.hourglass) || false);
-    if (state.screenVersion !== screenVersion && state.screen) draw(state.screen);
+    if (state.screenVersion !== screenVersion && state.screen) {
+      const list = mergeForms(state.screen);
+      if (!list) { // a form the page never had: ask for the whole screen
+        version = 0;
+        continue;
+      }
+      draw(state.screen, list);
+    }
     version = state.version;
     screenVersion = state.screenVersion;
+    screenEl.dataset.version = String(screenVersion);
     if (state.stopping) return stopped('O programa foi encerrado.');
   }
+}
+
+// The forms of a state, the unchanged ones taken from what the page holds; null when one is missing.
+function mergeForms(scr) {
+  const list = [];
+  for (const entry of scr.forms) {
+    let kept = drawnForms.get(entry.name);
+    if (entry.unchanged) {
+      if (!kept || kept.changed !== entry.changed) return null;
+    } else {
+      if (!kept) drawnForms.set(entry.name, kept = { el: null, drawn: null });
+      kept.changed = entry.changed;
+      kept.data = entry;
+    }
+    list.push(kept);
+  }
+  for (const [name, kept] of drawnForms) if (!list.includes(kept)) drawnForms.delete(name);
+  return list;
 }
 
 function stopped(text) {
@@ -99,20 +130,75 @@ function modifiers(ev) {
 
 // ---- drawing ----
 
-function draw(scr) {
+function draw(scr, list) {
   const keep = saveUserState();
   closePopup();
-  const frag = document.createDocumentFragment();
-  const top = scr.forms.length - 1;
-  scr.forms.forEach((f, i) => frag.appendChild(drawForm(f, i, i === top && !scr.dialog, scr)));
-  if (scr.dialog) frag.appendChild(drawDialog(scr.dialog));
-  screenEl.replaceChildren(frag);
-  current = scr;
+  afterDraw = [];
+  const nodes = [];
+  const top = list.length - 1;
+  list.forEach((k, i) => {
+    if (!k.el || !k.drawn) k.el = drawForm(k.data);
+    else if (k.drawn !== k.data) k.el = updateForm(k.el, k.drawn, k.data);
+    k.drawn = k.data;
+    k.el.style.zIndex = String(10 + i);
+    const blocked = !(i === top && !scr.dialog);
+    const blocker = k.el.querySelector(':scope > .blocker');
+    if (blocked && !blocker) k.el.appendChild(el('div', 'blocker'));
+    if (!blocked && blocker) blocker.remove();
+    nodes.push(k.el);
+  });
+  if (scr.dialog) nodes.push(...drawDialog(scr.dialog).childNodes);
+  const same = nodes.length === screenEl.childNodes.length && nodes.every((n, i) => screenEl.childNodes[i] === n);
+  if (!same) screenEl.replaceChildren(...nodes);
+  for (const fn of afterDraw) fn();
+  afterDraw = [];
+  current = { forms: list.map((k) => k.data), dialog: scr.dialog };
   noticeEl.textContent = scr.notice || '';
-  restoreUserState(keep, scr);
+  restoreUserState(keep, current);
 }
 
-function drawForm(f, index, active, scr) {
+// A control's own description, without its children (what its element shows by itself).
+function own(c) {
+  const { children, changed, ...rest } = c;
+  return JSON.stringify(rest);
+}
+
+// A changed form: its element kept when only some controls changed, and those redrawn.
+function updateForm(formEl, old, f) {
+  if (own(old) !== own(f) || !updateChildren(formEl, old, f, f)) return drawForm(f);
+  return formEl;
+}
+
+// Brings the children of a drawn control (or form) from `old` to `c`; false when they are other
+// controls altogether (the caller draws the parent again).
+function updateChildren(parentEl, old, c, f) {
+  const was = old.children || [], now = c.children || [];
+  const kids = parentEl._kids || [];
+  if (was.length !== now.length || kids.length !== now.length) return false;
+  for (let i = 0; i < now.length; i++) if (was[i].name !== now[i].name || was[i].kind !== now[i].kind) return false;
+  for (let i = 0; i < now.length; i++) {
+    const o = was[i], n = now[i];
+    let e = kids[i];
+    if (own(o) === own(n)) {
+      if (!updateChildren(e, o, n, f)) e = replaceControl(e, n, f);
+    } else if (n.kind === 'grid' && gridFrame(o) === gridFrame(n)) {
+      updateGrid(e, n, f);
+      if (!updateChildren(e, o, n, f)) e = replaceControl(e, n, f);
+    } else {
+      e = replaceControl(e, n, f);
+    }
+    kids[i] = e;
+  }
+  return true;
+}
+
+function replaceControl(oldEl, c, f) {
+  const e = drawControl(c, f);
+  oldEl.replaceWith(e);
+  return e;
+}
+
+function drawForm(f) {
   const form = el('div', 'form');
   form.dataset.form = f.name;
   form.dataset.class = f.class;
@@ -126,7 +212,6 @@ function drawForm(f, index, active, scr) {
   }
   form.style.left = Math.max(0, left) + 'px';
   form.style.top = Math.max(0, topPos) + 'px';
-  form.style.zIndex = String(10 + index);
 
   const bar = el('div', 'titlebar');
   bar.appendChild(el('span', '', stripHotkey(f.text))).dataset.caption = '';
@@ -141,7 +226,7 @@ function drawForm(f, index, active, scr) {
   client.style.width = f.width + 'px';
   client.style.height = f.height + 'px';
   applyLook(client, f);
-  for (const c of f.children || []) client.appendChild(drawControl(c, f));
+  drawChildren(client, f, f, form);
   form.appendChild(client);
 
   if (f.download) {
@@ -153,7 +238,6 @@ function drawForm(f, index, active, scr) {
     bar2.appendChild(a);
     form.appendChild(bar2);
   }
-  if (!active) form.appendChild(el('div', 'blocker'));
   return form;
 }
 
@@ -181,8 +265,11 @@ function drawControl(c, f) {
   return e;
 }
 
-function drawChildren(into, c, f) {
-  for (const child of c.children || []) into.appendChild(drawControl(child, f));
+// Draws the children of `c` into `into`; `owner` (the control's element) keeps them in order.
+function drawChildren(into, c, f, owner) {
+  const kids = [];
+  for (const child of c.children || []) kids.push(into.appendChild(drawControl(child, f)));
+  (owner || into)._kids = kids;
 }
 
 function textInput(e, c, f, tag) {
@@ -306,78 +393,7 @@ const DRAW = {
     });
     e.appendChild(ul);
   },
-  grid(e, c, f) {
-    const g = c.grid;
-    const table = el('table');
-    const cols = el('colgroup');
-    let total = 0;
-    for (const col of g.columns) {
-      const ce = el('col');
-      ce.style.width = col.width + 'px';
-      total += col.width;
-      cols.appendChild(ce);
-    }
-    table.style.width = total + 'px'; // a fixed layout keeps the columns' own widths
-    table.appendChild(cols);
-    if (g.titles) {
-      const head = el('thead');
-      const tr = el('tr');
-      for (const col of g.columns) {
-        const th = el('th', '', col.title);
-        th.dataset.column = col.field;
-        th.style.textAlign = col.align;
-        th.addEventListener('click', () => send({ action: 'title', form: f.name, control: c.name, column: col.index }));
-        tr.appendChild(th);
-      }
-      head.appendChild(tr);
-      table.appendChild(head);
-    }
-    const body = el('tbody');
-    g.rows.forEach((row, r) => {
-      const tr = el('tr');
-      tr.dataset.row = String(r);
-      if (row.current) tr.dataset.current = 'true';
-      if (row.selected) tr.dataset.selected = 'true';
-      row.cells.forEach((cell, k) => {
-        const col = g.columns[k] || {};
-        const td = el('td', '', cell.text);
-        td.dataset.field = col.field;
-        if (col.editor) editableCell(td, col, r, c, f);
-        td.style.textAlign = col.align;
-        if (cell.color) td.style.backgroundColor = cell.color;
-        if (cell.textColor) td.style.color = cell.textColor;
-        if (cell.bold) td.style.fontWeight = 'bold';
-        tr.appendChild(td);
-      });
-      const rowInput = (ev, dbl) => {
-        const k = ev.target.closest('td') ? ev.target.closest('td').cellIndex : -1;
-        const col = k >= 0 && g.columns[k] ? g.columns[k].index : -1;
-        send(Object.assign({ action: 'row', form: f.name, control: c.name, row: r, column: col, double: dbl }, modifiers(ev)));
-      };
-      tr.addEventListener('mousedown', (ev) => { if (ev.shiftKey || ev.ctrlKey) ev.preventDefault(); });
-      tr.addEventListener('click', (ev) => { if (ev.detail < 2) rowInput(ev, false); });
-      tr.addEventListener('dblclick', (ev) => rowInput(ev, true));
-      body.appendChild(tr);
-    });
-    table.appendChild(body);
-    if (g.footer && g.footer.length) {
-      const foot = el('tfoot');
-      const tr = el('tr');
-      g.footer.forEach((text, k) => {
-        const td = el('td', '', text);
-        td.dataset.field = (g.columns[k] || {}).field;
-        td.style.textAlign = 'right';
-        tr.appendChild(td);
-      });
-      foot.appendChild(tr);
-      table.appendChild(foot);
-    }
-    e.appendChild(table);
-    e.tabIndex = 0;
-    e.addEventListener('focus', () => {
-      if (!restoring && !c.focused) send({ action: 'focus', form: f.name, control: c.name });
-    });
-  },
+  grid(e, c, f) { drawGrid(e, c, f); },
   pages(e, c, f) {
     const tabs = el('div', 'tabs');
     (c.tabs || []).forEach((t, i) => {
@@ -389,7 +405,7 @@ const DRAW = {
     });
     e.appendChild(tabs);
     const sheets = el('div', 'sheets');
-    drawChildren(sheets, c, f);
+    drawChildren(sheets, c, f, e);
     e.appendChild(sheets);
   },
   tab(e, c, f) {
@@ -405,6 +421,167 @@ const DRAW = {
     e.appendChild(img);
   },
 };
+
+// ---- grids: the rows of the grid's window, a scroll bar over all its rows ----
+
+const SCROLLBAR = 17;
+
+// What a grid draws apart from its rows: a grid whose frame stays keeps its titles and columns.
+function gridFrame(c) {
+  const { children, changed, focused, grid, ...rest } = c;
+  const { rows, topRow, rowCount, footer, ...frame } = grid;
+  return JSON.stringify([rest, frame]);
+}
+
+function drawGrid(e, c, f) {
+  const g = c.grid;
+  const body = el('div', 'gridbody');
+  const table = el('table');
+  const cols = el('colgroup');
+  const total = g.columns.reduce((sum, col) => sum + col.width, 0) || 1;
+  for (const col of g.columns) {
+    const ce = el('col');
+    ce.style.width = g.autoWidth ? (100 * col.width / total) + '%' : col.width + 'px';
+    cols.appendChild(ce);
+  }
+  // A fixed layout keeps the columns' own widths; wider than the grid, the body scrolls sideways.
+  table.style.width = g.autoWidth ? '100%' : total + 'px';
+  table.appendChild(cols);
+  if (g.titles) {
+    const head = el('thead');
+    const tr = el('tr');
+    tr.style.height = g.rowHeight + 'px';
+    for (const col of g.columns) {
+      const th = el('th', '', col.title);
+      th.dataset.column = col.field;
+      th.style.textAlign = col.align;
+      th.title = col.title;
+      th.addEventListener('click', () => send({ action: 'title', form: f.name, control: c.name, column: col.index }));
+      tr.appendChild(th);
+    }
+    head.appendChild(tr);
+    table.appendChild(head);
+  }
+  const tbody = el('tbody');
+  table.appendChild(tbody);
+  body.appendChild(table);
+  const foot = el('table', 'gridfoot');
+  foot.style.width = table.style.width;
+  foot.appendChild(cols.cloneNode(true));
+  body.appendChild(foot);
+  const bar = el('div', 'vscroll');
+  bar.dataset.scrollbar = '';
+  bar.style.top = (g.titles ? g.rowHeight : 0) + 'px';
+  const spacer = el('div');
+  bar.appendChild(spacer);
+  e.append(body, bar);
+  Object.assign(e, { _body: body, _tbody: tbody, _foot: foot, _bar: bar, _spacer: spacer });
+
+  // While the user drags the thumb, the page leaves it where the mouse puts it.
+  bar.addEventListener('pointerdown', () => {
+    e._dragging = true;
+    document.addEventListener('pointerup', () => { e._dragging = false; }, { once: true });
+  });
+  bar.addEventListener('scroll', () => {
+    const gg = e._grid;
+    if (Math.abs(bar.scrollTop - e._barTop) < 1) return; // the page placed it
+    requestScroll(e, f, c, Math.round(bar.scrollTop / gg.rowHeight));
+  });
+  body.addEventListener('wheel', (ev) => {
+    if (Math.abs(ev.deltaY) <= Math.abs(ev.deltaX)) return; // sideways: the body scrolls itself
+    ev.preventDefault();
+    const notches = ev.deltaMode === 1 ? ev.deltaY / 3 : ev.deltaY / 100;
+    const rows = Math.sign(notches) * Math.max(1, Math.round(Math.abs(notches) * 3));
+    requestScroll(e, f, c, e._top + rows);
+  }, { passive: false });
+  e.tabIndex = 0;
+  e.addEventListener('focus', () => {
+    if (!restoring && !c.focused) send({ action: 'focus', form: f.name, control: c.name });
+  });
+  fillGrid(e, c, f);
+}
+
+// A grid whose frame stayed: its rows, marks and scroll bar from the new description.
+function updateGrid(e, c, f) {
+  if (c.focused) e.dataset.focused = 'true';
+  else delete e.dataset.focused;
+  e._tbody.replaceChildren();
+  e._foot.replaceChildren(e._foot.firstChild);
+  fillGrid(e, c, f);
+}
+
+function fillGrid(e, c, f) {
+  const g = c.grid;
+  e._grid = g;
+  e._top = g.topRow;
+  e.dataset.rows = String(g.rowCount);
+  e.dataset.top = String(g.topRow);
+  e.dataset.rowHeight = String(g.rowHeight);
+  for (const row of g.rows) {
+    const r = row.position;
+    const tr = el('tr');
+    tr.style.height = g.rowHeight + 'px';
+    tr.dataset.row = String(r);
+    if (row.current) tr.dataset.current = 'true';
+    if (row.selected) tr.dataset.selected = 'true';
+    row.cells.forEach((cell, k) => {
+      const col = g.columns[k] || {};
+      const td = el('td', '', cell.text);
+      td.dataset.field = col.field;
+      if (col.editor) editableCell(td, col, r, c, f);
+      td.style.textAlign = col.align;
+      if (cell.color) td.style.backgroundColor = cell.color;
+      if (cell.textColor) td.style.color = cell.textColor;
+      if (cell.bold) td.style.fontWeight = 'bold';
+      tr.appendChild(td);
+    });
+    const rowInput = (ev, dbl) => {
+      const k = ev.target.closest('td') ? ev.target.closest('td').cellIndex : -1;
+      const col = k >= 0 && g.columns[k] ? g.columns[k].index : -1;
+      send(Object.assign({ action: 'row', form: f.name, control: c.name, row: r, column: col, double: dbl }, modifiers(ev)));
+    };
+    tr.addEventListener('mousedown', (ev) => { if (ev.shiftKey || ev.ctrlKey) ev.preventDefault(); });
+    tr.addEventListener('click', (ev) => { if (ev.detail < 2) rowInput(ev, false); });
+    tr.addEventListener('dblclick', (ev) => rowInput(ev, true));
+    e._tbody.appendChild(tr);
+  }
+  if (g.footer && g.footer.length) {
+    const tr = el('tr');
+    tr.style.height = g.rowHeight + 'px';
+    g.footer.forEach((text, k) => {
+      const td = el('td', '', text);
+      td.dataset.field = (g.columns[k] || {}).field;
+      td.style.textAlign = 'right';
+      tr.appendChild(td);
+    });
+    e._foot.appendChild(tr);
+  }
+  // The scroll bar spans every row: its thumb is where the window is.
+  const barHeight = c.height - 4 - (g.titles ? g.rowHeight : 0);
+  e._spacer.style.height = (barHeight + Math.max(0, g.rowCount - g.visibleRows) * g.rowHeight) + 'px';
+  const want = g.topRow * g.rowHeight;
+  afterDraw.push(() => {
+    e._barTop = want;
+    if (e._bar.scrollTop !== want && !e._dragging) e._bar.scrollTop = want;
+  });
+}
+
+// Scrolling asks the program for the rows from `top`; requests made within one frame go as one.
+const scrollWanted = new Map();
+function requestScroll(e, f, c, top) {
+  const g = e._grid;
+  top = Math.max(0, Math.min(top, Math.max(0, g.rowCount - g.visibleRows)));
+  e._top = top;
+  const key = f.name + '/' + c.name;
+  const pending = scrollWanted.has(key);
+  scrollWanted.set(key, top);
+  if (pending) return;
+  requestAnimationFrame(() => {
+    const t = scrollWanted.get(key);
+    scrollWanted.delete(key);
+    send({ action: 'scroll', form: f.name, control: c.name, top: t });
+  });
+}
 
 // A cell edited in place: a double click (or F2) types over a text cell, a click ticks a check-box
 // cell, and a button cell shows its buttons.
@@ -523,7 +700,8 @@ function drawDialog(d) {
   frag.appendChild(el('div', 'dialog-shade'));
   const box = el('div', 'dialog');
   box.dataset.dialog = d.kind;
-  const caption = d.kind === 'message' ? (d.caption || DIALOG_CAPTION[d.type]) : d.caption;
+  // A box of a kind takes its kind's caption in the page's language, as its buttons do.
+  const caption = d.kind === 'message' && d.type !== 'custom' ? DIALOG_CAPTION[d.type] : d.caption;
   box.appendChild(el('div', 'titlebar', caption)).dataset.caption = '';
   const body = el('div', 'body');
   const buttons = el('div', 'buttons');
@@ -572,11 +750,17 @@ function drawDialog(d) {
 
 // ---- keeping what the user is doing across a redraw ----
 
+function scrollKey(g) {
+  const form = g.closest('.form');
+  const ctl = g.closest('.ctl');
+  return (form ? form.dataset.form : '') + '/' + (ctl ? ctl.dataset.name : '');
+}
+
 function saveUserState() {
   const keep = { scroll: new Map(), typing: null };
-  for (const g of screenEl.querySelectorAll('.ctl.grid, .ctl.list, .form > .client')) {
+  for (const g of screenEl.querySelectorAll('.ctl.grid > .gridbody, .ctl.list, .form > .client')) {
     const form = g.closest('.form');
-    keep.scroll.set((form ? form.dataset.form : '') + '/' + (g.dataset.name || ''), [g.scrollTop, g.scrollLeft]);
+    keep.scroll.set(scrollKey(g), [g.scrollTop, g.scrollLeft]);
   }
   const a = document.activeElement;
   if (a && (a.tagName === 'INPUT' || a.tagName === 'TEXTAREA') && a.closest('.ctl') && a.closest('.form')) {
@@ -593,9 +777,9 @@ function saveUserState() {
 }
 
 function restoreUserState(keep, scr) {
-  for (const g of screenEl.querySelectorAll('.ctl.grid, .ctl.list, .form > .client')) {
+  for (const g of screenEl.querySelectorAll('.ctl.grid > .gridbody, .ctl.list, .form > .client')) {
     const form = g.closest('.form');
-    const s = keep.scroll.get((form ? form.dataset.form : '') + '/' + (g.dataset.name || ''));
+    const s = keep.scroll.get(scrollKey(g));
     if (s) [g.scrollTop, g.scrollLeft] = s;
   }
   if (scr.dialog) {
@@ -621,12 +805,6 @@ function restoreUserState(keep, scr) {
   } finally {
     restoring = false;
   }
-  if (ctl.closest('.ctl.grid')) scrollCurrentRowIntoView(ctl);
-}
-
-function scrollCurrentRowIntoView(grid) {
-  const row = grid.querySelector('tr[data-current="true"]');
-  if (row) row.scrollIntoView({ block: 'nearest' });
 }
 
 // ---- keys ----

@@ -82,8 +82,7 @@ TEST_F(WebServerTest, InputIsABoundedJsonPostThatReachesTheBoardInOrder) {
 }
 
 TEST_F(WebServerTest, StateAnswersAtOnceForAnOldVersionAndWaitsForTheNextOne) {
-    board.Publish(R"({"forms":[]})",
-                  {{"p1", TServedFile{"image/png", std::make_shared<const std::string>("PNG"), ""}}});
+    board.Publish({}, {{"p1", TServedFile{"image/png", std::make_shared<const std::string>("PNG"), ""}}});
     auto first = nlohmann::json::parse(client.Get("/state?since=0", WithCookie())->body);
     EXPECT_EQ(first["screen"]["forms"].size(), 0u);
     const uint64_t seen = first["version"];
@@ -93,7 +92,7 @@ TEST_F(WebServerTest, StateAnswersAtOnceForAnOldVersionAndWaitsForTheNextOne) {
         return nlohmann::json::parse(
             other.Get(("/state?since=" + std::to_string(seen)).c_str(), WithCookie())->body);
     });
-    board.Publish(R"({"forms":[{"name":"F"}]})", {});
+    board.Publish({{{"F", R"({"name":"F"})"}}}, {});
     const auto next = waiting.get();
     EXPECT_GT(next["version"].get<uint64_t>(), seen);
     EXPECT_EQ(next["screen"]["forms"][0]["name"], "F");
@@ -104,9 +103,10 @@ TEST_F(WebServerTest, StateAnswersAtOnceForAnOldVersionAndWaitsForTheNextOne) {
 
 TEST_F(WebServerTest, OnlyScreenChangesMoveTheScreenVersionAndTheInputQueueIsBounded) {
     auto state = [&] { return nlohmann::json::parse(board.WaitForState(0, std::chrono::milliseconds(0))); };
-    board.Publish(R"({"a":1})", {});
+    const TPublishedScreen screen{{{"F", R"({"a":1})"}}, R"({"notice":""})"};
+    board.Publish(screen, {});
     const auto first = state();
-    board.Publish(R"({"a":1})", {}); // the same screen again
+    board.Publish(screen, {}); // the same screen again
     board.SetBusy(false);
     const auto idle = state();
     EXPECT_EQ(idle["screenVersion"], first["screenVersion"]);
@@ -123,7 +123,7 @@ TEST_F(WebServerTest, OnlyScreenChangesMoveTheScreenVersionAndTheInputQueueIsBou
 
 TEST_F(WebServerTest, OfferedFilesComeAsAttachments) {
     board.Publish(
-        "{}", {{"d1", TServedFile{"application/pdf", std::make_shared<const std::string>("%PDF"), "r.pdf"}}});
+        {}, {{"d1", TServedFile{"application/pdf", std::make_shared<const std::string>("%PDF"), "r.pdf"}}});
     auto res = client.Get("/file/d1", WithCookie());
     ASSERT_TRUE(res);
     EXPECT_EQ(res->body, "%PDF");
@@ -140,4 +140,64 @@ TEST_F(WebServerTest, StoppingEndsTheLongPollsAndRefusesInput) {
     EXPECT_TRUE(waiting.get()["stopping"].get<bool>());
     EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click"})", "application/json")->status, 503);
     EXPECT_FALSE(board.WaitForInput());
+}
+
+TEST_F(WebServerTest, AStateSinceAVersionCarriesOnlyTheFormsChangedAfterIt) {
+    auto since = [&](uint64_t v) {
+        return nlohmann::json::parse(board.WaitForState(v, std::chrono::milliseconds(0)));
+    };
+    board.Publish({{{"A", R"({"name":"A","x":1})"}, {"B", R"({"name":"B","x":1})"}}, R"({"notice":""})"}, {});
+    const uint64_t held = since(0)["version"];
+    board.Publish({{{"A", R"({"name":"A","x":1})"}, {"B", R"({"name":"B","x":2})"}}, R"({"notice":"n"})"},
+                  {});
+
+    const auto changes = since(held);
+    const auto& forms = changes["screen"]["forms"];
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[0], (nlohmann::json{{"name", "A"}, {"changed", held}, {"unchanged", true}}));
+    EXPECT_EQ(forms[1]["x"], 2);
+    EXPECT_GT(forms[1]["changed"].get<uint64_t>(), held);
+    EXPECT_EQ(changes["screen"]["notice"], "n");
+
+    // A reload, or a page of an earlier run holding a version never given, gets every form whole.
+    for (uint64_t v : {uint64_t{0}, changes["version"].get<uint64_t>() + 100}) {
+        const auto whole = since(v)["screen"]["forms"];
+        EXPECT_EQ(whole[0]["x"], 1);
+        EXPECT_EQ(whole[1]["x"], 2);
+    }
+    // A form opening on top changes the list even when the others stay.
+    board.Publish({{{"A", R"({"name":"A","x":1})"}, {"B", R"({"name":"B","x":2})"}, {"C", R"({"name":"C"})"}},
+                   R"({"notice":"n"})"},
+                  {});
+    const auto opened = since(changes["version"])["screen"]["forms"];
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_TRUE(opened[1].value("unchanged", false));
+    EXPECT_EQ(opened[2]["name"], "C");
+}
+
+TEST_F(WebServerTest, InputFromAPageOfAnotherSiteOrNestedDeeplyIsRefused) {
+    const std::string port = std::to_string(server.Port());
+    const std::string click = R"({"action":"click"})";
+    struct Case {
+        const char* origin;
+        int status;
+    };
+    for (const Case& c : {Case{"http://evil.example", 403}, Case{"null", 403},
+                          Case{"https://127.0.0.1:1", 403}, Case{"http://127.0.0.1:1", 403}}) {
+        auto headers = WithCookie();
+        headers.emplace("Origin", c.origin);
+        EXPECT_EQ(client.Post("/input", headers, click, "application/json")->status, c.status) << c.origin;
+    }
+    for (const std::string own : {"http://127.0.0.1:" + port, "http://localhost:" + port}) {
+        auto headers = WithCookie();
+        headers.emplace("Origin", own);
+        EXPECT_EQ(client.Post("/input", headers, click, "application/json")->status, 202) << own;
+    }
+    // 8,000 nested arrays fit in 16 KB; they are refused before the parser recurses into them.
+    const std::string deep =
+        R"({"action":"click","x":)" + std::string(8000, '[') + std::string(8000, ']') + "}";
+    EXPECT_EQ(client.Post("/input", WithCookie(), deep, "application/json")->status, 400);
+    // Brackets inside texts are text.
+    const std::string text = R"({"action":"text","text":"[[[[[[[[[[[[\"{{{{"})";
+    EXPECT_EQ(client.Post("/input", WithCookie(), text, "application/json")->status, 202);
 }

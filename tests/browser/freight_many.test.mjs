@@ -1,0 +1,103 @@
+// A carrier's freight list of 10,000 bills, as a user works with it: the page holds the rows in view
+// only, the scroll bar, the wheel and the keys move through all of them, and bills chosen with
+// Shift+click and Ctrl+click among rows never drawn together print exactly.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { activeForm, control, scrollGrid, shot, shotsDir, useHostAndBrowser } from './harness.mjs';
+
+const BILLS = 10000;
+const session = useHostAndBrowser({ before, after, assert, bills: BILLS });
+
+const F = 'F_Fretes_CTRC';
+const grid = () => control(session.page, F, 'DBGrid1');
+const rows = () => grid().locator('tbody tr[data-row]');
+const rowAt = (r) => grid().locator(`tr[data-row="${r}"]`);
+const positions = async () => (await rows().evaluateAll((trs) => trs.map((tr) => Number(tr.dataset.row))));
+
+async function pressOnGrid(key) {
+  await session.page.keyboard.press(key);
+}
+
+test('the list of 10,000 bills opens with the rows in view only and a scroll bar over all', async () => {
+  await control(session.page, 'F_KarvoHost', 'B_Fretes').locator('button').click();
+  await activeForm(session.page, F).waitFor();
+  await rowAt(0).waitFor();
+  const total = Number(await grid().getAttribute('data-rows'));
+  assert.ok(total >= BILLS, `the grid counts every bill (${total})`);
+  const shown = await positions();
+  assert.ok(shown.length > 10 && shown.length <= 30, `a window of rows, not the list (${shown.length})`);
+  assert.deepEqual(shown, shown.map((_, i) => i));
+  await shot(session.page, 'freight-many');
+});
+
+test('the scroll bar, the wheel and the keys move the window', async () => {
+  await scrollGrid(session.page, F, 'DBGrid1', 5000);
+  assert.equal((await positions())[0], 5000);
+  assert.equal(await grid().locator('tr[data-current="true"]').count(), 0, 'the current row stays where it was');
+
+  await rowAt(5003).locator('td').first().hover();
+  await session.page.mouse.wheel(0, 300); // three notches, three rows each
+  await rowAt(5009).waitFor();
+  await grid().locator('tr[data-row="5000"]').waitFor({ state: 'detached' });
+
+  await rowAt(5010).locator('td').first().click();
+  await grid().locator('tr[data-row="5010"][data-current="true"]').waitFor();
+  await pressOnGrid('Control+End');
+  const last = Number(await grid().getAttribute('data-rows')) - 1;
+  await grid().locator(`tr[data-row="${last}"][data-current="true"]`).waitFor();
+  await pressOnGrid('PageUp');
+  await grid().locator('tr[data-current="true"]').first().waitFor();
+  assert.ok(Number(await grid().locator('tr[data-current="true"]').getAttribute('data-row')) < last - 10);
+  await pressOnGrid('Control+Home');
+  await grid().locator('tr[data-row="0"][data-current="true"]').waitFor();
+  await pressOnGrid('ArrowDown');
+  await grid().locator('tr[data-row="1"][data-current="true"]').waitFor();
+  assert.ok((await positions()).length <= 30, 'the page keeps a bounded document');
+});
+
+test('a Shift+click range and a Ctrl+click across rows out of view print exactly those bills', async () => {
+  await scrollGrid(session.page, F, 'DBGrid1', 9000);
+  await rowAt(9001).locator('td').first().click();
+  await grid().locator('tr[data-row="9001"][data-selected="true"]').waitFor();
+  await scrollGrid(session.page, F, 'DBGrid1', 9100);
+  await rowAt(9103).locator('td').first().click({ modifiers: ['Shift'] });
+  await grid().locator('tr[data-row="9103"][data-selected="true"]').waitFor();
+  await scrollGrid(session.page, F, 'DBGrid1', 20);
+  await rowAt(20).locator('td').first().click({ modifiers: ['Control'] });
+  await grid().locator('tr[data-row="20"][data-selected="true"]').waitFor();
+  // Bills 9001..9103 (103 of them) and bill 20, none of which showed together.
+  const chosen = [20, ...Array.from({ length: 103 }, (_, i) => 9001 + i)];
+  await scrollGrid(session.page, F, 'DBGrid1', 9050);
+  assert.equal(await grid().locator('tr[data-selected="true"]').count(), (await positions()).length,
+    'the rows between the ends are chosen too');
+
+  const keys = await (async () => {
+    // The keys of the chosen rows as the list shows them (its first column), read by scrolling.
+    const found = [];
+    for (const r of chosen) {
+      await scrollGrid(session.page, F, 'DBGrid1', r);
+      found.push(await rowAt(r).locator('td').first().textContent());
+    }
+    return found;
+  })();
+
+  await control(session.page, F, 'B_ImprimeValdrin').locator('button').click();
+  const preview = session.page.locator('[data-form][data-active="true"][data-class="TRDprintPreviewForm"]');
+  await preview.waitFor({ timeout: 120000 });
+  const [download] = await Promise.all([
+    session.page.waitForEvent('download'),
+    preview.locator('[data-action="save-pdf"]').click(),
+  ]);
+  fs.mkdirSync(shotsDir, { recursive: true });
+  const pdfPath = path.join(shotsDir, 'freight-many.pdf');
+  await download.saveAs(pdfPath);
+  const text = execFileSync('pdftotext', ['-layout', pdfPath, '-'], { encoding: 'utf8' });
+  const pages = text.split('\f').filter((p) => p.trim());
+  assert.equal(pages.length, chosen.length, 'one page a bill');
+  await control(session.page, 'F_RDprintPreview', 'B_Fechar').locator('button').click();
+  await activeForm(session.page, F).waitFor();
+  assert.equal(new Set(keys).size, chosen.length, `the chosen rows are ${chosen.length} bills: ${keys.slice(0, 3)}`);
+});
