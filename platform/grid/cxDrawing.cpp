@@ -4,6 +4,8 @@
 #include "cxGrid.h"
 #include "cxLookupComboBox.h"
 #include "cxRadioGroup.h"
+#include "cxSpinEdit.h"
+#include "cxTextEdit.h"
 #include "db/DataSet.h"
 #include "vcl/ScreenDriver.h"
 #include "vcl/UserInput.h"
@@ -119,5 +121,20 @@ void TcxCustomRadioGroup::DescribeForDrawing(TControlDrawing& d) const {
     d.ItemIndex = itemIndex_;
     d.Columns = properties_.Columns;
     d.ReadOnly = properties_.ReadOnly;
+    d.Color = Style.Color;
+}
+
+void TcxTextEdit::DescribeForDrawing(TControlDrawing& d) const {
+    TCustomEdit::DescribeForDrawing(d);
+    d.Color = Style.Color;
+}
+
+void TcxCustomDBTextEdit::DescribeForDrawing(TControlDrawing& d) const {
+    TCustomDBEdit::DescribeForDrawing(d);
+    d.Color = Style.Color;
+}
+
+void TcxCustomSpinEdit::DescribeForDrawing(TControlDrawing& d) const {
+    TCustomDBEdit::DescribeForDrawing(d);
     d.Color = Style.Color;
 }

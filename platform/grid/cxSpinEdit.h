@@ -25,6 +25,7 @@ class TcxCustomSpinEdit : public TCustomDBEdit {
     std::string ClassName() const override { return "TcxCustomSpinEdit"; }
     TcxSpinEditProperties& Properties() { return properties_; }
     TcxEditStyle Style;
+    void DescribeForDrawing(TControlDrawing& d) const override; // drawn in Style.Color
 
     // The value shown (0 when the box is empty), and Null for an empty box.
     double Value() const;

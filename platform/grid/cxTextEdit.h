@@ -13,6 +13,7 @@ class TcxTextEdit : public TCustomEdit {
     std::string ClassName() const override { return "TcxTextEdit"; }
     TcxTextEditProperties& Properties() { return properties_; }
     TcxEditStyle Style;
+    void DescribeForDrawing(TControlDrawing& d) const override; // drawn in Style.Color
     // The text, or Null when empty.
     Variant EditValue() const { return Text().empty() ? Variant::Null() : Variant(Text()); }
     void SetEditValue(const Variant& v) { SetText(VarToStr(v)); }
@@ -33,6 +34,7 @@ class TcxCustomDBTextEdit : public TCustomDBEdit {
     std::string ClassName() const override { return "TcxCustomDBTextEdit"; }
     TcxTextEditProperties& Properties() { return properties_; }
     TcxEditStyle Style;
+    void DescribeForDrawing(TControlDrawing& d) const override; // drawn in Style.Color
     TcxDBEditDataBinding& DataBinding() { return dataBinding_; }
     Variant EditValue() const { return Text().empty() ? Variant::Null() : Variant(Text()); }
 

@@ -57,7 +57,8 @@ TWebScreenDriver::~TWebScreenDriver() {
 void TWebScreenDriver::Publish() {
     AssertFormThread("publishing the screen");
     std::map<std::string, TServedFile> files;
-    board_.Publish(describer_.Describe(extras_, files), std::move(files));
+    TPublishedScreen screen = describer_.Describe(extras_, files); // fills `files` first
+    board_.Publish(std::move(screen), std::move(files));
 }
 
 json TWebScreenDriver::NextInput() {

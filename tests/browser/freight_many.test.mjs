@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 import { activeForm, control, scrollGrid, shot, shotsDir, useHostAndBrowser } from './harness.mjs';
 
 const BILLS = 10000;
-const session = useHostAndBrowser({ before, after, assert, bills: BILLS });
+const session = useHostAndBrowser({ before, after, assert }, { bills: BILLS });
 
 const F = 'F_Fretes_CTRC';
 const grid = () => control(session.page, F, 'DBGrid1');
@@ -48,9 +48,9 @@ test('the scroll bar, the wheel and the keys move the window', async () => {
   await pressOnGrid('Control+End');
   const last = Number(await grid().getAttribute('data-rows')) - 1;
   await grid().locator(`tr[data-row="${last}"][data-current="true"]`).waitFor();
+  const window = (await positions()).length; // at the bottom, the window is full
   await pressOnGrid('PageUp');
-  await grid().locator('tr[data-current="true"]').first().waitFor();
-  assert.ok(Number(await grid().locator('tr[data-current="true"]').getAttribute('data-row')) < last - 10);
+  await grid().locator(`tr[data-row="${last - window}"][data-current="true"]`).waitFor();
   await pressOnGrid('Control+Home');
   await grid().locator('tr[data-row="0"][data-current="true"]').waitFor();
   await pressOnGrid('ArrowDown');
@@ -59,30 +59,30 @@ test('the scroll bar, the wheel and the keys move the window', async () => {
 });
 
 test('a Shift+click range and a Ctrl+click across rows out of view print exactly those bills', async () => {
-  await scrollGrid(session.page, F, 'DBGrid1', 9000);
+  await scrollGrid(session.page, F, 'DBGrid1', 9001);
   await rowAt(9001).locator('td').first().click();
   await grid().locator('tr[data-row="9001"][data-selected="true"]').waitFor();
-  await scrollGrid(session.page, F, 'DBGrid1', 9100);
-  await rowAt(9103).locator('td').first().click({ modifiers: ['Shift'] });
-  await grid().locator('tr[data-row="9103"][data-selected="true"]').waitFor();
+  await scrollGrid(session.page, F, 'DBGrid1', 9040);
+  await rowAt(9040).locator('td').first().click({ modifiers: ['Shift'] });
+  await grid().locator('tr[data-row="9040"][data-selected="true"]').waitFor();
   await scrollGrid(session.page, F, 'DBGrid1', 20);
   await rowAt(20).locator('td').first().click({ modifiers: ['Control'] });
   await grid().locator('tr[data-row="20"][data-selected="true"]').waitFor();
-  // Bills 9001..9103 (103 of them) and bill 20, none of which showed together.
-  const chosen = [20, ...Array.from({ length: 103 }, (_, i) => 9001 + i)];
-  await scrollGrid(session.page, F, 'DBGrid1', 9050);
-  assert.equal(await grid().locator('tr[data-selected="true"]').count(), (await positions()).length,
-    'the rows between the ends are chosen too');
+  // Rows 9001..9040 (the middle ones never drawn) and row 20: 41 bills that never showed together.
+  const chosen = [20, ...Array.from({ length: 40 }, (_, i) => 9001 + i)];
+  await scrollGrid(session.page, F, 'DBGrid1', 9020);
+  const shownChosen = (await positions()).filter((r) => chosen.includes(r));
+  assert.ok(shownChosen.includes(9025), 'a row between the ends, never drawn before');
+  assert.deepEqual(await grid().locator('tr[data-selected="true"]').evaluateAll((trs) => trs.map((tr) => Number(tr.dataset.row))),
+    shownChosen, 'the rows between the ends are chosen too');
 
-  const keys = await (async () => {
-    // The keys of the chosen rows as the list shows them (its first column), read by scrolling.
-    const found = [];
-    for (const r of chosen) {
-      await scrollGrid(session.page, F, 'DBGrid1', r);
-      found.push(await rowAt(r).locator('td').first().textContent());
-    }
-    return found;
-  })();
+  // The emission dates of the chosen rows in the list's order, read by scrolling to each.
+  chosen.sort((a, b) => a - b);
+  const dates = [];
+  for (const r of chosen) {
+    if (!(await rowAt(r).count())) await scrollGrid(session.page, F, 'DBGrid1', r);
+    dates.push(await rowAt(r).locator('td[data-field="DATA_EMISSAO"]').textContent());
+  }
 
   await control(session.page, F, 'B_ImprimeValdrin').locator('button').click();
   const preview = session.page.locator('[data-form][data-active="true"][data-class="TRDprintPreviewForm"]');
@@ -99,5 +99,7 @@ test('a Shift+click range and a Ctrl+click across rows out of view print exactly
   assert.equal(pages.length, chosen.length, 'one page a bill');
   await control(session.page, 'F_RDprintPreview', 'B_Fechar').locator('button').click();
   await activeForm(session.page, F).waitFor();
-  assert.equal(new Set(keys).size, chosen.length, `the chosen rows are ${chosen.length} bills: ${keys.slice(0, 3)}`);
+  // Each page is the chosen bill of its place: the form prints the emission date as day, month, year.
+  const printed = pages.map((page) => (page.match(/(\d\d) +(\d\d) +(\d{4})/) || []).slice(1).join('/'));
+  assert.deepEqual(printed, dates);
 });

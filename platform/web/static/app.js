@@ -114,7 +114,8 @@ function applyLook(e, c) {
   if (f.underline) e.style.textDecoration = 'underline';
   if (f.color) e.style.color = f.color;
   if (c.color && c.kind !== 'edit' && c.kind !== 'memo' && c.kind !== 'grid' && c.kind !== 'list') e.style.backgroundColor = c.color;
-  if ((c.kind === 'edit' || c.kind === 'memo') && c.color && c.color !== '#f0f0f0') e.dataset.color = c.color;
+  // A text box in the button face is one the user cannot type in (a read-only spinner, say).
+  if ((c.kind === 'edit' || c.kind === 'memo') && c.color) e.dataset.color = c.color;
 }
 
 function place(e, c) {

@@ -188,7 +188,7 @@ TEST_F(WebServerTest, InputFromAPageOfAnotherSiteOrNestedDeeplyIsRefused) {
         headers.emplace("Origin", c.origin);
         EXPECT_EQ(client.Post("/input", headers, click, "application/json")->status, c.status) << c.origin;
     }
-    for (const std::string own : {"http://127.0.0.1:" + port, "http://localhost:" + port}) {
+    for (const std::string& own : {"http://127.0.0.1:" + port, "http://localhost:" + port}) {
         auto headers = WithCookie();
         headers.emplace("Origin", own);
         EXPECT_EQ(client.Post("/input", headers, click, "application/json")->status, 202) << own;
