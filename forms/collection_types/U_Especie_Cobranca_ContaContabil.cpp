@@ -49,6 +49,7 @@ void TF_Especie_Cobranca_Detalhe::AddContaContabilHandlers(THandlerTable& handle
     };
     handlers.emplace("Q_Conta_Contabil_TituloBeforeOpen", dataSet(&D::Q_Conta_Contabil_TituloBeforeOpen));
     handlers.emplace("Q_Conta_Contabil_TituloAfterInsert", dataSet(&D::Q_Conta_Contabil_TituloAfterInsert));
+    handlers.emplace("Q_Conta_Contabil_TituloBeforePost", dataSet(&D::Q_Conta_Contabil_TituloBeforePost));
     handlers.emplace("Q_Conta_Contabil_TituloAfterPost", dataSet(&D::Q_Conta_Contabil_TituloAfterPost));
     handlers.emplace("Q_Conta_Contabil_TituloAfterDelete", dataSet(&D::Q_Conta_Contabil_TituloAfterDelete));
     handlers.emplace("B_AdicionaClick", TNotifyEvent([this](TObject* s) { B_AdicionaClick(s); }));
@@ -107,11 +108,18 @@ void TF_Especie_Cobranca_Detalhe::Q_Conta_Contabil_TituloAfterInsert(TDataSet* D
         ->SetValue(MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Value());
 }
 
-// A row without company or account stays in the grid's cache until the next write.
-void TF_Especie_Cobranca_Detalhe::Q_Conta_Contabil_TituloAfterPost(TDataSet* DataSet) {
-    if (writingAccounts_ || DataSet->FieldByName("CODIGO_CONTA_CONTABIL")->IsNull() ||
-        DataSet->FieldByName("CODIGO_EMPRESA")->IsNull())
-        return;
+// A row is posted only with its company and its account: a posted row is written with the grid's
+// next write, and one without its account would be a row no check of the grid sees.
+void TF_Especie_Cobranca_Detalhe::Q_Conta_Contabil_TituloBeforePost(TDataSet* DataSet) {
+    TField* empresa = DataSet->FieldByName("CODIGO_EMPRESA");
+    if (Vazio(empresa)) Recusa("Obrigatório informar Empresa e Conta Contábil!");
+    if (DataSet->FieldByName("CODIGO_CONTA_CONTABIL")->IsNull())
+        Recusa("Obrigatório informar Conta Contábil da empresa " + empresa->AsString() + " - " +
+               DataSet->FieldByName("RAZAO_SOCIAL")->AsString() + "!");
+}
+
+void TF_Especie_Cobranca_Detalhe::Q_Conta_Contabil_TituloAfterPost(TDataSet*) {
+    if (writingAccounts_) return;
     AplicaContasContabeis();
     Q_Conta_Contabil_Titulo->CommitUpdates();
     RecarregaContasContabeis();
@@ -304,9 +312,13 @@ void TF_Especie_Cobranca_Detalhe::ValidaEmpresa(bool) {
         {"SELECT T.CODIGO_EMPRESA,", "E.RAZAO_SOCIAL,", "CC.CONTA,", "CC.DESCRICAO",
          "FROM KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO T,", "KARVO_FIS.EMPRESA E,",
          "KARVO_FIS.CONTA_CONTABIL CC", "WHERE T.CODIGO_EMPRESA      = E.CODIGO_EMPRESA",
-         "AND T.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL",
+         "AND T.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL(+)",
          "AND T.CODIGO_EMPRESA      = :CODIGO_EMPRESA", "AND T.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA"},
         {{"CODIGO_EMPRESA", empresa}, {"ID_ESPECIE_COBRANCA", q->FieldByName("ID_ESPECIE_COBRANCA")}});
+    // A stored row without its account (left by an earlier version) holds the company as well.
+    if (!usada->IsEmpty() && usada->Fields()[2]->IsNull())
+        Recusa("Empresa " + codigo + " - " + usada->Fields()[1]->AsString() +
+               " já foi informada, e está sem Conta Contábil!");
     if (!usada->IsEmpty())
         Recusa("Empresa " + codigo + " - " + usada->Fields()[1]->AsString() +
                " já foi informada, e foi associada a Conta Contábil " + usada->Fields()[2]->AsString() +

@@ -2,6 +2,8 @@
 
 namespace {
 
+// Outer joins: every stored row of the type is listed, one without its company or account too, so
+// that it can be completed or deleted.
 const char* const ContaContabilTituloSql = "SELECT CT.ID_ESPECIE_COBRANCA_CT_CARTAO\n"
                                            ",CT.ID_ESPECIE_COBRANCA\n"
                                            ",CT.CODIGO_EMPRESA\n"
@@ -13,8 +15,8 @@ const char* const ContaContabilTituloSql = "SELECT CT.ID_ESPECIE_COBRANCA_CT_CAR
                                            ",KARVO_FIS.EMPRESA E\n"
                                            ",KARVO_FIS.CONTA_CONTABIL CC\n"
                                            "WHERE CT.ID_ESPECIE_COBRANCA   = :ID_ESPECIE_COBRANCA\n"
-                                           "AND CT.CODIGO_EMPRESA        = E.CODIGO_EMPRESA\n"
-                                           "AND CT.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL\n"
+                                           "AND CT.CODIGO_EMPRESA        = E.CODIGO_EMPRESA(+)\n"
+                                           "AND CT.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL(+)\n"
                                            "ORDER BY CT.CODIGO_EMPRESA ASC";
 
 const char* const InsertSql = "INSERT INTO KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO\n"
@@ -77,6 +79,7 @@ const TFormDescription EspecieCobrancaContaContabilDescription = {
                         {"SQL", ContaContabilTituloSql}},
          .Handlers = {{"BeforeOpen", "Q_Conta_Contabil_TituloBeforeOpen"},
                       {"AfterInsert", "Q_Conta_Contabil_TituloAfterInsert"},
+                      {"BeforePost", "Q_Conta_Contabil_TituloBeforePost"},
                       {"AfterPost", "Q_Conta_Contabil_TituloAfterPost"},
                       {"AfterDelete", "Q_Conta_Contabil_TituloAfterDelete"}}},
         {.Kind = "TDataSource",

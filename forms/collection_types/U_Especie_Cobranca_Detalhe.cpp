@@ -182,6 +182,8 @@ void TF_Especie_Cobranca_Detalhe::PlaceControls() {
     DBComboBox1->SetDataField("TIPO_IDENTIFICADOR_BOLETO");
     DBComboBox1->SetVisible(false);
     DBComboBox1->SetEnabled(false);
+    lblTipoIdentificacaoBoleto = label("lblTipoIdentificacaoBoleto");
+    lblTipoIdentificacaoBoleto->SetFocusControl(DBComboBox1);
     txtTipoAPI =
         NavyText(*this, "txtTipoAPI", gbIntegracao, {270, 24, 168, 17}, "RAZAO_SOCIAL_CREDENCIADORA");
     txtCNPJCredenciadora =

@@ -51,6 +51,7 @@ class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
     TDBEdit *DBEdit7, *DBEdit8;
     TPanel* PnlCobrancaSemRegistro;
     TDBComboBox* DBComboBox1;
+    TLabel* lblTipoIdentificacaoBoleto;
     // The card settings.
     TGroupBox* gbIntegracao;
     TDBEdit *edtTipoAPI, *edtAPI, *edtAcrescimoPreAutorizacao, *edtAutoTextoEmailNotificacao,
@@ -119,6 +120,7 @@ class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
     // The accounts per company (U_Especie_Cobranca_ContaContabil.cpp).
     void Q_Conta_Contabil_TituloBeforeOpen(TDataSet* DataSet);
     void Q_Conta_Contabil_TituloAfterInsert(TDataSet* DataSet);
+    void Q_Conta_Contabil_TituloBeforePost(TDataSet* DataSet);
     void Q_Conta_Contabil_TituloAfterPost(TDataSet* DataSet);
     void Q_Conta_Contabil_TituloAfterDelete(TDataSet* DataSet);
     void cxGridCCTituloLevel1ContaContTituloEmpresaPropertiesButtonClick(TObject* Sender, int AButtonIndex);

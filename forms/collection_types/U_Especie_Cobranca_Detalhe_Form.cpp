@@ -135,6 +135,13 @@ const TFormDescription EspecieCobrancaDetalheDescription = {
          .Bounds = TBounds{2, 48, 980, 34},
          .Properties = {{"BevelOuter", "bvNone"}, {"Visible", "False"}, {"TabOrder", "2"}}},
         Label("Label11", "Tipo Cobrança", 6, 10, "PnlCobrancaSemRegistro", 70),
+        // The caption of the slip identifier's combo, hidden with it.
+        {.Kind = "TLabel",
+         .Name = "lblTipoIdentificacaoBoleto",
+         .Parent = "PnlCobrancaSemRegistro",
+         .Caption = "Tipo Identificação Boleto",
+         .Bounds = TBounds{364, 10, 130, 13},
+         .Properties = {{"Visible", "False"}}},
 
         Group("gbContaContabilTitulo", "Conta Contábil Título", TBounds{0, 420, 1000, 120},
               {{"Align", "alBottom"}, {"TabOrder", "14"}}),

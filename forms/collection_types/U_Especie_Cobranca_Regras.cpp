@@ -7,6 +7,7 @@
 #include "grid/cxSpinEdit.h"
 #include "rtl/Conversions.h"
 #include "rtl/StrUtils.h"
+#include "rtl/Utf8.h"
 #include "session/U_KARVO.h"
 #include "vcl/DBEdit.h"
 #include "vcl/Dialogs.h"
@@ -39,7 +40,7 @@ void CheckMeioPagamento(TDataSet* ds) {
                "informar a Descrição do Meio de Pagamento na aba NF-e! Por favor, verifique!",
                mtWarning);
     const std::string text = descricao->AsString();
-    if (text.size() < 2)
+    if (Utf8Length(text) < 2) // characters, not bytes: "É" is one
         Refuse("Atenção! A Descrição do Meio de Pagamento deverá ter no mínimo 2 posições e deverá ser "
                "diferente de \"OUTROS\"! Por favor, verifique!",
                mtWarning);

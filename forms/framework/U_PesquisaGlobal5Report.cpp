@@ -12,6 +12,7 @@
 #include "vcl/Panel.h"
 #include "vcl/ScreenDriver.h"
 #include "vcl/SpeedButton.h"
+#include <utility>
 
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
@@ -146,8 +147,9 @@ void TF_PesquisaGlobal5Report::BindColumns() {
 std::unique_ptr<TStringList> TF_PesquisaGlobal5Report::Chosen() {
     auto list = std::make_unique<TStringList>();
     const int resultField = parametrosPesquisa.ResultField.AsInteger();
+    // Single select: the current row's value, one empty entry when there is no row.
     if (!parametrosPesquisa.utilizaMultiplasSelecao) {
-        if (!Query->IsEmpty()) list->Add(Query->Fields()[resultField - 1]->AsString());
+        list->Add(Query->IsEmpty() ? std::string() : Query->Fields()[resultField - 1]->AsString());
         return list;
     }
     // Over all fields counted from 0: the ResultField-th column after "SEL".
@@ -167,8 +169,12 @@ void TF_PesquisaGlobal5Report::FormShow(TObject*) {
         SetActiveControl(Word_Search);
         Word_Search->SelectAll();
     }
-    chkInativos->SetChecked(false);
-    chkAtivos->SetChecked(true);
+    // Setting the boxes is no click of the user: it neither searches nor asks for a situation.
+    for (auto [box, checked] : {std::pair{chkInativos, false}, std::pair{chkAtivos, true}}) {
+        const TNotifyEvent click = std::exchange(box->OnClick, nullptr);
+        box->SetChecked(checked);
+        box->OnClick = click;
+    }
     B_LocalizaClick(this);
 }
 

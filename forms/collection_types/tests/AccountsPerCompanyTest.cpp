@@ -268,6 +268,75 @@ TEST_P(CollectionTypesTest, UnderTheViewOnlyLockTheAccountsCannotBeChanged) {
     });
 }
 
+// A row is never posted, and so never written, without its account.
+TEST_P(CollectionTypesTest, ARowWithoutItsAccountIsRefusedAndLeftOutOfTheSave) {
+    AlterRow(8, [&](TSimulatedUser& detail) {
+        AddWithCompany(detail, "4");
+        detail.Focus("cxGridCCTitulo").Press(VK_UP);
+        ASSERT_NE(LastNotice(), nullptr);
+        EXPECT_EQ(LastNotice()->Text,
+                  "Obrigatório informar Conta Contábil da empresa 4 - Agropecuária Serra Verde S.A.!");
+        EXPECT_EQ(LastNotice()->Kind, mtWarning);
+        EXPECT_EQ(Accounts(detail).State(), dsInsert);
+        EXPECT_FALSE(Accounts(detail).UpdatesPending());
+        detail.EnterText("DBEdit2", "Boleto Alterado");
+        detail.Click("B_Grava");
+        EXPECT_FALSE(detail.Form().Visible());
+    });
+    EXPECT_EQ(Value("SELECT DESCRICAO FROM KARVO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 8"),
+              "Boleto Alterado");
+    EXPECT_EQ(Value("SELECT COUNT(*) || '/' || COUNT(CODIGO_CONTA_CONTABIL) FROM "
+                    "KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO WHERE ID_ESPECIE_COBRANCA = 8"),
+              "1/1");
+    // A row without its company is refused as well.
+    AlterRow(8, [&](TSimulatedUser& detail) {
+        detail.Click("B_Adiciona");
+        detail.Focus("cxGridCCTitulo").Press(VK_UP);
+        EXPECT_EQ(LastNotice()->Text, "Obrigatório informar Empresa e Conta Contábil!");
+        EXPECT_EQ(Accounts(detail).State(), dsInsert);
+        Discard(detail);
+    });
+}
+
+// A row left without its account by an earlier version is listed, seen by the company check, and
+// can be completed or deleted.
+TEST_P(CollectionTypesTest, AStoredRowWithoutItsAccountIsListedCheckedAndDeleted) {
+    Exec("INSERT INTO KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO (ID_ESPECIE_COBRANCA_CT_CARTAO, "
+         "ID_ESPECIE_COBRANCA, "
+         "CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL) VALUES (90, 8, 4, NULL)");
+    AlterRow(8, [&](TSimulatedUser& detail) {
+        EXPECT_EQ(Rows(detail), (Strings{"1/1102003/Cartões de Débito a Receber", "4//"}));
+        EXPECT_EQ(View(detail)->DrawRows().at(1).Cells.at(1), "Agropecuária Serra Verde S.A.");
+        AddWithCompany(detail, "4");
+        ASSERT_NE(LastNotice(), nullptr);
+        EXPECT_EQ(LastNotice()->Text,
+                  "Empresa 4 - Agropecuária Serra Verde S.A. já foi informada, e está sem Conta Contábil!");
+        Discard(detail);
+    });
+    // Completed through its account cell.
+    AlterRow(8, [&](TSimulatedUser& detail) {
+        UserEditCell(View(detail), 1, Conta(detail), "1102002");
+        EXPECT_EQ(Rows(detail).at(1), "4/1102002/Cartões de Crédito a Receber");
+        Discard(detail);
+    });
+    EXPECT_EQ(Value("SELECT CODIGO_CONTA_CONTABIL FROM KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO WHERE "
+                    "ID_ESPECIE_COBRANCA_CT_CARTAO = 90"),
+              "105");
+    // Deleted.
+    Exec("UPDATE KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO SET CODIGO_CONTA_CONTABIL = NULL WHERE "
+         "ID_ESPECIE_COBRANCA_CT_CARTAO = 90");
+    AlterRow(8, [&](TSimulatedUser& detail) {
+        UserClickRecord(View(detail), 1);
+        screen->AnswerMessage(mrYes);
+        detail.Click("B_Exclui");
+        EXPECT_EQ(Rows(detail), (Strings{"1/1102003/Cartões de Débito a Receber"}));
+        Discard(detail);
+    });
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO WHERE "
+                    "ID_ESPECIE_COBRANCA_CT_CARTAO = 90"),
+              0);
+}
+
 // The account rows the save of the type carries go with it or not at all.
 TEST_P(CollectionTypesTest, ASaveThatFailsHalfWayWritesNothing) {
     int errors = 0;
@@ -276,24 +345,28 @@ TEST_P(CollectionTypesTest, ASaveThatFailsHalfWayWritesNothing) {
         TSimulatedUser(dialog).Click("SpeedButton1");
     });
     const std::string accounts =
-        "SELECT COUNT(*) FROM KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO WHERE ID_ESPECIE_COBRANCA = 7";
+        "SELECT COUNT(*) FROM KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO WHERE ID_ESPECIE_COBRANCA = 8";
     const std::string exceptions =
-        "SELECT COUNT(*) FROM KARVO_FIN.ESPECIE_COBRANCA_LINHA WHERE ID_ESPECIE_COBRANCA = 7";
-    AlterRow(7, [&](TSimulatedUser& detail) {
-        // Company 1 again: refused, but the row keeps it; leaving the row puts it into the grid's cache.
-        AddWithCompany(detail, "1");
-        detail.Focus("cxGridCCTitulo").Press(VK_UP);
+        "SELECT COUNT(*) FROM KARVO_FIN.ESPECIE_COBRANCA_LINHA WHERE ID_ESPECIE_COBRANCA = 8";
+    AlterRow(8, [&](TSimulatedUser& detail) {
+        const int row = AddWithCompany(detail, "4");
+        // Meanwhile another session gives the type an account of company 4: the complete row cannot be
+        // written and stays in the grid's cache.
+        Exec("INSERT INTO KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO (ID_ESPECIE_COBRANCA_CT_CARTAO, "
+             "ID_ESPECIE_COBRANCA, CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL) VALUES (91, 8, 4, 104)");
+        UserEditCell(View(detail), row, Conta(detail), "1102002");
+        EXPECT_EQ(errors, 1);
         EXPECT_TRUE(Accounts(detail).UpdatesPending());
-        detail.EnterText("DBEdit2", "Cartão Alterado");
+        detail.EnterText("DBEdit2", "Boleto Alterado");
         detail.Click("B_Grava");
         // The type's row was written first, then the company's second row broke the save.
-        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(errors, 2);
         EXPECT_TRUE(detail.Form().Visible());
         EXPECT_FALSE(LibraryDatabase().InTransaction());
         Discard(detail);
     });
-    EXPECT_EQ(Value("SELECT DESCRICAO FROM KARVO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 7"),
-              "Cartão de Crédito PagSul");
+    EXPECT_EQ(Value("SELECT DESCRICAO FROM KARVO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 8"),
+              "Cartão de Débito Rede Planalto");
     EXPECT_EQ(Count(accounts), 2);
-    EXPECT_EQ(Count(exceptions), 2);
+    EXPECT_EQ(Count(exceptions), 1);
 }

@@ -5,6 +5,7 @@
 #include "grid/cxSpinEdit.h"
 #include "vcl/Button.h"
 #include "vcl/DBCheckBox.h"
+#include "vcl/DBComboBox.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBGrid.h"
 #include "vcl/DBLookupComboBox.h"
@@ -183,6 +184,24 @@ TEST_P(CollectionTypesTest, AlterLocksTypeSpeciesAndCommitmentAndKeepsTheStoredA
     EXPECT_EQ(Value("SELECT VALOR_MINIMO || '/' || MULTA FROM KARVO_FIN.ESPECIE_COBRANCA WHERE "
                     "ID_ESPECIE_COBRANCA = 13"),
               "0/0");
+}
+
+// The slip identifier's combo stays hidden and disabled with its caption, even on the shown panel.
+TEST_P(CollectionTypesTest, TheSlipIdentifierComboIsAlwaysHiddenWithItsCaption) {
+    AlterRow(12, [](TSimulatedUser& detail) {
+        ASSERT_TRUE(Shown(detail, "PnlCobrancaSemRegistro"));
+        auto* combo = detail.Find<TDBComboBox>("DBComboBox1");
+        EXPECT_FALSE(combo->Visible());
+        EXPECT_FALSE(combo->Enabled());
+        EXPECT_EQ(combo->Items().ToVector(), (Strings{"4", "5"}));
+        EXPECT_EQ(combo->DataField(), "TIPO_IDENTIFICADOR_BOLETO");
+        auto* caption = detail.Find<TLabel>("lblTipoIdentificacaoBoleto");
+        EXPECT_EQ(caption->Caption(), "Tipo Identificação Boleto");
+        EXPECT_EQ(caption->FocusControl(), combo);
+        EXPECT_EQ(caption->Parent(), combo->Parent());
+        EXPECT_FALSE(caption->Visible());
+        Discard(detail);
+    });
 }
 
 TEST_P(CollectionTypesTest, TheRegisteredCollectionChoiceIsForWalletsOnBanks341And399Only) {

@@ -63,6 +63,15 @@ TEST_P(CollectionTypesTest, EachRefusedSaveShowsItsMessageAndFocusesItsField) {
          "de "
          "\"OUTROS\"! Por favor, verifique!",
          mtWarning, ""},
+        // One character of two bytes is still one character.
+        {"code 99 with one accented letter",
+         [](TSimulatedUser& d) {
+             PickMeio(d, "99");
+             d.EnterText("dbeDescricaoMeioPagamento", "é");
+         },
+         "Atenção! A Descrição do Meio de Pagamento deverá ter no mínimo 2 posições e deverá ser diferente "
+         "de \"OUTROS\"! Por favor, verifique!",
+         mtWarning, ""},
         {"code 99 with outras",
          [](TSimulatedUser& d) {
              PickMeio(d, "99");
@@ -142,6 +151,12 @@ TEST_P(CollectionTypesTest, TheBoundariesAreAcceptedAndTheDerivedValuesStored) {
              d.EnterText("dbeDescricaoMeioPagamento", "ab");
          },
          "MEIO_PAGAMENTO_SEFAZ || '/' || DESC_MEIO_PAGAMENTO_SEFAZ", "99/AB"},
+        {"code 99 with two accented letters",
+         [](TSimulatedUser& d) {
+             PickMeio(d, "99");
+             d.EnterText("dbeDescricaoMeioPagamento", "çã");
+         },
+         "MEIO_PAGAMENTO_SEFAZ || '/' || DESC_MEIO_PAGAMENTO_SEFAZ", "99/ÇÃ"},
         {"another code drops the description",
          [](TSimulatedUser& d) {
              PickMeio(d, "04");

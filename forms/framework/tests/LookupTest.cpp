@@ -470,6 +470,36 @@ TEST_F(MultiLookup, BothBoxesOffShowTheMessageAndKeepTheRows) {
     EXPECT_EQ(screen.Messages()[0].Kind, mtInformation);
 }
 
+// The boxes set at show are not the user's clicks: the call after one that ended with "Inativos"
+// alone runs the base statement and one search, and asks for no situation.
+TEST_F(MultiLookup, TheBoxesSetAtShowNeitherSearchNorAsk) {
+    int opens = 0;
+    f->Query->AfterOpen = [&](TDataSet*) { ++opens; };
+    f->parametrosPesquisa.Sql = std::string(kTabela) + " ORDER BY CODIGO";
+    screen.WhenModal<TF_PesquisaGlobal5Report>("F_PesquisaGlobal5Report", [](TF_PesquisaGlobal5Report& d) {
+        TSimulatedUser(d).Click("chkInativos").Click("chkAtivos");
+        EXPECT_EQ(Values(*d.Query), (Strings{"JOÃO", "ANABELA"}));
+        TSimulatedUser(d).Click("B_Cancela");
+    });
+    f->Open();
+    ASSERT_FALSE(f->chkAtivos->Checked());
+    ASSERT_TRUE(f->chkInativos->Checked());
+
+    opens = 0;
+    Strings shown;
+    f->parametrosPesquisa.Sql = std::string(kTabela) + " ORDER BY CODIGO";
+    screen.WhenModal<TF_PesquisaGlobal5Report>("F_PesquisaGlobal5Report", [&](TF_PesquisaGlobal5Report& d) {
+        EXPECT_TRUE(d.chkAtivos->Checked());
+        EXPECT_FALSE(d.chkInativos->Checked());
+        shown = Values(*d.Query);
+        TSimulatedUser(d).Click("B_Cancela");
+    });
+    f->Open();
+    EXPECT_EQ(opens, 3); // the base statement of the call, then the search's base statement and query
+    EXPECT_EQ(shown, (Strings{"ANA", "BRUNO", "D'AVILA"}));
+    EXPECT_TRUE(screen.Messages().empty());
+}
+
 TEST_F(MultiLookup, MultiSelectReturnsTheTickedRowsOrTheOnlyRow) {
     const std::string sql = "SELECT 0 SEL, CODIGO, NOME FROM KARVO.TESTE_PESQUISA ORDER BY CODIGO";
     auto call = [&](std::function<void(TF_PesquisaGlobal5Report&)> script) {
@@ -534,6 +564,16 @@ TEST_F(MultiLookup, SingleSelectReturnsTheCurrentRowsColumn) {
     auto list = f->Open();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->ToVector(), (Strings{"D'AVILA"}));
+}
+
+TEST_F(MultiLookup, SingleSelectOnAnEmptyResultReturnsOneEmptyEntry) {
+    f->parametrosPesquisa.Sql = "SELECT CODIGO, NOME FROM KARVO.TESTE_PESQUISA WHERE CODIGO > 99";
+    f->parametrosPesquisa.ResultField = 2;
+    screen.WhenModal<TF_PesquisaGlobal5Report>("F_PesquisaGlobal5Report", [](TF_PesquisaGlobal5Report& d) {
+        EXPECT_TRUE(d.Query->IsEmpty());
+        TSimulatedUser(d).Click("B_OK");
+    });
+    EXPECT_EQ(List(f->Open()), Strings{""});
 }
 
 TEST_F(MultiLookup, EveryWayOutResetsTheParameters) {
