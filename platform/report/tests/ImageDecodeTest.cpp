@@ -1,9 +1,9 @@
 #include "report/ImageDecode.h"
+#include "JpegPicture.h"
 #include <cairo.h>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <string>
 #include <vector>
 
@@ -76,36 +76,9 @@ std::string Bmp(int bits) {
 
 // Green all over.
 std::string Jpeg(int width = 16, int height = 8) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(size_t(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[size_t(x) * 3] = 0;
-        row[size_t(x) * 3 + 1] = 200;
-        row[size_t(x) * 3 + 2] = 0;
-    }
-    while (info.next_scanline < info.image_height) {
-        unsigned char* rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<char*>(buffer), size);
-    free(buffer);
-    return bytes;
+    return JpegPicture(width, height, 0, 200, 0);
 }
+
 // The picture with its header claiming another size (the PNG's header checksum is left stale).
 std::string ClaimingSize(std::string bytes, uint16_t width, uint16_t height) {
     if (bytes.starts_with("\x89PNG")) {
