@@ -1,12 +1,14 @@
 // karvo-host serve: the host's screens in a browser. The forms run on this (the main) thread; the
 // web server's threads only exchange copies with it through the state board; one more thread waits
-// for SIGINT or SIGTERM and asks the board to stop, which ends the main loop.
+// for SIGINT or SIGTERM (StopSignals.h), ends a running print command and asks the board to stop,
+// which ends the main loop.
 #include "Commands.h"
 #include "HostApplication.h"
 #include "HostDatabase.h"
 #include "KarvoHostForm.h"
 #include "PluginSession.h"
 #include "PrintSettings.h"
+#include "StopSignals.h"
 #include "WebReportPreview.h"
 #include "host/database/DemoDatabase.h"
 #include "host/loader/PluginLibrary.h"
@@ -17,46 +19,10 @@
 #include "web/WebPrintPreview.h"
 #include "web/WebScreenDriver.h"
 #include "web/WebServer.h"
-#include <atomic>
-#include <csignal>
 #include <filesystem>
 #include <ostream>
-#include <pthread.h>
-#include <thread>
 
 namespace {
-// Blocks SIGINT and SIGTERM in this thread and every thread started after it, and takes them in a
-// thread of its own, which ends a running print command (the screens wait for it) and asks the board
-// to stop. They stay blocked: a second signal during the shutdown changes nothing.
-class StopSignals {
-  public:
-    explicit StopSignals(TStateBoard& board) {
-        sigemptyset(&set_);
-        sigaddset(&set_, SIGINT);
-        sigaddset(&set_, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &set_, nullptr);
-        waiter_ = std::thread([this, &board] {
-            int signal = 0;
-            sigwait(&set_, &signal);
-            if (done_) return;
-            StopPrintCommands();
-            board.RequestStop();
-        });
-    }
-    ~StopSignals() {
-        done_ = true;
-        pthread_kill(waiter_.native_handle(), SIGTERM); // wakes the waiter when no signal came
-        waiter_.join();
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-  private:
-    sigset_t set_{};
-    std::atomic<bool> done_{false};
-    std::thread waiter_;
-};
-
 int PortOption(const Arguments& args) {
     const std::string text = OptionValue(args, "--port", "0");
     try {
@@ -78,7 +44,7 @@ int ServeCommand(const Arguments& args, std::ostream& out) {
         hostdb::CreateDemoDatabase(path, hostdb::HostDbSettings::FromEnvironment(), false);
 
     TStateBoard board;
-    StopSignals signals(board);
+    StopSignals signals([&board] { board.RequestStop(); });
     TWebServer server(board, port);
     auto db = OpenHostDatabase(path);
     HostApplication host;
