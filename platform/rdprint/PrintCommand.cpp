@@ -115,6 +115,33 @@ int WaitFor(pid_t pid) {
     return status;
 }
 
+// Holds SIGPIPE back in this thread while it lives; one raised meanwhile by a write to a reader that
+// went away is taken rather than left pending, unless one was pending before.
+class HeldSigpipe {
+  public:
+    HeldSigpipe() {
+        sigemptyset(&pipeOnly_);
+        sigaddset(&pipeOnly_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeOnly_, &previous_);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE);
+    }
+    ~HeldSigpipe() {
+        if (!wasPending_) {
+            const timespec noWait{};
+            sigtimedwait(&pipeOnly_, nullptr, &noWait);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    HeldSigpipe(const HeldSigpipe&) = delete;
+    HeldSigpipe& operator=(const HeldSigpipe&) = delete;
+
+  private:
+    sigset_t pipeOnly_, previous_;
+    bool wasPending_ = false;
+};
+
 // One started command: ended with its process group unless it was waited for.
 class RunningCommand {
   public:
@@ -137,14 +164,7 @@ class RunningCommand {
     // input first. SIGPIPE is held back while writing so a command that stops reading cannot end
     // this process.
     bool Feed(int fd, std::string_view data) {
-        sigset_t pipeOnly, previous, pending;
-        sigemptyset(&pipeOnly);
-        sigaddset(&pipeOnly, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
-        sigpending(&pending);
-        const bool wasPending = sigismember(&pending, SIGPIPE);
-
-        bool complete = true;
+        HeldSigpipe held;
         while (!data.empty()) {
             const ssize_t written = ::write(fd, data.data(), data.size());
             if (written >= 0) {
@@ -152,17 +172,9 @@ class RunningCommand {
                 continue;
             }
             if (errno == EINTR) continue;
-            if (errno != EAGAIN || !AwaitWritable(fd)) {
-                complete = false;
-                break;
-            }
+            if (errno != EAGAIN || !AwaitWritable(fd)) return false;
         }
-        if (!complete && !wasPending) {
-            const timespec noWait{};
-            sigtimedwait(&pipeOnly, nullptr, &noWait);
-        }
-        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-        return complete;
+        return true;
     }
 
     // The command's wait status once it ended by itself.
