@@ -169,6 +169,11 @@ void TRelatorioMoldura::BuildFrame(const TReportDescription& description) {
     // A4 portrait, 10 mm on every side.
     Page = TQRPage{};
     Page.TopMargin = Page.BottomMargin = Page.LeftMargin = Page.RightMargin = 10;
+    Options = {FirstPageHeader, LastPageFooter};
+    // The preview opens maximised on the whole page and saves as PDF unless told otherwise.
+    PreviewInitialState = wsMaximized;
+    PrevInitialZoom = qrZoomToFit;
+    PreviewDefaultSaveType = stPDF;
     BuildReport(*this, description);
     QRBand2 = ReportComponent<TQRBand>(*this, "QRBand2");
     QRBand4 = ReportComponent<TQRBand>(*this, "QRBand4");

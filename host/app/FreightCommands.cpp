@@ -5,6 +5,7 @@
 #include "HostDatabase.h"
 #include "HostFreightForm.h"
 #include "PluginPath.h"
+#include "PluginSession.h"
 #include "PngPagePreview.h"
 #include "db/Query.h"
 #include "host/loader/PluginLibrary.h"
@@ -80,7 +81,7 @@ int PrintCommand(const Arguments& args, std::ostream& out) {
     if (to == "preview") form->RDprint1->Preview = &pngPreview;
 
     PluginLibrary plugin(PluginPath());
-    plugin.Sync(*db, {{"LANGUAGE", "1"}, {"DEFAULT COMPANY", "1"}, {"SERVER NAME", path}});
+    AttachPlugin(plugin, *db, path);
     if (args[0] == "valdrin")
         plugin.PrintValdrin(form);
     else

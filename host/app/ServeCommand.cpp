@@ -1,57 +1,28 @@
 // karvo-host serve: the host's screens in a browser. The forms run on this (the main) thread; the
 // web server's threads only exchange copies with it through the state board; one more thread waits
-// for SIGINT or SIGTERM and asks the board to stop, which ends the main loop.
+// for SIGINT or SIGTERM (StopSignals.h), ends a running print command and asks the board to stop,
+// which ends the main loop.
 #include "Commands.h"
 #include "HostApplication.h"
 #include "HostDatabase.h"
 #include "KarvoHostForm.h"
+#include "PluginSession.h"
+#include "PrintSettings.h"
+#include "StopSignals.h"
+#include "WebReportPreview.h"
 #include "host/database/DemoDatabase.h"
 #include "host/loader/PluginLibrary.h"
+#include "rdprint/PrintCommand.h"
 #include "report/ReportPreview.h"
 #include "rtl/Exceptions.h"
 #include "web/StateBoard.h"
 #include "web/WebPrintPreview.h"
 #include "web/WebScreenDriver.h"
 #include "web/WebServer.h"
-#include <atomic>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
-#include <pthread.h>
-#include <sstream>
-#include <thread>
 
 namespace {
-// Blocks SIGINT and SIGTERM in this thread and every thread started after it, and takes them in a
-// thread of its own. They stay blocked: a second signal during the shutdown changes nothing.
-class StopSignals {
-  public:
-    explicit StopSignals(TStateBoard& board) {
-        sigemptyset(&set_);
-        sigaddset(&set_, SIGINT);
-        sigaddset(&set_, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &set_, nullptr);
-        waiter_ = std::thread([this, &board] {
-            int signal = 0;
-            sigwait(&set_, &signal);
-            if (!done_) board.RequestStop();
-        });
-    }
-    ~StopSignals() {
-        done_ = true;
-        pthread_kill(waiter_.native_handle(), SIGTERM); // wakes the waiter when no signal came
-        waiter_.join();
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-  private:
-    sigset_t set_{};
-    std::atomic<bool> done_{false};
-    std::thread waiter_;
-};
-
 int PortOption(const Arguments& args) {
     const std::string text = OptionValue(args, "--port", "0");
     try {
@@ -62,29 +33,18 @@ int PortOption(const Arguments& args) {
     }
     throw Exception("--port needs a number from 0 to 65535, not \"" + text + "\"");
 }
-// The listings' printer: the program and arguments in KARVO_REPORT_PRINT_COMMAND (split on blanks,
-// run without a shell, the PDF on its input); without it the PDF is kept beside the database.
-std::vector<std::string> ReportPrinter(const std::string& databasePath) {
-    std::vector<std::string> command;
-    if (const char* setting = std::getenv("KARVO_REPORT_PRINT_COMMAND")) {
-        std::istringstream words(setting);
-        for (std::string word; words >> word;)
-            command.push_back(word);
-    }
-    if (command.empty()) command = {"cp", "/dev/stdin", databasePath + ".relatorio.pdf"};
-    return command;
-}
 } // namespace
 
 int ServeCommand(const Arguments& args, std::ostream& out) {
     const std::string path = OptionValue(args, "--db");
     if (path.empty()) throw Exception("usage: karvo-host serve --db FILE [--port P]");
     const int port = PortOption(args);
+    SetPrintCommandTimeLimit(PrintTimeLimitSetting());
     if (!IsServerDatabase(path) && !std::filesystem::exists(path))
         hostdb::CreateDemoDatabase(path, hostdb::HostDbSettings::FromEnvironment(), false);
 
     TStateBoard board;
-    StopSignals signals(board);
+    StopSignals signals([&board] { board.RequestStop(); });
     TWebServer server(board, port);
     auto db = OpenHostDatabase(path);
     HostApplication host;
@@ -93,16 +53,19 @@ int ServeCommand(const Arguments& args, std::ostream& out) {
     // The preview's print button writes the printer's bytes beside the database.
     TWebPrintPreview preview(driver, {TRDprintOutput::Printer, {}, nullptr, BesideDatabase(path) + ".prn"});
     SetPrintPreview(&preview);
+    TWebReportPreview reportPreview(driver);
+    SetReportPreview(&reportPreview);
     SetReportPrintCommand(ReportPrinter(BesideDatabase(path)));
     struct Unregister {
         ~Unregister() {
             SetPrintPreview(nullptr);
+            SetReportPreview(nullptr);
             SetReportPrintCommand({});
         }
     } unregister;
 
     PluginLibrary plugin(PluginPath());
-    plugin.Sync(*db, {{"LANGUAGE", "1"}, {"DEFAULT COMPANY", "1"}, {"SERVER NAME", path}});
+    AttachPlugin(plugin, *db, path);
     {
         auto* main = new TF_KarvoHost(host.app.get(), plugin, db->DatabaseName());
         main->AfterConstruction();

@@ -71,3 +71,14 @@ TEST_F(HostProgram, AnErrorMessageShowsWhatItQuotesEscaped) {
     EXPECT_NE(r.Errors.find("\\x1b[31m"), std::string::npos) << r.Errors;
     EXPECT_EQ(r.Errors.find('\x1b'), std::string::npos);
 }
+
+TEST_F(HostProgram, ServeRefusesAPrintTimeLimitThatIsNotAWholeNumberOfSeconds) {
+    for (const char* limit : {"0", "-5", "1.5", "86401"}) {
+        const ProgramResult r =
+            Host({"serve", "--db", db}, "", {std::string("KARVO_PRINT_TIMEOUT=") + limit});
+        EXPECT_EQ(r.Status, 1) << limit;
+        EXPECT_NE(r.Errors.find("KARVO_PRINT_TIMEOUT needs a whole number of seconds from 1 to 86400"),
+                  std::string::npos)
+            << r.Errors;
+    }
+}

@@ -178,16 +178,19 @@ class TReportLayout {
     void StartPage() {
         document_.Pages.emplace_back();
         y_ = top_;
+        const bool header = document_.Pages.size() > 1 || report_.Options.Contains(FirstPageHeader);
         for (TQRBandType type : {rbPageHeader, rbColumnHeader})
             for (TQRCustomBand* band : Bands(type))
-                PlaceBand(*band);
+                if (type != rbPageHeader || header) PlaceBand(*band);
         bodyTop_ = y_;
         footerTop_ = bottom_;
         for (TQRCustomBand* band : Bands(rbPageFooter))
             footerTop_ -= band->Height;
     }
 
-    void FinishPage() {
+    // The footer's room is kept on every page; the last page fills it only with LastPageFooter.
+    void FinishPage(bool last = false) {
+        if (last && !report_.Options.Contains(LastPageFooter)) return;
         y_ = footerTop_;
         for (TQRCustomBand* band : Bands(rbPageFooter))
             PlaceBand(*band);
@@ -305,13 +308,15 @@ TReportDocument TQuickRep::Prepare() {
         DataSet->GotoBookmark(position);
         DataSet->EnableControls();
     }
-    layout.FinishPage();
+    layout.FinishPage(true);
     return document;
 }
 
 void TQuickRep::Preview() {
     const TReportDocument document = Prepare();
-    if (!document.Pages.empty()) ShowReportPreview(document, ReportTitle);
+    if (!document.Pages.empty())
+        ShowReportPreview(document,
+                          {ReportTitle, PreviewInitialState, PrevInitialZoom, PreviewDefaultSaveType});
 }
 
 void TQuickRep::Print() {

@@ -13,9 +13,11 @@
 //     name->DataField = "NOME";
 //     report.DataSet = query;
 //     report.Preview();
+#include "report/PreviewSettings.h"
 #include "report/ReportPage.h"
 #include "rtl/Component.h"
 #include "vcl/Graphics.h"
+#include "vcl/Set.h"
 #include <functional>
 #include <ostream>
 #include <string>
@@ -192,6 +194,12 @@ struct TQRPage {
 
 using TQRReportBeforePrintEvent = std::function<void(TQuickRep* sender, bool& PrintReport)>;
 
+// Without FirstPageHeader the first page has no page header; without LastPageFooter the last page
+// has no page footer. A new report has both.
+enum class TQuickReportOption { FirstPageHeader, LastPageFooter };
+using enum TQuickReportOption;
+using TQuickReportOptions = TSet<TQuickReportOption>;
+
 class TQuickRep : public TComponent {
   public:
     explicit TQuickRep(TComponent* owner = nullptr) : TComponent(owner) {}
@@ -203,7 +211,12 @@ class TQuickRep : public TComponent {
     std::string ReportTitle;
     TDataSet* DataSet = nullptr; // not owned; one detail line per row
     bool PrintIfEmpty = true;    // otherwise a report without rows has no pages
+    TQuickReportOptions Options{FirstPageHeader, LastPageFooter};
     TQRReportBeforePrintEvent BeforePrint;
+    // How Preview() opens the preview, and the file type it offers first.
+    TWindowState PreviewInitialState = wsNormal;
+    TQRZoomState PrevInitialZoom = qrZoom100;
+    TQRSaveType PreviewDefaultSaveType = stPDF;
 
     const std::vector<TQRCustomBand*>& Bands() const { return bands_; }
     // Printable width and page size of the page as it is turned, in pixels.

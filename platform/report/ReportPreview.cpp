@@ -1,12 +1,16 @@
 #include "report/ReportPreview.h"
 #include "rdprint/PrintCommand.h"
 #include "report/ReportRender.h"
+#include "report/ReportText.h"
 #include "rtl/Exceptions.h"
 #include "vcl/FormDescription.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
+#include "vcl/Screen.h"
 #include "vcl/SpeedButton.h"
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 
 namespace {
@@ -30,44 +34,104 @@ const TFormDescription PreviewDescription = {
          .Properties = {{"Flat", "True"}},
          .Handlers = {{"OnClick", "B_ImprimirClick"}}},
         {.Kind = "TSpeedButton",
+         .Name = "B_ZoomPagina",
+         .Caption = "Página inteira",
+         .Bounds = TBounds{98, 4, 100, 26},
+         .Properties = {{"Flat", "True"}},
+         .Handlers = {{"OnClick", "B_ZoomPaginaClick"}}},
+        {.Kind = "TSpeedButton",
+         .Name = "B_Zoom100",
+         .Caption = "100%",
+         .Bounds = TBounds{202, 4, 60, 26},
+         .Properties = {{"Flat", "True"}},
+         .Handlers = {{"OnClick", "B_Zoom100Click"}}},
+        {.Kind = "TSpeedButton",
          .Name = "B_Fechar",
          .Caption = "&Fechar",
-         .Bounds = TBounds{98, 4, 90, 26},
+         .Bounds = TBounds{266, 4, 90, 26},
          .Properties = {{"Flat", "True"}},
          .Handlers = {{"OnClick", "B_FecharClick"}}},
-        {.Kind = "TLabel", .Name = "LabelPaginas", .Bounds = TBounds{200, 10, 200, 16}},
+        {.Kind = "TLabel", .Name = "LabelPaginas", .Bounds = TBounds{370, 10, 120, 16}},
+        {.Kind = "TLabel", .Name = "LabelZoom", .Bounds = TBounds{494, 10, 120, 16}},
     }};
+
+constexpr int kPagesTop = 36, kPageGap = 8;
 } // namespace
 
-TQRPreviewForm::TQRPreviewForm(TComponent* owner, const TReportDocument& document, const std::string& title)
-    : TForm(owner), document_(document) {
+TQRPreviewForm::TQRPreviewForm(TComponent* owner, const TReportDocument& document,
+                               const TQRPreviewSettings& settings)
+    : TForm(owner), document_(document), defaultSaveType_(settings.DefaultSaveType) {
     BuildForm(*this, PreviewDescription,
               {{"B_ImprimirClick", TNotifyEvent([this](TObject* s) { B_ImprimirClick(s); })},
+               {"B_ZoomPaginaClick", TNotifyEvent([this](TObject* s) { B_ZoomPaginaClick(s); })},
+               {"B_Zoom100Click", TNotifyEvent([this](TObject* s) { B_Zoom100Click(s); })},
                {"B_FecharClick", TNotifyEvent([this](TObject* s) { B_FecharClick(s); })}});
-    SetCaption(title);
-    WindowState = wsMaximized;
+    SetCaption(settings.Title);
+    WindowState = settings.InitialState;
+    if (WindowState == wsMaximized) SetBounds(0, 0, Screen->Width, Screen->Height);
     B_Imprimir = DescribedComponent<TSpeedButton>(*this, "B_Imprimir");
+    B_ZoomPagina = DescribedComponent<TSpeedButton>(*this, "B_ZoomPagina");
+    B_Zoom100 = DescribedComponent<TSpeedButton>(*this, "B_Zoom100");
     B_Fechar = DescribedComponent<TSpeedButton>(*this, "B_Fechar");
     LabelPaginas = DescribedComponent<TLabel>(*this, "LabelPaginas");
+    LabelZoom = DescribedComponent<TLabel>(*this, "LabelZoom");
     LabelPaginas->SetCaption("Páginas: " + std::to_string(document.Pages.size()));
-    int top = 36;
-    for (int page = 1; page <= static_cast<int>(document.Pages.size()); ++page) {
+    for (size_t page = 1; page <= document.Pages.size(); ++page) {
         auto* image = new TImage(this);
         image->SetName("Pagina" + std::to_string(page));
         image->SetParent(this);
-        image->Picture().Graphic().LoadFromBytes(RenderReportPagePng(document, page));
-        image->SetBounds(4, top, image->Picture().Width(), image->Picture().Height());
-        top += image->Height + 8;
         Pages.push_back(image);
     }
+    ShowPages(settings.InitialZoom == qrZoomToFit ? ZoomToFit() : 1.0);
+}
+
+double TQRPreviewForm::ZoomToFit() const {
+    if (document_.PageWidth <= 0 || document_.PageHeight <= 0) return 1.0;
+    const double width = ClientWidth() - 2 * 4, height = ClientHeight() - kPagesTop - kPageGap;
+    return std::max(0.1, std::min(width / document_.PageWidth, height / document_.PageHeight));
+}
+
+void TQRPreviewForm::ShowPages(double zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    int top = kPagesTop;
+    for (size_t page = 0; page < Pages.size(); ++page) {
+        TImage* image = Pages[page];
+        image->Picture().Graphic().LoadFromBytes(RenderReportPagePng(document_, int(page) + 1, 96 * zoom));
+        image->SetBounds(4, top, image->Picture().Width(), image->Picture().Height());
+        top += image->Height + kPageGap;
+    }
+    LabelZoom->SetCaption("Zoom: " + std::to_string(std::lround(zoom * 100)) + "%");
+}
+
+std::vector<TQRSaveFormat> TQRPreviewForm::SaveFormats() const {
+    std::vector<TQRSaveFormat> formats = {
+        {stPDF, "Arquivo PDF (*.pdf)", "relatorio.pdf", "application/pdf"},
+        {stTXT, "Arquivo texto (*.txt)", "relatorio.txt", "text/plain; charset=utf-8"},
+    };
+    std::stable_partition(formats.begin(), formats.end(),
+                          [&](const TQRSaveFormat& f) { return f.Type == defaultSaveType_; });
+    return formats;
+}
+
+std::string TQRPreviewForm::SaveBytes(TQRSaveType type) const {
+    return type == stPDF ? ReportPdf(document_) : ReportText(document_);
 }
 
 std::string TQRPreviewForm::PdfBytes() const {
-    return ReportPdf(document_);
+    return SaveBytes(stPDF);
 }
 
 void TQRPreviewForm::B_ImprimirClick(TObject*) {
     PrintReportDocument(document_);
+}
+
+void TQRPreviewForm::B_ZoomPaginaClick(TObject*) {
+    ShowPages(ZoomToFit());
+}
+
+void TQRPreviewForm::B_Zoom100Click(TObject*) {
+    ShowPages(1.0);
 }
 
 void TQRPreviewForm::B_FecharClick(TObject*) {
@@ -78,12 +142,12 @@ void SetReportPreview(IReportPreview* preview) {
     registeredPreview.store(preview);
 }
 
-void ShowReportPreview(const TReportDocument& document, const std::string& title) {
+void ShowReportPreview(const TReportDocument& document, const TQRPreviewSettings& settings) {
     if (IReportPreview* preview = registeredPreview.load()) {
-        preview->ShowModal(document, title);
+        preview->ShowModal(document, settings);
         return;
     }
-    TQRPreviewForm form(nullptr, document, title);
+    TQRPreviewForm form(nullptr, document, settings);
     form.ShowModal();
 }
 

@@ -8,6 +8,19 @@
 #include <vector>
 
 namespace {
+// A side longer than this is refused before any pixel is allocated, whatever the format: a header
+// may claim any size, and a few hundred bytes of file must not cost gigabytes.
+constexpr uint32_t kMaxPictureSide = 16384;
+
+bool SizeAllowed(uint32_t width, uint32_t height) {
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+}
+
+uint32_t Be32(std::string_view b, size_t at) {
+    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
+           uint32_t(uint8_t(b[at + 2])) << 8 | uint32_t(uint8_t(b[at + 3]));
+}
+
 std::shared_ptr<TReportImage> NewImage(int width, int height) {
     auto image = std::make_shared<TReportImage>();
     image->Width = width;
@@ -37,6 +50,9 @@ cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) 
 }
 
 std::shared_ptr<const TReportImage> DecodePng(std::string_view bytes) {
+    // The size is in the header chunk, which comes first: checked before cairo allocates the surface.
+    if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR" || !SizeAllowed(Be32(bytes, 16), Be32(bytes, 20)))
+        return nullptr;
     PngReader reader{bytes};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
     std::shared_ptr<TReportImage> image;
@@ -88,6 +104,10 @@ std::shared_ptr<const TReportImage> DecodeJpeg(std::string_view bytes) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (!SizeAllowed(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return nullptr;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     work->image = NewImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
@@ -128,7 +148,7 @@ std::shared_ptr<const TReportImage> DecodeBmp(std::string_view b) {
         return nullptr;
     if (bits != 8 && bits != 24 && bits != 32) return nullptr;
     const int height = rawHeight < 0 ? -rawHeight : rawHeight;
-    if (width > 16384 || height > 16384) return nullptr;
+    if (!SizeAllowed(uint32_t(width), uint32_t(height))) return nullptr;
     const size_t rowBytes = (static_cast<size_t>(width) * bits / 8 + 3) / 4 * 4;
     if (dataOffset > b.size() || b.size() - dataOffset < rowBytes * static_cast<size_t>(height))
         return nullptr;

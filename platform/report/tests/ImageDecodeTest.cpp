@@ -1,10 +1,11 @@
 #include "report/ImageDecode.h"
+#include "JpegPicture.h"
 #include <cairo.h>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <string>
+#include <vector>
 
 namespace {
 uint32_t PixelAt(const TReportImage& image, int x, int y) {
@@ -18,9 +19,9 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
     return CAIRO_STATUS_SUCCESS;
 }
 
-// A 3 x 2 picture, red at the top left, the rest blue.
-std::string Png() {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2);
+// A 3 x 2 picture unless told otherwise, red at the top left, the rest blue.
+std::string Png(int width = 3, int height = 2) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, 0, 0, 1);
     cairo_paint(cr);
@@ -73,35 +74,26 @@ std::string Bmp(int bits) {
     return b + row(false) + row(true); // bottom row first
 }
 
-std::string Jpeg() {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 16;
-    info.image_height = 8;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    unsigned char row[16 * 3];
-    for (int x = 0; x < 16; ++x) {
-        row[x * 3] = 0;
-        row[x * 3 + 1] = 200;
-        row[x * 3 + 2] = 0;
+// Green all over.
+std::string Jpeg(int width = 16, int height = 8) {
+    return JpegPicture(width, height, 0, 200, 0);
+}
+
+// The picture with its header claiming another size (the PNG's header checksum is left stale).
+std::string ClaimingSize(std::string bytes, uint16_t width, uint16_t height) {
+    if (bytes.starts_with("\x89PNG")) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[16 + size_t(i)] = char(i < 2 ? 0 : (width >> (8 * (3 - i))) & 0xFF);
+            bytes[20 + size_t(i)] = char(i < 2 ? 0 : (height >> (8 * (3 - i))) & 0xFF);
+        }
+        return bytes;
     }
-    while (info.next_scanline < info.image_height) {
-        unsigned char* rows[] = {row};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<char*>(buffer), size);
-    free(buffer);
+    // JPEG: the frame header (SOF0) holds the height, then the width, after its length and precision.
+    const size_t frame = bytes.find("\xFF\xC0");
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height & 0xFF);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width & 0xFF);
     return bytes;
 }
 } // namespace
@@ -133,4 +125,18 @@ TEST(ImageDecode, WhatIsNotAReadablePictureGivesNothing) {
          {std::string(), std::string("GIF89a"), std::string("texto qualquer"), png.substr(0, png.size() / 2),
           jpeg.substr(0, 20), bmp.substr(0, 60), std::string("BM") + std::string(60, '\xFF')})
         EXPECT_FALSE(DecodeReportImage(bytes)) << bytes.size();
+}
+
+TEST(ImageDecode, APictureLongerThan16384PixelsOnASideIsRefusedBeforeItIsDecoded) {
+    // Real pictures one pixel over the limit, and small files whose header claims 40000 x 40000
+    // (gigabytes of pixels if believed).
+    for (const std::string& bytes : {Png(16385, 1), Png(1, 16385), Jpeg(16385, 1), Jpeg(1, 16385),
+                                     ClaimingSize(Jpeg(), 40000, 40000), ClaimingSize(Png(), 40000, 40000)})
+        EXPECT_FALSE(DecodeReportImage(bytes)) << bytes.substr(0, 4) << " of " << bytes.size() << " bytes";
+    // The limit itself is still a picture.
+    for (const std::string& bytes : {Png(16384, 1), Jpeg(1, 16384)}) {
+        const auto image = DecodeReportImage(bytes);
+        ASSERT_TRUE(image) << bytes.substr(0, 4);
+        EXPECT_EQ(image->Width * image->Height, 16384);
+    }
 }

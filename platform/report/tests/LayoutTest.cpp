@@ -200,3 +200,24 @@ TEST_F(ReportFixture, DescriptionsBuildAndChangeComponentsAndRefuseWhatTheyCanno
           TQRComponentDescription{.Name = "Inexistente", .Top = 1}})
         EXPECT_THROW(BuildReport(*report, {wrong}), EReportDescription) << wrong.Name;
 }
+
+TEST_F(ReportFixture, FirstPageHeaderAndLastPageFooterDecideTheFrameOfTheFirstAndLastPages) {
+    AddRows(200);
+    query->Open();
+    BuildListing();
+    // Which pages carry the title and the page number, by the report's options.
+    auto framed = [&](const TQuickReportOptions options) {
+        report->Options = options;
+        const TReportDocument document = report->Prepare();
+        std::vector<std::pair<size_t, size_t>> frame;
+        for (const TReportPage& page : document.Pages)
+            frame.emplace_back(Texts(page, "Relação de Itens").size(), Texts(page, "Página ").size());
+        EXPECT_EQ(Texts(document.Pages[0], "Código").size(), 1u); // the column header is not a page header
+        return frame;
+    };
+    using Frame = std::vector<std::pair<size_t, size_t>>;
+    EXPECT_EQ(framed({FirstPageHeader, LastPageFooter}), (Frame{{1, 1}, {1, 1}, {1, 1}}));
+    EXPECT_EQ(framed({LastPageFooter}), (Frame{{0, 1}, {1, 1}, {1, 1}}));
+    EXPECT_EQ(framed({FirstPageHeader}), (Frame{{1, 1}, {1, 1}, {1, 0}}));
+    EXPECT_EQ(framed({}), (Frame{{0, 1}, {1, 1}, {1, 0}}));
+}

@@ -1,9 +1,13 @@
 #include "ReportFixture.h"
+#include "rdprint/PrintCommand.h"
 #include "report/ReportPreview.h"
 #include "report/ReportRender.h"
 #include "vcl/Image.h"
+#include "vcl/Label.h"
+#include "vcl/Screen.h"
 #include "vcl/SimulatedUser.h"
 #include "vcl/SpeedButton.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -116,4 +120,64 @@ TEST_F(ReportOutput, TextsWithCharactersTheFontLacksOrControlCharactersStillDraw
     WriteReportPdf(document, pdf);
     EXPECT_EQ(PdfPageCount(pdf.str()), 3);
     EXPECT_FALSE(RenderReportPagePng(document, 1).empty());
+}
+
+TEST_F(ReportOutput, ThePreviewOpensAsTheReportSaysAndZoomsToThePageOrTo100Percent) {
+    report->PreviewInitialState = wsMaximized;
+    report->PrevInitialZoom = qrZoomToFit;
+    report->PreviewDefaultSaveType = stTXT;
+    screen.WhenModal<TQRPreviewForm>("TQRPreviewForm", [&](TQRPreviewForm& form) {
+        EXPECT_EQ(form.WindowState, wsMaximized);
+        EXPECT_EQ(form.Width, Screen->Width);
+        EXPECT_EQ(form.Height, Screen->Height);
+        // The whole first page shows under the buttons.
+        const TImage& first = *form.Pages.at(0);
+        EXPECT_LT(form.Zoom(), 1.0);
+        EXPECT_LE(first.Top + first.Height, form.ClientHeight());
+        EXPECT_NEAR(first.Height, form.ClientHeight() - first.Top, 10);
+        EXPECT_EQ(first.Picture().Height(), first.Height);
+        TSimulatedUser(form).Click("B_Zoom100");
+        EXPECT_EQ(form.Zoom(), 1.0);
+        EXPECT_EQ(form.Pages.at(2)->Picture().Width(), 794);
+        EXPECT_EQ(form.Pages.at(2)->Top, form.Pages.at(1)->Top + 1123 + 8);
+        EXPECT_EQ(form.LabelZoom->Caption(), "Zoom: 100%");
+        TSimulatedUser(form).Click("B_ZoomPagina");
+        EXPECT_EQ(form.Pages.at(0)->Height, first.Height);
+
+        // The report's save type first, then the others.
+        const auto formats = form.SaveFormats();
+        ASSERT_EQ(formats.size(), 2u);
+        EXPECT_EQ(formats[0].FileName, "relatorio.txt");
+        EXPECT_EQ(formats[1].FileName, "relatorio.pdf");
+        const std::string text = form.SaveBytes(stTXT);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2); // three pages
+        EXPECT_NE(text.find("1\tItem 1\r\n"), std::string::npos);
+        EXPECT_TRUE(form.SaveBytes(stPDF).starts_with("%PDF-"));
+        TSimulatedUser(form).Click("B_Fechar");
+    });
+    report->Preview();
+    EXPECT_EQ(screen.ModalShows().size(), 1u);
+
+    // A report that sets nothing opens as before: normal size, 100 %, PDF first.
+    BuildListing();
+    screen.WhenModal<TQRPreviewForm>("TQRPreviewForm", [&](TQRPreviewForm& form) {
+        EXPECT_EQ(form.WindowState, wsNormal);
+        EXPECT_EQ(form.Zoom(), 1.0);
+        EXPECT_EQ(form.SaveFormats().at(0).Type, stPDF);
+        TSimulatedUser(form).Click("B_Fechar");
+    });
+    report->Preview();
+}
+
+TEST_F(ReportOutput, APrintCommandThatDoesNotEndIsEndedAndItsFailureShown) {
+    SetReportPrintCommand({"sleep", "1000"});
+    SetPrintCommandTimeLimit(std::chrono::milliseconds(200));
+    screen.WhenModal<TQRPreviewForm>("TQRPreviewForm", [](TQRPreviewForm& form) {
+        TSimulatedUser(form).Click("B_Imprimir").Click("B_Fechar");
+    });
+    report->Preview();
+    SetPrintCommandTimeLimit(kDefaultPrintCommandTimeLimit);
+    ASSERT_EQ(screen.Messages().size(), 1u);
+    EXPECT_EQ(screen.Messages()[0].Text,
+              "The print command \"sleep\" did not end within 200 ms and was ended.");
 }
