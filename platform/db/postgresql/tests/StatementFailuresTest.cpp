@@ -1,7 +1,7 @@
 // What a failing statement, a refused value and a long-lived connection leave behind: a failure
 // undoes only its own statement and the transaction goes on (on each engine), a COMMIT the server
-// turns into a rollback is an error, a text the server would cut is refused, and the statements
-// prepared on the server stay bounded.
+// turns into a rollback is an error, and so is one on a lost connection, a text the server would cut
+// is refused, and the statements prepared on the server stay bounded.
 #include "EngineFixture.h"
 #include "db/Params.h"
 #include "db/postgresql/PgConnection.h"
@@ -85,6 +85,27 @@ TEST_F(ServerStatements, PreparedStatementsStayBoundedAndTheReleasedOnesRunAgain
     // The oldest texts were released; they are prepared again when they come back.
     EXPECT_EQ(db.Value(select(0)), "0");
     EXPECT_EQ(db.Value(select(texts - 1)), std::to_string(texts - 1));
+}
+
+// The server's side of a failing save: a connection lost in the middle of a transaction fails its
+// commit, nothing of the transaction is written, and other connections work on.
+TEST_F(ServerStatements, AConnectionLostBeforeItsCommitWritesNothing) {
+    EngineDb db(Engine::PostgreSql);
+    const std::string t = db.SchemaA() + ".NOTE";
+    db.Run("CREATE TABLE " + t + " (ID NUMBER(9) PRIMARY KEY)");
+    auto lost = db.Connect();
+    lost->StartTransaction();
+    lost->Execute("INSERT INTO " + t + " (ID) VALUES (1)", TParams());
+    auto pid = lost->Execute("SELECT PG_BACKEND_PID() FROM DUAL", TParams());
+    ASSERT_TRUE(pid->Next());
+    // Waits until the server process has ended.
+    EXPECT_EQ(db.Value("SELECT CASE WHEN PG_TERMINATE_BACKEND(" + VarToStr(pid->Value(0)) +
+                       ", 10000) THEN 'ended' END FROM DUAL"),
+              "ended");
+    EXPECT_NE(ErrorOf([&] { lost->Commit(); }), "");
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM " + t), "0");
+    db.Run("INSERT INTO " + t + " (ID) VALUES (1)");
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM " + t), "1");
 }
 
 TEST(PreparedNames, TheLeastRecentlyUsedFallsOutFirstAndNamesAreNeverReused) {
