@@ -79,16 +79,25 @@ void PluginLibrary::Unload() {
     handle_ = nullptr;
 }
 
+// All the rows or none: a failure half-way would leave DBSync a company without its language.
 void WriteSessionRows(TDatabase& database,
                       const std::vector<std::pair<std::string, std::string>>& parameters) {
     TQuery q;
     q.DatabaseName = database.DatabaseName();
     q.SQL.Add("insert into karvo.karvo_session (name, c_value, n_value) values (:name, :c_value, :n_value)");
-    int order = 0;
-    for (const auto& [name, value] : parameters) {
-        q.ParamByName("name").SetAsString("*BDE*" + name);
-        q.ParamByName("c_value").SetAsString(value);
-        q.ParamByName("n_value").SetAsInteger(++order);
-        q.ExecSQL();
+    const bool own = !database.InTransaction();
+    if (own) database.StartTransaction();
+    try {
+        int order = 0;
+        for (const auto& [name, value] : parameters) {
+            q.ParamByName("name").SetAsString("*BDE*" + name);
+            q.ParamByName("c_value").SetAsString(value);
+            q.ParamByName("n_value").SetAsInteger(++order);
+            q.ExecSQL();
+        }
+        if (own) database.Commit();
+    } catch (...) {
+        if (own && database.InTransaction()) database.Rollback();
+        throw;
     }
 }

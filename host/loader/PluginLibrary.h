@@ -43,6 +43,7 @@ class PluginLibrary {
 };
 
 // The session rows the library consumes at DBSync: each parameter as "*BDE*" + name, its value,
-// and its position as the order. Rows of other names are left alone.
+// and its position as the order, all in one transaction (the caller's, when one is open). Rows of
+// other names are left alone.
 void WriteSessionRows(TDatabase& database,
                       const std::vector<std::pair<std::string, std::string>>& parameters);

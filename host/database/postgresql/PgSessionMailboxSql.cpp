@@ -29,13 +29,20 @@ ALTER TABLE KARVO.KARVO_SESSION_LINHA
 CREATE VIEW KARVO.KARVO_SESSION WITH (security_barrier) AS
   SELECT NAME, C_VALUE, N_VALUE FROM KARVO.KARVO_SESSION_LINHA WHERE SESSAO_CHAVE = KARVO.ORA_SESSION_KEY();
 -- A row is stale when its process is gone, or is this connection's process in an earlier life.
+-- The activity view is read afresh: once read, it stays as it was for the rest of the transaction,
+-- and would not show a session started since. A row another transaction holds is left to it (its
+-- own clean-up takes it): a write never waits for another session's transaction to end.
 CREATE FUNCTION KARVO.ORA_SESSION_CLEANUP() RETURNS TRIGGER LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog AS $$
 DECLARE chave TEXT := KARVO.ORA_SESSION_KEY();
 BEGIN
+  PERFORM pg_catalog.pg_stat_clear_snapshot();
   DELETE FROM KARVO.KARVO_SESSION_LINHA L
-  WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity A WHERE A.pid = L.SESSAO_PID)
-     OR (L.SESSAO_PID = pg_catalog.pg_backend_pid() AND L.SESSAO_CHAVE <> chave);
+  WHERE L.ctid IN (
+    SELECT S.ctid FROM KARVO.KARVO_SESSION_LINHA S
+    WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity A WHERE A.pid = S.SESSAO_PID)
+       OR (S.SESSAO_PID = pg_catalog.pg_backend_pid() AND S.SESSAO_CHAVE <> chave)
+    FOR UPDATE SKIP LOCKED);
   RETURN NULL;
 END $$;
 CREATE TRIGGER KARVO_SESSION_CLEANUP BEFORE INSERT ON KARVO.KARVO_SESSION_LINHA

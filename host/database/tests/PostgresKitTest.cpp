@@ -333,3 +333,87 @@ TEST_F(ServerRole, SessionRowsBelongToTheConnectionThatWroteThem) {
 }
 
 } // namespace
+
+namespace {
+
+std::string SqlText(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The values of a query's first column, joined by ",".
+std::string Column(DbConnection& connection, const std::string& sql) {
+    auto cursor = connection.Execute(sql, TParams());
+    std::string values;
+    while (cursor->Next())
+        values += (values.empty() ? "" : ",") + VarToStr(cursor->Value(0));
+    return values;
+}
+
+// The password never stays on the server as statement text, where the session (and a screen's
+// filter on it) could read it; a login that enables the role by itself keeps no membership once its
+// transaction ends; PUBLIC runs no role routine but the check.
+TEST_F(ServerRole, ThePasswordIsNoStatementTextAndAMembershipEndsWithItsTransaction) {
+    auto connection = ConnectAsApplication();
+    ASSERT_EQ(Outcome(*connection, {SetRole(RolePassword)}), "<null>");
+    TParams params;
+    params.CreateParam(ftString, "PART").SetAsString("Senha-do-papel");
+    auto kept = connection->Execute(
+        "SELECT COUNT(*) FROM PG_PREPARED_STATEMENTS WHERE STRPOS(STATEMENT, :PART) > 0", params);
+    ASSERT_TRUE(kept->Next());
+    EXPECT_EQ(kept->Value(0).AsInt64(), 0);
+
+    auto owner = server_->Connect();
+    const std::string member = "SELECT CASE WHEN PG_HAS_ROLE(" + SqlText(application_) +
+                               ", 'karvo_user', 'MEMBER') THEN 'member' ELSE 'none' END FROM DUAL";
+    const std::string enable = "SELECT KARVO.ORA_ENABLE_ROLE('KARVO_USER', " + SqlText(RolePassword) + ")";
+    auto direct = ConnectAsApplication();
+    auto& pg = static_cast<PgConnection&>(*direct);
+    pg.ExecNative(enable); // in autocommit
+    EXPECT_EQ(Column(*owner, member), "none");
+    pg.ExecNative("BEGIN");
+    pg.ExecNative(enable);
+    pg.ExecNative("SET ROLE karvo_user");
+    pg.ExecNative("COMMIT");
+    EXPECT_EQ(Column(*owner, member), "none");
+    auto later = ConnectAsApplication();
+    EXPECT_EQ(Outcome(*later, {"SET ROLE KARVO_USER"}).substr(0, 7), "error: ");
+    EXPECT_EQ(Outcome(*later, {Writes[0]}), "error: permission denied for table banco");
+
+    EXPECT_EQ(
+        Column(*owner, "SELECT PRONAME FROM PG_PROC WHERE PRONAMESPACE = (SELECT OID FROM PG_NAMESPACE "
+                       "WHERE NSPNAME = 'karvo') AND PRONAME LIKE 'ora%role%' AND HAS_FUNCTION_PRIVILEGE(" +
+                           SqlText(application_) + ", OID, 'EXECUTE') ORDER BY PRONAME"),
+        "ora_enable_role");
+}
+
+// A connection that writes its session rows twice in one transaction judges afresh which sessions
+// are alive: one started in between keeps its rows.
+TEST_F(ServerRole, SessionRowsOfASessionStartedDuringAnotherOnesTransactionStay) {
+    const auto write = [](DbConnection& connection, const char* name) {
+        return Outcome(connection, {std::string("INSERT INTO KARVO.KARVO_SESSION (NAME, C_VALUE, N_VALUE) "
+                                                "VALUES ('") +
+                                    name + "', 'x', 1)"});
+    };
+    // A row of a session that is gone: the first clean-up reads which sessions are alive.
+    auto owner = server_->Connect();
+    static_cast<PgConnection&>(*owner).ExecNative(
+        "INSERT INTO KARVO.KARVO_SESSION_LINHA (NAME, C_VALUE, N_VALUE, SESSAO_PID, SESSAO_CHAVE) "
+        "VALUES ('GONE', 'x', 1, 0, '0.x')");
+    auto first = ConnectAsApplication();
+    ASSERT_EQ(Outcome(*first, {SetRole(RolePassword)}), "<null>");
+    first->StartTransaction();
+    ASSERT_EQ(write(*first, "FIRST 1"), "");
+    auto second = ConnectAsApplication();
+    ASSERT_EQ(Outcome(*second, {SetRole(RolePassword)}), "<null>");
+    ASSERT_EQ(write(*second, "SECOND"), "");
+    ASSERT_EQ(write(*first, "FIRST 2"), "");
+    first->Commit();
+    EXPECT_EQ(Column(*second, "SELECT NAME FROM KARVO.KARVO_SESSION"), "SECOND");
+    EXPECT_EQ(Column(*first, "SELECT NAME FROM KARVO.KARVO_SESSION ORDER BY NAME"), "FIRST 1,FIRST 2");
+    EXPECT_EQ(Column(*owner, "SELECT COUNT(*) FROM KARVO.KARVO_SESSION_LINHA WHERE NAME = 'GONE'"), "0");
+}
+
+} // namespace

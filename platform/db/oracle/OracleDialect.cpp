@@ -6,7 +6,9 @@
 #include "TranslateFailure.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 
 namespace oracle {
 
@@ -43,6 +45,26 @@ std::vector<std::string> OracleDialect::Translate(std::string_view oracleSql) co
             std::string("Cannot run on ") + target_->EngineDescription() + ": " + failure.what();
         if (!secret) message += ".\nStatement: " + std::string(oracleSql);
         throw EDatabaseError(message);
+    }
+}
+
+std::optional<RoleRequest> OracleDialect::ReadRoleRequest(std::string_view oracleSql) {
+    // Only a text naming IDENTIFIED is tokenized here: every other statement goes its usual way.
+    constexpr std::string_view word = "IDENTIFIED";
+    const auto sameLetter = [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+    };
+    if (std::search(oracleSql.begin(), oracleSql.end(), word.begin(), word.end(), sameLetter) ==
+        oracleSql.end())
+        return std::nullopt;
+    try {
+        const std::vector<SplitStatement> statements = SplitStatements(Tokenize(oracleSql));
+        if (statements.size() != 1 || statements[0].block) return std::nullopt;
+        SetRoleParts parts = ReadSetRole(statements[0].tokens);
+        if (!parts.password) return std::nullopt;
+        return RoleRequest{std::move(parts.role), std::move(*parts.password)};
+    } catch (const TranslateFailure&) {
+        return std::nullopt;
     }
 }
 

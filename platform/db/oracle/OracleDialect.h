@@ -14,6 +14,7 @@
 //    which the driver runs as one unit; it may translate to no statement ("BEGIN NULL; END;").
 //  - "SET ROLE r IDENTIFIED BY p" is the only statement that may carry IDENTIFIED: every other is
 //    refused, and no failure of a statement with IDENTIFIED quotes it.
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@
 namespace oracle {
 
 class Target;
+
+struct RoleRequest {
+    std::string role; // as the dialect names it
+    std::string password;
+};
 
 class OracleDialect {
   public:
@@ -40,6 +46,11 @@ class OracleDialect {
     // One Oracle statement (or anonymous block) into the target's statements that do the same, in
     // order. Raises EDatabaseError quoting the statement for a construct it cannot translate.
     std::vector<std::string> Translate(std::string_view oracleSql) const;
+
+    // A text that is one "SET ROLE r IDENTIFIED BY p" and nothing else, read for an engine that takes
+    // the password as a bound value rather than statement text. Anything else, a malformed one
+    // included, is left to Translate.
+    static std::optional<RoleRequest> ReadRoleRequest(std::string_view oracleSql);
 
     // The server clock that SYSDATE reads: the machine's clock moved by an offset in days.
     static void SetServerClockOffset(double days);

@@ -40,15 +40,9 @@ std::string ReadDottedName(const Tokens& t, size_t& i) {
     return name;
 }
 
-// "SET ROLE r [IDENTIFIED BY p]". Failures never show the statement: it holds the password.
 std::string SetRole(const Tokens& t, const Target& target) {
-    const auto fail = [] { throw TranslateFailure("malformed SET ROLE statement", true); };
-    if (t.size() < 3 || !t[2].IsNamePart()) fail();
-    if (t.size() == 3) return target.SetRole(Normalized(t[2]), std::nullopt);
-    if (t.size() != 6 || !t[3].IsWord("IDENTIFIED") || !t[4].IsWord("BY") ||
-        !(t[5].IsNamePart() || t[5].kind == TokenKind::String))
-        fail();
-    return target.SetRole(Normalized(t[2]), t[5].text); // the password exactly as written
+    const SetRoleParts parts = ReadSetRole(t);
+    return target.SetRole(parts.role, parts.password);
 }
 
 // A password is only taken by SET ROLE; any other statement carrying one is refused unquoted, so
@@ -118,6 +112,17 @@ std::string DropSequence(const Tokens& t, const Target& target) {
 }
 
 } // namespace
+
+// Failures never show the statement: it holds the password.
+SetRoleParts ReadSetRole(const std::vector<Token>& t) {
+    const auto fail = [] { throw TranslateFailure("malformed SET ROLE statement", true); };
+    if (t.size() < 3 || !t[0].IsWord("SET") || !t[1].IsWord("ROLE") || !t[2].IsNamePart()) fail();
+    if (t.size() == 3) return {Normalized(t[2]), std::nullopt};
+    if (t.size() != 6 || !t[3].IsWord("IDENTIFIED") || !t[4].IsWord("BY") ||
+        !(t[5].IsNamePart() || t[5].kind == TokenKind::String))
+        fail();
+    return {Normalized(t[2]), t[5].text}; // the password exactly as written
+}
 
 void StatementTranslator::Translate(const SplitStatement& statement, std::vector<std::string>& out) const {
     const Tokens& t = statement.tokens;

@@ -3,10 +3,19 @@
 // CREATE OR REPLACE get their own forms; everything else goes through the rewriting passes.
 #include "SqlTree.h"
 #include "StatementSplitter.h"
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace oracle {
+
+// "SET ROLE r [IDENTIFIED BY p]": the role as the dialect names it and the password as written.
+// Raises TranslateFailure, never quoting the statement, when the tokens are not of that form.
+struct SetRoleParts {
+    std::string role;
+    std::optional<std::string> password;
+};
+SetRoleParts ReadSetRole(const std::vector<Token>& tokens);
 
 class OracleDialect;
 

@@ -90,6 +90,11 @@ BoundValue Bind(const TParam& p) {
         default:
             b.text = v.AsString();
             b.null = b.text.empty(); // the server keeps no empty text either
+            // Text goes to the server as a C string: it would keep what comes before a NUL, and
+            // say nothing.
+            if (b.text.find('\0') != std::string::npos)
+                throw EDatabaseError("The text of parameter '" + p.Name +
+                                     "' holds a NUL character, which the database cannot store");
         }
     } catch (const EVariantError&) {
         throw EDatabaseError("Invalid value '" + VarToStr(v) + "' for parameter '" + p.Name + "'");
@@ -172,17 +177,12 @@ PGresult* PgConnection::RunPrepared(const std::string& sql, const TParams& param
         key += std::to_string(values.back().type) + ",";
     }
     key += '\n' + positional.sql;
-    auto it = prepared_.find(key);
-    if (it == prepared_.end()) {
-        const std::string name = "karvo_" + std::to_string(prepared_.size() + 1);
+    const std::string* name = prepared_.Find(key);
+    if (!name) {
         std::vector<Oid> types;
         for (const BoundValue& v : values)
             types.push_back(v.type);
-        PGresult* made = PQprepare(conn_, name.c_str(), positional.sql.c_str(),
-                                   static_cast<int>(types.size()), types.data());
-        if (PQresultStatus(made) != PGRES_COMMAND_OK) Fail(made);
-        PQclear(made);
-        it = prepared_.emplace(std::move(key), name).first;
+        name = &Prepare(std::move(key), positional.sql, types);
     }
     std::vector<const char*> texts;
     std::vector<int> lengths, formats;
@@ -191,28 +191,66 @@ PGresult* PgConnection::RunPrepared(const std::string& sql, const TParams& param
         lengths.push_back(static_cast<int>(v.text.size()));
         formats.push_back(v.binary ? 1 : 0);
     }
-    return PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()), texts.data(),
-                          lengths.data(), formats.data(), 0);
+    return PQexecPrepared(conn_, name->c_str(), static_cast<int>(values.size()), texts.data(), lengths.data(),
+                          formats.data(), 0);
 }
 
-// One statement; inside a transaction it undoes only itself when it fails, as Oracle does.
-PGresult* PgConnection::Run(const std::string& sql, const TParams& params) {
-    const bool guarded = InTransaction();
-    if (guarded) ExecNative("SAVEPOINT karvo_statement");
-    PGresult* result = RunPrepared(sql, params);
-    const ExecStatusType status = PQresultStatus(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        if (guarded) {
-            PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT karvo_statement"));
-            PQclear(PQexec(conn_, "RELEASE SAVEPOINT karvo_statement"));
-        }
-        Fail(result);
+// A statement that falls out of the bounded set is released on the server before a new one is made.
+const std::string& PgConnection::Prepare(std::string key, const std::string& sql,
+                                         const std::vector<Oid>& types) {
+    while (prepared_.Full()) {
+        ExecNative("DEALLOCATE " + prepared_.Oldest());
+        prepared_.ForgetOldest();
     }
-    if (guarded) ExecNative("RELEASE SAVEPOINT karvo_statement");
-    return result;
+    std::string name = prepared_.FreshName();
+    PGresult* made =
+        PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()), types.data());
+    if (PQresultStatus(made) != PGRES_COMMAND_OK) Fail(made);
+    PQclear(made);
+    return prepared_.Add(std::move(key), std::move(name));
+}
+
+PGresult* PgConnection::Run(const std::function<PGresult*()>& statement) {
+    const auto checked = [](PGresult* result) {
+        const ExecStatusType status = PQresultStatus(result);
+        return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    };
+    if (!InTransaction()) {
+        PGresult* result = statement();
+        if (!checked(result)) Fail(result);
+        return result;
+    }
+    ExecNative("SAVEPOINT karvo_statement");
+    try {
+        Result result(statement());
+        if (!checked(result.get())) Fail(result.release());
+        ExecNative("RELEASE SAVEPOINT karvo_statement");
+        return result.release();
+    } catch (...) {
+        PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT karvo_statement"));
+        PQclear(PQexec(conn_, "RELEASE SAVEPOINT karvo_statement"));
+        throw;
+    }
+}
+
+// An unnamed statement with the role and the password bound: the server keeps no text holding the
+// password (no prepared statement, no activity or log line quoting it).
+PGresult* PgConnection::SetRole(const oracle::RoleRequest& request) {
+    if (request.password.find('\0') != std::string::npos)
+        throw EDatabaseError("A password cannot hold a NUL character");
+    const char* const values[] = {request.role.c_str(), request.password.c_str()};
+    const Oid types[] = {pgtype::Text, pgtype::Text};
+    return Run([&] {
+        return PQexecParams(conn_, "SELECT ORA_SET_ROLE($1, $2) SET_ROLE", 2, types, values, nullptr, nullptr,
+                            0);
+    });
 }
 
 std::unique_ptr<DbCursor> PgConnection::Execute(std::string_view sql, const TParams& params) {
+    if (const auto request = oracle::OracleDialect::ReadRoleRequest(sql)) {
+        rowsAffected_ = 0;
+        return std::make_unique<PgCursor>(SetRole(*request));
+    }
     const SqlTranslation translation = translations_->Translate(sql);
     const std::vector<std::string>& statements = *translation;
     if (statements.empty()) {
@@ -224,7 +262,7 @@ std::unique_ptr<DbCursor> PgConnection::Execute(std::string_view sql, const TPar
         return tuples && *tuples ? std::stoll(tuples) : 0LL;
     };
     if (statements.size() == 1) {
-        PGresult* result = Run(statements[0], params);
+        PGresult* result = Run([&] { return RunPrepared(statements[0], params); });
         rowsAffected_ = PQnfields(result) == 0 ? changes(result) : 0;
         return std::make_unique<PgCursor>(result);
     }
@@ -260,7 +298,11 @@ void PgConnection::StartTransaction() {
     ExecNative("BEGIN");
 }
 void PgConnection::Commit() {
-    ExecNative("COMMIT");
+    Result result(PQexec(conn_, "COMMIT"));
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) Fail(result.release());
+    // The server ends a transaction it had aborted with ROLLBACK, without an error.
+    if (std::string_view(PQcmdStatus(result.get())) == "ROLLBACK")
+        throw EDBEngineError("The transaction was rolled back by the database: nothing of it was written");
 }
 void PgConnection::Rollback() {
     ExecNative("ROLLBACK");

@@ -4,19 +4,26 @@
 // with its parameters typed from their values.
 //
 // Oracle's transaction behaviour is kept: a failing statement inside a transaction undoes only
-// itself (the server would otherwise refuse every later statement of the transaction), and a
-// request of several statements (an anonymous block) is all or nothing. A lock wait ends with the
-// server's message after the connection's lock timeout.
+// itself, whether it fails while the server prepares it or while it runs (the server would
+// otherwise refuse every later statement of the transaction), and a request of several statements
+// (an anonymous block) is all or nothing. A lock wait ends with the server's message after the
+// connection's lock timeout.
+//
+// "SET ROLE r IDENTIFIED BY p" runs with the password as a bound value: the server never keeps it
+// as statement text.
+#include "PreparedNames.h"
 #include "db/Driver.h"
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
 namespace oracle {
 class OracleDialect;
-}
+struct RoleRequest;
+} // namespace oracle
 class TranslationCache;
 
 class PgConnection : public DbConnection {
@@ -38,13 +45,17 @@ class PgConnection : public DbConnection {
     void ExecNative(const std::string& sql);
 
   private:
-    pg_result* Run(const std::string& sql, const TParams& params);
+    // Runs `statement`, which returns the server's result; inside a transaction, a failure
+    // undoes what it did and nothing before it.
+    pg_result* Run(const std::function<pg_result*()>& statement);
     pg_result* RunPrepared(const std::string& sql, const TParams& params);
+    const std::string& Prepare(std::string key, const std::string& sql, const std::vector<unsigned>& types);
+    pg_result* SetRole(const oracle::RoleRequest& request);
     [[noreturn]] void Fail(pg_result* result) const;
 
     pg_conn* conn_ = nullptr;
     std::shared_ptr<oracle::OracleDialect> dialect_;
     std::unique_ptr<TranslationCache> translations_;
-    std::map<std::string, std::string, std::less<>> prepared_; // statement text and types -> name
+    PreparedNames prepared_; // by parameter types and statement text
     int64_t rowsAffected_ = 0;
 };

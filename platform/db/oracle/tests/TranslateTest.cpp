@@ -226,6 +226,21 @@ TEST_F(TranslateTest, SetRolePassesThePasswordAsAQuotedString) {
     }
 }
 
+// What an engine taking the password as a bound value reads; everything else is left to Translate.
+TEST(RoleRequest, OnlyASetRoleWithAPasswordIsRead) {
+    const auto read = [](const char* sql) {
+        const auto request = oracle::OracleDialect::ReadRoleRequest(sql);
+        return request ? request->role + "/" + request->password : std::string("<none>");
+    };
+    EXPECT_EQ(read("set role karvo_user identified by \"s3cr'et x\";"), "KARVO_USER/s3cr'et x");
+    EXPECT_EQ(read(" SET ROLE KARVO_USER IDENTIFIED BY Segredo1"), "KARVO_USER/Segredo1");
+    for (const char* other : {"SET ROLE KARVO_USER", "SET ROLE KARVO_USER IDENTIFIED BY Hidden99 extra",
+                              "SET ROLE KARVO_USER IDENTIFIED BY \"Hidden99", "SELECT 'IDENTIFIED' FROM DUAL",
+                              "BEGIN SET ROLE KARVO_USER IDENTIFIED BY x; END;",
+                              "SET ROLE A IDENTIFIED BY x; SET ROLE B IDENTIFIED BY y"})
+        EXPECT_EQ(read(other), "<none>") << other;
+}
+
 TEST_F(TranslateTest, ConcatenationFollowsOraclePrecedence) {
     const struct {
         const char* expression;

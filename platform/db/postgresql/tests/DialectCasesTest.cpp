@@ -10,15 +10,6 @@ using Rows = std::vector<std::vector<std::string>>;
 
 class DialectCases : public ::testing::TestWithParam<Engine> {};
 
-std::string ErrorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const EDatabaseError& e) {
-        return e.what();
-    }
-    return {};
-}
-
 TEST_P(DialectCases, BuiltinsMeanWhatTheyMeanInOracle) {
     SKIP_UNLESS_AVAILABLE(GetParam());
     EngineDb db(GetParam());

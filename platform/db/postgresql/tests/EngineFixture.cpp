@@ -3,6 +3,7 @@
 #include "db/ConnectionHooks.h"
 #include "db/oracle/OracleDialect.h"
 #include "db/postgresql/PgConnection.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 #include <cstdio>
 #include <cstdlib>
@@ -85,4 +86,13 @@ std::string EngineDb::Value(const std::string& sql, const TParams& params) {
 
 void EngineDb::Run(const std::string& sql, const TParams& params) {
     db_->Execute(sql, params);
+}
+
+std::string ErrorOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const EDatabaseError& e) {
+        return e.what();
+    }
+    return {};
 }

@@ -4,6 +4,7 @@
 // Each fixture has two schemas of its own, so tests running at once on one server do not meet.
 #include "TestEngines.h"
 #include "db/Driver.h"
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,3 +32,6 @@ class EngineDb {
     std::string schemaA_, schemaB_;
     std::unique_ptr<DbConnection> db_;
 };
+
+// The message of the database error `work` raises; empty when it raises none.
+std::string ErrorOf(const std::function<void()>& work);
