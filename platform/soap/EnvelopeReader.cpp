@@ -4,6 +4,7 @@
 #include "SOAPCodec.h"
 #include "ScalarText.h"
 #include "XmlScan.h"
+#include <cstring>
 #include <functional>
 #include <map>
 #include <pugixml.hpp>
@@ -63,9 +64,18 @@ class TNsScope {
     std::vector<Binding> bindings_;
 };
 
+// XML Schema collapses the blanks around numbers, booleans and dates.
+std::string_view Collapsed(std::string_view s) {
+    const size_t from = s.find_first_not_of(" \t\r\n");
+    if (from == std::string_view::npos) return {};
+    return s.substr(from, s.find_last_not_of(" \t\r\n") - from + 1);
+}
+
 class TValueReader {
   public:
-    TValueReader(bool rpc, size_t maxReferences) : rpc_(rpc), referencesLeft_(maxReferences) {}
+    TValueReader(bool rpc, const TSOAPReadLimits& limits)
+        : rpc_(rpc), referencesLeft_(limits.MaxElements), expansionLeft_(limits.MaxBytes),
+          expansionLimit_(limits.MaxBytes) {}
     TNsScope& Scope() { return scope_; }
 
     // RPC encoding may send a value once, as a child of the Body, and point at it with href="#id".
@@ -73,7 +83,7 @@ class TValueReader {
         if (!rpc_) return;
         for (pugi::xml_node c = body.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_element)
-                if (pugi::xml_attribute id = c.attribute("id")) ids_.emplace(id.value(), c);
+                if (pugi::xml_attribute id = c.attribute("id")) ids_.emplace(id.value(), TTarget{c});
     }
 
     // Fills `storage` from element `e` (its namespaces already entered).
@@ -86,13 +96,13 @@ class TValueReader {
         switch (type.Kind) {
         case TXSKind::Decimal: {
             auto& d = *static_cast<std::unique_ptr<TXSDecimal>*>(storage);
-            const std::string_view t = Text(e, name);
+            const std::string_view t = Collapsed(Text(e, name));
             if (!TXSDecimal::IsValid(t)) Bad(name, t, "decimal");
             d = std::make_unique<TXSDecimal>(t);
             return;
         }
         case TXSKind::DateTime: {
-            const std::string_view t = Text(e, name);
+            const std::string_view t = Collapsed(Text(e, name));
             if (!TXSDateTime::IsValid(t)) Bad(name, t, "dateTime");
             *static_cast<std::unique_ptr<TXSDateTime>*>(storage) = std::make_unique<TXSDateTime>(t);
             return;
@@ -114,11 +124,12 @@ class TValueReader {
             Bad(name, t, RemClassRegistry().Entry(type.Enum).XmlName);
         }
         case TXSKind::AnyType: {
-            const std::string_view t = Text(e, name);
+            const std::string_view xsdType = XsiTypeLocal(e);
+            const std::string_view t = xsdType == "string" ? Text(e, name) : Collapsed(Text(e, name));
             try {
-                *static_cast<Variant*>(storage) = ParseVariant(t, XsiTypeLocal(e));
+                *static_cast<Variant*>(storage) = ParseVariant(t, xsdType);
             } catch (const EConvertError&) {
-                Bad(name, t, XsiTypeLocal(e));
+                Bad(name, t, xsdType);
             }
             return;
         }
@@ -138,7 +149,8 @@ class TValueReader {
             return;
         }
         default: {
-            const std::string_view t = Text(e, name);
+            const std::string_view t =
+                type.Kind == TXSKind::String ? Text(e, name) : Collapsed(Text(e, name));
             try {
                 ParseScalar(t, type.Kind, storage);
             } catch (const EConvertError&) {
@@ -258,12 +270,43 @@ class TValueReader {
         // Each reference followed counts, so that references to references cannot multiply the work.
         if (referencesLeft_ == 0 || referenceDepth_ > 64)
             throw ESOAPError("envelope refused: element " + Quote(name) + " follows too many references");
+        // A value referenced many times is read as many times: what the references produce is
+        // bounded like the bytes read.
+        TTarget& target = it->second;
+        if (target.Size == 0) target.Size = SubtreeSize(target.Node);
+        if (target.Size > expansionLeft_)
+            throw ESOAPError("envelope refused: its references repeat more than " +
+                             std::to_string(expansionLimit_) + " bytes");
+        expansionLeft_ -= target.Size;
         --referencesLeft_;
         ++referenceDepth_;
-        const size_t mark = scope_.Enter(it->second);
-        Value(it->second, name, type, storage, itemName, contentNs);
+        const size_t mark = scope_.Enter(target.Node);
+        Value(target.Node, name, type, storage, itemName, contentNs);
         scope_.Leave(mark);
         --referenceDepth_;
+    }
+
+    // About the bytes an element takes in the envelope: names, attributes and texts, at least one.
+    static size_t SubtreeSize(pugi::xml_node root) {
+        size_t size = 1;
+        auto add = [&](pugi::xml_node n) {
+            size += std::strlen(n.name()) + std::strlen(n.value()) + 2;
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                size += std::strlen(a.name()) + std::strlen(a.value()) + 4;
+        };
+        add(root);
+        for (pugi::xml_node n = root.first_child(); n;) {
+            add(n);
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n && n != root && !n.next_sibling())
+                n = n.parent();
+            if (!n || n == root) break;
+            n = n.next_sibling();
+        }
+        return size;
     }
 
     static bool IsBlank(std::string_view s) {
@@ -291,15 +334,19 @@ class TValueReader {
         return "string";
     }
 
-    std::string_view Text(pugi::xml_node e, std::string_view name) const {
+    // The element's text, whole: comments and CDATA sections may split it into pieces.
+    std::string_view Text(pugi::xml_node e, std::string_view name) {
         pugi::xml_node c = e.first_child();
         if (!c) return {};
-        if (c.next_sibling() || (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata)) {
-            for (pugi::xml_node k = c; k; k = k.next_sibling())
-                if (k.type() == pugi::node_element)
-                    throw ESOAPError("element " + Quote(name) + " holds elements where a value is expected");
+        const bool piece = c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata;
+        if (piece && !c.next_sibling()) return c.value();
+        text_.clear();
+        for (pugi::xml_node k = c; k; k = k.next_sibling()) {
+            if (k.type() == pugi::node_element)
+                throw ESOAPError("element " + Quote(name) + " holds elements where a value is expected");
+            if (k.type() == pugi::node_pcdata || k.type() == pugi::node_cdata) text_ += k.value();
         }
-        return c.value();
+        return text_;
     }
 
     [[noreturn]] static void Bad(std::string_view name, std::string_view text, std::string_view type) {
@@ -376,11 +423,19 @@ class TValueReader {
         return std::make_unique<TXMLData>(out.str());
     }
 
+    struct TTarget {
+        pugi::xml_node Node;
+        size_t Size = 0; // SubtreeSize, once measured
+    };
+
     TNsScope scope_;
     bool rpc_;
-    std::map<std::string, pugi::xml_node> ids_;
+    std::map<std::string, TTarget> ids_;
     size_t referencesLeft_;
+    size_t expansionLeft_;
+    size_t expansionLimit_;
     int referenceDepth_ = 0;
+    std::string text_; // a text joined from its pieces
 };
 
 // The parsed envelope and its Body's first element; a Fault raises ESOAPFault.
@@ -506,7 +561,7 @@ void ReadParts(TValueReader& reader, pugi::xml_node wrapper, TSOAPCall& call, bo
 void SOAPCodec::ReadResponse(std::string_view envelope, TSOAPCall& call, const TSOAPReadLimits& limits,
                              const std::string& charset) {
     const TOperation& op = call.Operation();
-    TValueReader reader(!op.Document, limits.MaxElements);
+    TValueReader reader(!op.Document, limits);
     TParsedEnvelope env;
     Parse(envelope, limits, env, reader, charset);
     const TName n = reader.Scope().Resolve(env.payload.name());
@@ -520,7 +575,7 @@ std::unique_ptr<TSOAPCall> SOAPCodec::ReadRequest(const std::string& portType, s
                                                   const TSOAPReadLimits& limits) {
     const TInterfaceEntry* entry = InvRegistry().Find(portType);
     if (!entry) throw ESOAPError("port type " + portType + " is not registered");
-    TValueReader reader(!entry->Document, limits.MaxElements);
+    TValueReader reader(!entry->Document, limits);
     TParsedEnvelope env;
     Parse(envelope, limits, env, reader);
     const TName n = reader.Scope().Resolve(env.payload.name());
@@ -538,7 +593,7 @@ void SOAPCodec::ReadPlainResult(std::string_view xml, TSOAPCall& call, const TSO
                                 const std::string& charset) {
     const TOperation& op = call.Operation();
     if (!op.HasResult) return;
-    TValueReader reader(false, limits.MaxElements);
+    TValueReader reader(false, limits);
     pugi::xml_document doc;
     Load(xml, limits, doc, charset, "response");
     pugi::xml_node root = doc.document_element();

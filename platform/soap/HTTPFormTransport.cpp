@@ -50,6 +50,6 @@ void THTTPFormRIO::Invoke(TSOAPCall& call) const {
                          Limits.MaxBytes);
     }
     if (r.Status != 200)
-        throw ESOAPHTTPException("HTTP status " + std::to_string(r.Status) + " from " + URL + "/" + op.Name);
+        throw ESOAPHTTPException("HTTP status " + std::to_string(r.Status) + " from " + ShownAddress(url));
     SOAPCodec::ReadPlainResult(r.Body, call, Limits, ResponseCharset(r.ContentType));
 }

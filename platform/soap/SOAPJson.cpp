@@ -1,5 +1,8 @@
 #include "SOAPJson.h"
 #include "ScalarText.h"
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 using json = nlohmann::ordered_json;
 
@@ -8,8 +11,15 @@ namespace {
     throw ESOAPError("'" + path + "': " + what + " expected");
 }
 
+// An integer that the type holds; nlohmann's conversion would wrap one that it does not.
 template <class T> void Number(const json& j, void* s, const std::string& path) {
     if (!j.is_number_integer()) Wrong(path, "an integer");
+    const bool fits =
+        j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
+    if (!fits)
+        throw ESOAPError("'" + path + "': " + j.dump() + " is beyond the range of " +
+                         std::to_string(std::numeric_limits<T>::min() + 0) + " to " +
+                         std::to_string(std::numeric_limits<T>::max() + 0));
     *static_cast<T*>(s) = j.get<T>();
 }
 
@@ -174,6 +184,8 @@ void JsonToValue(const json& j, const TTypeRef& type, void* s, const std::string
             v = Variant::Null();
         else if (j.is_boolean())
             v = j.get<bool>();
+        else if (j.is_number_unsigned() && !std::in_range<int64_t>(j.get<uint64_t>()))
+            Wrong(path, "an integer within 64 bits");
         else if (j.is_number_integer())
             v = Variant(j.get<int64_t>());
         else if (j.is_number())

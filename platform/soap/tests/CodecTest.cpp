@@ -324,6 +324,50 @@ TEST(Codec, ReaderErrorsNameTheElement) {
     }
 }
 
+// Texts as XML Schema reads them: split by CDATA sections or comments they are read whole; the blanks
+// around numbers, booleans and dates are collapsed, those of a text kept.
+TEST(Codec, TextsAreReadWholeAndBlanksAroundValuesCollapsed) {
+    auto read = [](const std::string& fields) {
+        auto call = std::make_unique<TSOAPCall>("IPedidos", "EnviarPedido");
+        SOAPCodec::ReadResponse(
+            "<s:Envelope "
+            "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><p:EnviarPedidoResponse "
+            "xmlns:p=\"" +
+                kSvc + "\"><p:EnviarPedidoResult xmlns=\"" + kDados + "\">" + fields +
+                "</p:EnviarPedidoResult></p:EnviarPedidoResponse></s:Body></s:Envelope>",
+            *call);
+        return call;
+    };
+    auto result = [](TSOAPCall& call) {
+        return static_cast<Retorno*>(call.ResultAs<std::unique_ptr<TRemotable>>().get());
+    };
+
+    auto cdata =
+        read("<Mensagem>01001<![CDATA[-000]]></Mensagem><CodigoMensagem>35<!-- x -->7</CodigoMensagem>");
+    EXPECT_EQ(result(*cdata)->Mensagem(), "01001-000");
+    EXPECT_EQ(result(*cdata)->CodigoMensagem(), 357);
+    auto comment = read("<Mensagem>35<!-- x -->50308</Mensagem>");
+    EXPECT_EQ(result(*comment)->Mensagem(), "3550308");
+
+    auto blanks = read("<CodigoMensagem> 5 </CodigoMensagem><Mensagem> a b </Mensagem>"
+                       "<Objeto><Numero>\n\t7\n</Numero><Valor> 1.50 </Valor>"
+                       "<Emissao> 2024-05-01T10:20:30Z </Emissao><Urgente> true </Urgente>"
+                       "<Extra xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xsi:type=\"xsd:int\"> 8 </Extra>"
+                       "</Objeto><Status>\n 1 \n</Status>");
+    const Retorno* r = result(*blanks);
+    EXPECT_EQ(r->CodigoMensagem(), 5);
+    EXPECT_EQ(r->Mensagem(), " a b ") << "a text keeps its blanks";
+    EXPECT_TRUE(r->Status());
+    ASSERT_NE(r->Objeto(), nullptr);
+    EXPECT_EQ(r->Objeto()->Numero(), 7);
+    EXPECT_EQ(r->Objeto()->Valor()->DecimalString(), "1.50");
+    EXPECT_EQ(r->Objeto()->Emissao()->NativeToXS(), "2024-05-01T10:20:30Z");
+    EXPECT_TRUE(r->Objeto()->Urgente());
+    EXPECT_EQ(r->Objeto()->Extra(), Variant(8));
+    EXPECT_THROW(read("<CodigoMensagem>3 5</CodigoMensagem>"), ESOAPError) << "blanks inside a number";
+}
+
 TEST(Codec, RpcMultiReferencesAreFollowed) {
     auto envelope = [](const std::string& itemHref) {
         return "<?xml version=\"1.0\"?><SOAP-ENV:Envelope "
