@@ -294,8 +294,8 @@ std::string WriteMessage(const TSOAPCall& call, bool request) {
     for (size_t i = 0; i < op.Params.size(); ++i) {
         const TOperationPart& p = op.Params[i];
         if (!Sent(p.Direction, request)) continue;
-        writer.Value(p.Name, partNs(p), p.Type, p.Flags, SlotStorage(call.Param(static_cast<int>(i))),
-                     p.ItemName, p.ContentNamespace);
+        writer.Value(p.Name, partNs(p), p.Type, p.Flags, call.SentStorage(static_cast<int>(i)), p.ItemName,
+                     p.ContentNamespace);
     }
     env.out.End(wrapper, op.Namespace, mark);
     return env.Finish();

@@ -28,7 +28,7 @@ std::string FormFields(const TSOAPCall& call) {
             kind == TXSKind::Enum || kind == TXSKind::Base64)
             throw ESOAPError("parameter '" + p.Name + "' of " + op.Name + " cannot travel as a form field");
         value.clear();
-        AppendScalar(value, kind, SlotStorage(call.Param(static_cast<int>(i))));
+        AppendScalar(value, kind, call.SentStorage(static_cast<int>(i)));
         if (!out.empty()) out += '&';
         AppendEncoded(out, p.Name);
         out += '=';

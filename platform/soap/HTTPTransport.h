@@ -3,11 +3,12 @@
 // action and reads the response back into the call. Certificates are always checked; a response
 // larger than the read limit is cut off and refused.
 #include "SOAPCodec.h"
+#include "SOAPTransport.h"
 #include <string>
 #include <string_view>
 #include <vector>
 
-class THTTPRIO {
+class THTTPRIO : public ISOAPTransport {
   public:
     std::string URL;
     double TimeoutSeconds = 30; // the whole exchange, connection included; more than zero
@@ -16,7 +17,7 @@ class THTTPRIO {
     // Sends the call's request and fills its result and in-out and out parameters. Raises
     // ESOAPFault for a SOAP Fault, ESOAPHTTPException for a failed exchange or HTTP status without a
     // Fault, ESOAPError for a response that cannot be read.
-    void Invoke(TSOAPCall& call) const;
+    void Invoke(TSOAPCall& call) const override;
 
     struct Response {
         long Status = 0;
