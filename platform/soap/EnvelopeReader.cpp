@@ -74,8 +74,8 @@ std::string_view Collapsed(std::string_view s) {
 class TValueReader {
   public:
     TValueReader(bool rpc, const TSOAPReadLimits& limits)
-        : rpc_(rpc), referencesLeft_(limits.MaxElements), expansionLeft_(limits.MaxBytes),
-          expansionLimit_(limits.MaxBytes) {}
+        : rpc_(rpc), strict_(limits.RefuseUnknownElements), referencesLeft_(limits.MaxElements),
+          expansionLeft_(limits.MaxBytes), expansionLimit_(limits.MaxBytes) {}
     TNsScope& Scope() { return scope_; }
 
     // RPC encoding may send a value once, as a child of the Body, and point at it with href="#id".
@@ -86,13 +86,14 @@ class TValueReader {
                 if (pugi::xml_attribute id = c.attribute("id")) ids_.emplace(id.value(), TTarget{c});
     }
 
-    // Fills `storage` from element `e` (its namespaces already entered).
-    void Value(pugi::xml_node e, std::string_view name, const TTypeRef& type, void* storage,
+    // Fills `storage` from element `e` (its namespaces already entered); `flags` are the element's
+    // as registered.
+    void Value(pugi::xml_node e, std::string_view name, const TTypeRef& type, uint8_t flags, void* storage,
                std::string_view itemName, std::string_view contentNs) {
         if (rpc_)
             if (pugi::xml_attribute href = e.attribute("href"))
-                return Referenced(href.value(), name, type, storage, itemName, contentNs);
-        if (IsNil(e)) return;
+                return Referenced(href.value(), name, type, flags, storage, itemName, contentNs);
+        if (IsNil(e)) return Nil(name, type, flags, storage);
         switch (type.Kind) {
         case TXSKind::Decimal: {
             auto& d = *static_cast<std::unique_ptr<TXSDecimal>*>(storage);
@@ -135,7 +136,7 @@ class TValueReader {
         }
         case TXSKind::Array:
             if (type.Array->Item.Kind != TXSKind::UnsignedByte) {
-                Array(e, name, type, storage, itemName, contentNs);
+                Array(e, name, type, flags, storage, itemName, contentNs);
                 return;
             }
             [[fallthrough]]; // a byte sequence travels as base64Binary text
@@ -176,7 +177,8 @@ class TValueReader {
             if (c.type() != pugi::node_element) continue;
             size_t mark;
             const TName n = Enter(c, mark);
-            if (!match(c, n))
+            // Services add elements to their answers: one the contract does not know is skipped.
+            if (!match(c, n) && strict_)
                 throw ESOAPError("unexpected element " + Quote(n.local) + " in " + Quote(parentName));
             scope_.Leave(mark);
         }
@@ -204,7 +206,7 @@ class TValueReader {
                 if (f.Flags & xfUnbounded)
                     AppendItem(c, n.local, *f.Type.Array, storage, "");
                 else
-                    Value(c, n.local, f.Type, storage, entry.ItemNames[i], "");
+                    Value(c, n.local, f.Type, f.Flags, storage, entry.ItemNames[i], "");
                 schemaData = schema ? static_cast<std::unique_ptr<TXMLData>*>(storage)->get() : nullptr;
                 cursor = i;
                 return true;
@@ -223,46 +225,91 @@ class TValueReader {
     void AppendItem(pugi::xml_node e, std::string_view name, const TArrayInfo& array, void* s,
                     std::string_view contentNs) {
         const TTypeRef& item = array.Item;
+        // Items that may be absent may travel as nil, as the WSDL says.
+        const uint8_t flags =
+            item.Kind == TXSKind::Object || item.Kind == TXSKind::String || item.Kind == TXSKind::AnyType
+                ? xfNillable
+                : xfNone;
         switch (item.Kind) {
         case TXSKind::String:
-            Value(e, name, item, &static_cast<std::vector<std::string>*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<std::vector<std::string>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Int:
         case TXSKind::Enum:
-            Value(e, name, item, &static_cast<std::vector<int32_t>*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<std::vector<int32_t>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Long:
-            Value(e, name, item, &static_cast<std::vector<int64_t>*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<std::vector<int64_t>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Short:
-            Value(e, name, item, &static_cast<std::vector<int16_t>*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<std::vector<int16_t>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::UnsignedByte:
-            Value(e, name, item, &static_cast<TByteDynArray*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<TByteDynArray*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Double:
-            Value(e, name, item, &static_cast<std::vector<double>*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<std::vector<double>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Boolean: {
             bool b = false;
-            Value(e, name, item, &b, "", "");
+            Value(e, name, item, flags, &b, "", "");
             static_cast<std::vector<bool>*>(s)->push_back(b);
             break;
         }
         case TXSKind::AnyType:
-            Value(e, name, item, &static_cast<std::vector<Variant>*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<std::vector<Variant>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Object:
-            Value(e, name, item, &static_cast<TRemotableArrayBase*>(s)->Items.emplace_back(), "", contentNs);
+            Value(e, name, item, flags, &static_cast<TRemotableArrayBase*>(s)->Items.emplace_back(), "",
+                  contentNs);
             break;
         default:
             throw ESOAPError("element " + Quote(name) + " is an array of a kind no array holds");
         }
     }
 
+    // The element as XML of its own, with the inherited namespaces that its names use declared on it.
+    std::unique_ptr<TXMLData> Keep(pugi::xml_node e) const {
+        pugi::xml_document doc;
+        pugi::xml_node copy = doc.append_copy(e);
+        std::set<std::string> used;
+        auto prefixOf = [](std::string_view q) {
+            const size_t c = q.find(':');
+            return std::string(c == q.npos ? std::string_view() : q.substr(0, c));
+        };
+        struct Walker : pugi::xml_tree_walker {
+            std::function<void(pugi::xml_node)> visit;
+            bool for_each(pugi::xml_node& n) override {
+                visit(n);
+                return true;
+            }
+        } walker;
+        walker.visit = [&](pugi::xml_node n) {
+            if (n.type() != pugi::node_element) return;
+            used.insert(prefixOf(n.name()));
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+                const std::string p = prefixOf(a.name());
+                if (!p.empty() && p != "xmlns") used.insert(p);
+            }
+        };
+        walker.visit(copy);
+        copy.traverse(walker);
+        const auto bindings = scope_.All();
+        for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {
+            const std::string prefix(it->first);
+            if (!used.erase(prefix)) continue; // not used, or an inner binding was taken already
+            const std::string attr = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+            if (!copy.attribute(attr.c_str()))
+                copy.append_attribute(attr.c_str()) = std::string(it->second).c_str();
+        }
+        std::ostringstream out;
+        copy.print(out, "", pugi::format_raw);
+        return std::make_unique<TXMLData>(out.str());
+    }
+
   private:
-    void Referenced(std::string_view href, std::string_view name, const TTypeRef& type, void* storage,
-                    std::string_view itemName, std::string_view contentNs) {
+    void Referenced(std::string_view href, std::string_view name, const TTypeRef& type, uint8_t flags,
+                    void* storage, std::string_view itemName, std::string_view contentNs) {
         const auto it = href.starts_with('#') ? ids_.find(std::string(href.substr(1))) : ids_.end();
         if (it == ids_.end())
             throw ESOAPError("element " + Quote(name) + " refers to " + Quote(href) +
@@ -281,7 +328,7 @@ class TValueReader {
         --referencesLeft_;
         ++referenceDepth_;
         const size_t mark = scope_.Enter(target.Node);
-        Value(target.Node, name, type, storage, itemName, contentNs);
+        Value(target.Node, name, type, flags, storage, itemName, contentNs);
         scope_.Leave(mark);
         --referenceDepth_;
     }
@@ -311,6 +358,17 @@ class TValueReader {
 
     static bool IsBlank(std::string_view s) {
         return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    }
+
+    // A nil stands only where the contract allows one (and in RPC encoding for a value that may be
+    // absent); it leaves the value empty, a variant Null.
+    void Nil(std::string_view name, const TTypeRef& type, uint8_t flags, void* storage) const {
+        const TXSKind k = type.Kind;
+        const bool absent = k == TXSKind::Object || k == TXSKind::Decimal || k == TXSKind::DateTime ||
+                            k == TXSKind::SchemaRef || k == TXSKind::AnyType;
+        if (!(flags & xfNillable) && !(rpc_ && absent))
+            throw ESOAPError("element " + Quote(name) + " is nil where the contract allows no nil");
+        if (k == TXSKind::AnyType) *static_cast<Variant*>(storage) = Variant::Null();
     }
 
     bool IsNil(pugi::xml_node e) const {
@@ -362,7 +420,7 @@ class TValueReader {
         *static_cast<std::unique_ptr<TRemotable>*>(storage) = std::move(object);
     }
 
-    void Array(pugi::xml_node e, std::string_view name, const TTypeRef& type, void* storage,
+    void Array(pugi::xml_node e, std::string_view name, const TTypeRef& type, uint8_t flags, void* storage,
                std::string_view itemName, std::string_view contentNs) {
         const TArrayInfo& info = *type.Array;
         const TXSEntry& entry = RemClassRegistry().Entry(&info);
@@ -373,7 +431,11 @@ class TValueReader {
                                                          : XsdTypeName(info.Item.Kind);
             itemName = ruleName;
         }
-        const std::string_view itemNs = contentNs.empty() ? std::string_view(entry.Namespace) : contentNs;
+        // The items of an unqualified array are unqualified too, as services of unqualified elements
+        // send them.
+        const std::string_view itemNs = !contentNs.empty()        ? contentNs
+                                        : (flags & xfUnqualified) ? std::string_view()
+                                                                  : std::string_view(entry.Namespace);
         Children(e, name, [&](pugi::xml_node c, const TName& n) {
             if (!rpc_) {
                 if (n.local != itemName) return false;
@@ -384,45 +446,6 @@ class TValueReader {
         });
     }
 
-    // The element as XML of its own, with the inherited namespaces that its names use declared on it.
-    std::unique_ptr<TXMLData> Keep(pugi::xml_node e) const {
-        pugi::xml_document doc;
-        pugi::xml_node copy = doc.append_copy(e);
-        std::set<std::string> used;
-        auto prefixOf = [](std::string_view q) {
-            const size_t c = q.find(':');
-            return std::string(c == q.npos ? std::string_view() : q.substr(0, c));
-        };
-        struct Walker : pugi::xml_tree_walker {
-            std::function<void(pugi::xml_node)> visit;
-            bool for_each(pugi::xml_node& n) override {
-                visit(n);
-                return true;
-            }
-        } walker;
-        walker.visit = [&](pugi::xml_node n) {
-            if (n.type() != pugi::node_element) return;
-            used.insert(prefixOf(n.name()));
-            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-                const std::string p = prefixOf(a.name());
-                if (!p.empty() && p != "xmlns") used.insert(p);
-            }
-        };
-        walker.visit(copy);
-        copy.traverse(walker);
-        const auto bindings = scope_.All();
-        for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {
-            const std::string prefix(it->first);
-            if (!used.erase(prefix)) continue; // not used, or an inner binding was taken already
-            const std::string attr = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
-            if (!copy.attribute(attr.c_str()))
-                copy.append_attribute(attr.c_str()) = std::string(it->second).c_str();
-        }
-        std::ostringstream out;
-        copy.print(out, "", pugi::format_raw);
-        return std::make_unique<TXMLData>(out.str());
-    }
-
     struct TTarget {
         pugi::xml_node Node;
         size_t Size = 0; // SubtreeSize, once measured
@@ -430,6 +453,7 @@ class TValueReader {
 
     TNsScope scope_;
     bool rpc_;
+    bool strict_;
     std::map<std::string, TTarget> ids_;
     size_t referencesLeft_;
     size_t expansionLeft_;
@@ -437,6 +461,17 @@ class TValueReader {
     int referenceDepth_ = 0;
     std::string text_; // a text joined from its pieces
 };
+
+// A Fault's code is a qualified name: what its prefix stands for where it is written; nothing for an
+// undeclared prefix (the code is then shown as sent).
+std::string CodeNamespace(const TNsScope& scope, const std::string& code) {
+    if (code.find(':') == std::string::npos) return {};
+    try {
+        return std::string(scope.Resolve(code).ns);
+    } catch (const ESOAPError&) {
+        return {};
+    }
+}
 
 // The parsed envelope and its Body's first element; a Fault raises ESOAPFault.
 struct TParsedEnvelope {
@@ -498,20 +533,23 @@ void Parse(std::string_view xml, const TSOAPReadLimits& limits, TParsedEnvelope&
     reader.Enter(env.payload, mark);
     n = reader.Scope().Resolve(env.payload.name());
     if (n.ns == kSOAPEnvelopeNS && n.local == "Fault") {
-        std::string code, text, detail;
+        std::string code, codeNs, text, detail;
         for (pugi::xml_node c = FirstElement(env.payload); c; c = c.next_sibling()) {
+            const size_t inner = reader.Scope().Enter(c);
             const std::string_view local = reader.Scope().Resolve(c.name()).local;
-            if (local == "faultcode")
+            if (local == "faultcode") {
                 code = c.text().get();
-            else if (local == "faultstring")
+                codeNs = CodeNamespace(reader.Scope(), code);
+            } else if (local == "faultstring") {
                 text = c.text().get();
-            else if (local == "detail") {
-                std::ostringstream out;
-                c.print(out, "", pugi::format_raw);
-                detail = out.str();
+            } else if (local == "detail") {
+                detail = reader.Keep(c)->Xml; // with the namespaces its names use
             }
+            reader.Scope().Leave(inner);
         }
-        throw ESOAPFault(code, text, detail);
+        ESOAPFault fault(code, text, detail);
+        fault.FaultCodeNamespace = codeNs;
+        throw fault;
     }
 }
 
@@ -538,7 +576,7 @@ void ReadParts(TValueReader& reader, pugi::xml_node wrapper, TSOAPCall& call, bo
             if (p.Flags & xfUnbounded)
                 reader.AppendItem(c, n.local, *p.Type.Array, storage, p.ContentNamespace);
             else
-                reader.Value(c, n.local, p.Type, storage, p.ItemName, p.ContentNamespace);
+                reader.Value(c, n.local, p.Type, p.Flags, storage, p.ItemName, p.ContentNamespace);
             return true;
         }
         // RPC results are positional: the first accessor that names no parameter.
@@ -549,7 +587,7 @@ void ReadParts(TValueReader& reader, pugi::xml_node wrapper, TSOAPCall& call, bo
             if (op.Result.Flags & xfUnbounded)
                 reader.AppendItem(c, n.local, *op.Result.Type.Array, storage, op.Result.ContentNamespace);
             else
-                reader.Value(c, n.local, op.Result.Type, storage, op.Result.ItemName,
+                reader.Value(c, n.local, op.Result.Type, op.Result.Flags, storage, op.Result.ItemName,
                              op.Result.ContentNamespace);
             return true;
         }
@@ -609,6 +647,6 @@ void SOAPCodec::ReadPlainResult(std::string_view xml, TSOAPCall& call, const TSO
     if (n.local != want)
         throw ESOAPError("unexpected element " + Quote(n.local) + " as the result of " + op.Name);
     if (n.ns != op.Namespace) TValueReader::WrongNamespace(n, op.Namespace);
-    reader.Value(root, n.local, type, SlotStorage(call.Result()), op.Result.ItemName,
+    reader.Value(root, n.local, type, op.Result.Flags, SlotStorage(call.Result()), op.Result.ItemName,
                  op.Result.ContentNamespace);
 }

@@ -90,7 +90,11 @@ TEST(HostileEnvelope, BrokenOrForeignEnvelopes) {
                                 "'http://sample.test/service/' is expected");
     EXPECT_EQ(Refusal(kHead + "<EnviarPedidoResult><x:a/></EnviarPedidoResult>" + kTail),
               "element 'x:a' uses an undeclared prefix");
-    EXPECT_EQ(Refusal(kHead + "<Outro/>" + kTail), "unexpected element 'Outro' in 'EnviarPedidoResponse'");
+    TSOAPReadLimits strict;
+    strict.RefuseUnknownElements = true;
+    EXPECT_EQ(Refusal(kHead + "<Outro/>" + kTail, strict),
+              "unexpected element 'Outro' in 'EnviarPedidoResponse'");
+    EXPECT_EQ(Refusal(kHead + "<Outro/>" + kTail), "accepted") << "unknown elements are skipped";
 }
 
 // RPC encoding lets one value be referenced many times; each reference reads it again, so what the
