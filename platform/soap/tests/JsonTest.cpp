@@ -49,3 +49,14 @@ TEST(Json, IntegersBeyondTheirTypeAreRefused) {
     ParamsFromJson(json::parse(R"({"urgencia": -7})"), call);
     EXPECT_EQ(call.ParamAs<int32_t>("urgencia"), -7);
 }
+
+// A byte stream (an array of unsignedByte) is base64 text in JSON, as on the wire.
+TEST(Json, ByteStreamsAreBase64Text) {
+    TSOAPCall call("IArquivos", "Ecoar");
+    ParamsFromJson(json::parse(R"({"arquivo": "AAEC/w=="})"), call);
+    EXPECT_EQ(call.ParamAs<TByteDynArray>("arquivo"), (TByteDynArray{0, 1, 2, 255}));
+    call.ResultAs<TByteDynArray>() = {250, 0};
+    EXPECT_EQ(ResponseToJson(call).dump(), R"({"EcoarResult":"+gA="})");
+    EXPECT_EQ(Refusal(R"({"arquivo": [0, 1]})", "IArquivos", "Ecoar"), "'arquivo': base64 text expected");
+    EXPECT_EQ(Refusal(R"({"arquivo": "AA*"})", "IArquivos", "Ecoar"), "'arquivo': base64 text expected");
+}
