@@ -14,6 +14,8 @@ int GrowBillsCommand(const Arguments& args, std::ostream& out);
 int BillsCommand(const Arguments& args, std::ostream& out);
 int PrintCommand(const Arguments& args, std::ostream& out);
 int SoapCommand(const Arguments& args, std::ostream& out);
+// The exit status of a `soap call` answered with a SOAP Fault (other failures exit with 1).
+inline constexpr int kFaultStatus = 3;
 // Serves the host's screens to a browser on this machine until SIGINT or SIGTERM.
 int ServeCommand(const Arguments& args, std::ostream& out);
 

@@ -20,7 +20,8 @@ const char* kUsage =
     "  print valdrin|torvessa --db FILE --bills K1,K2,... [--to preview|escp|pdf|items] "
     "[--out PATH]\n"
     "  soap list | wsdl PORT [--out FILE] | call PORT OPERATION --endpoint URL [--params FILE.json] "
-    "[--timeout S]\n"
+    "[--timeout S] [--max-bytes N]\n"
+    "                                  (a SOAP Fault exits with status 3)\n"
     "  serve --db FILE [--port P]      the screens in a browser, until interrupted\n";
 }
 

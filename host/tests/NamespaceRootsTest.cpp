@@ -1,6 +1,7 @@
 // The contracts' namespace roots as karvo-host's environment sets them at start: in the WSDL of the
 // plug-in's port types and on the wire; the defaults when nothing is set.
 #include "ProgramRun.h"
+#include "host/app/Commands.h"
 #include "host/app/PluginPath.h"
 #include "soap/SOAPCodec.h"
 #include <filesystem>
@@ -69,8 +70,10 @@ TEST(NamespaceRoots, SetByTheHostShowInTheWsdlAndOnTheWire) {
                                      "--params", params.string(), "--timeout", "10"},
                                     env);
     std::filesystem::remove(params);
-    EXPECT_EQ(call.Status, 1) << call.Errors;
-    EXPECT_EQ(call.Output, "SOAP Fault SOAP-ENV:Server: recorded\n");
+    EXPECT_EQ(call.Status, kFaultStatus) << call.Errors;
+    EXPECT_TRUE(Has(call.Output, "\"faultcode\": \"{http://schemas.xmlsoap.org/soap/envelope/}Server\""))
+        << call.Output;
+    EXPECT_TRUE(Has(call.Output, "\"faultstring\": \"recorded\"")) << call.Output;
     EXPECT_TRUE(Has(server.SOAPAction, "https://svc.example.test:8443/ICargas/ConfirmarFrete"))
         << server.SOAPAction;
     EXPECT_TRUE(Has(server.Request, "\"https://svc.example.test:8443/\"")) << server.Request;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 using namespace SampleContract;
@@ -82,12 +83,35 @@ TEST(SoapCommands, CallPrintsTheResultAsJson) {
     EXPECT_FALSE(r.contains("Descricao")) << "unassigned optional fields are not shown";
 }
 
-TEST(SoapCommands, FaultExitsOneWithCodeAndText) {
-    LoopbackServer server("IPedidos",
-                          [](TSOAPCall&) { throw ESOAPFault("SOAP-ENV:Server", "Sem permissão"); });
-    const Output o = Soap({"call", "IPedidos", "GravarLog", "--endpoint", server.URL()});
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.text, "SOAP Fault SOAP-ENV:Server: Sem permissão\n");
+// A Fault is the service's answer: printed as JSON with its code's prefix resolved, its text and its
+// detail, under an exit status of its own; transport and reading failures are raised (status 1).
+TEST(SoapCommands, FaultHasAStatusOfItsOwnAndShowsCodeTextAndDetail) {
+    httplib::Server server;
+    server.Post("/soap", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content(
+            "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault "
+            "xmlns:x=\"urn:erros\"><faultcode>x:Permissao</faultcode><faultstring>Sem permissão"
+            "</faultstring><detail><x:motivo>senha</x:motivo></detail></e:Fault></e:Body></e:Envelope>",
+            "text/xml; charset=utf-8");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread loop([&] { server.listen_after_bind(); });
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/soap";
+    const Output o = Soap({"call", "IPedidos", "GravarLog", "--endpoint", url});
+    server.stop();
+    loop.join();
+    EXPECT_EQ(o.status, kFaultStatus);
+    EXPECT_NE(o.status, 1);
+    const auto fault = nlohmann::json::parse(o.text).at("Fault");
+    EXPECT_EQ(fault.at("faultcode"), "{urn:erros}Permissao");
+    EXPECT_EQ(fault.at("faultstring"), "Sem permissão");
+    EXPECT_EQ(fault.at("detail"), "<detail xmlns:x=\"urn:erros\"><x:motivo>senha</x:motivo></detail>");
+
+    // Without a Fault, a failed exchange or a response that cannot be read is an error.
+    LoopbackServer plain("IPedidos", [](TSOAPCall&) {});
+    EXPECT_THROW(Soap({"call", "IPedidos", "GravarLog", "--endpoint", plain.URL("/plain")}),
+                 ESOAPHTTPException);
 }
 
 TEST(SoapCommands, BadParametersAreNamed) {
@@ -101,4 +125,75 @@ TEST(SoapCommands, BadParametersAreNamed) {
     std::filesystem::remove(params);
     EXPECT_THROW(Soap({"call", "IInterop", "Processar"}), Exception) << "no endpoint";
     EXPECT_THROW(Soap({"frobnicate"}), Exception);
+}
+
+TEST(SoapCommands, TimeOutMustBeAPositiveNumber) {
+    LoopbackServer server("IPedidos", [](TSOAPCall&) {});
+    for (const char* timeout : {"0", "-1", "0.0", "nan", "inf", "5s", ""}) {
+        try {
+            Soap({"call", "IPedidos", "GravarLog", "--endpoint", server.URL(), "--timeout", timeout});
+            ADD_FAILURE() << "--timeout '" << timeout << "' taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(),
+                      std::string("--timeout takes a number of seconds above zero, not '") + timeout + "'");
+        }
+    }
+    EXPECT_EQ(server.LastRequest, "") << "nothing was sent";
+    EXPECT_EQ(Soap({"call", "IPedidos", "GravarLog", "--endpoint", server.URL(), "--timeout", "0.5"}).status,
+              0);
+}
+
+// The plain HTTP bindings go through the form transport, as GET and as POST.
+TEST(SoapCommands, PlainHttpBindingsAreCalledAsForms) {
+    httplib::Server server;
+    std::string method, numero;
+    auto answer = [&](const httplib::Request& req, httplib::Response& res) {
+        method = req.method;
+        numero = req.get_param_value("numero");
+        res.set_content("<Retorno xmlns=\"http://sample.test/service/\"><Mensagem "
+                        "xmlns=\"http://sample.test/2004/07/Sample.Dados\">" +
+                            req.path + "</Mensagem></Retorno>",
+                        "text/xml; charset=utf-8");
+    };
+    server.Get("/svc/Consultar", answer);
+    server.Post("/svc/Consultar", answer);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread loop([&] { server.listen_after_bind(); });
+    const std::string params = TempFile("numero.json", R"({"numero": "N 7"})");
+    for (const char* binding : {"Get", "Post"}) {
+        const Output o = Soap({"call", std::string("IPedidosHttp") + binding, "Consultar", "--endpoint",
+                               "http://127.0.0.1:" + std::to_string(port) + "/svc", "--params", params});
+        ASSERT_EQ(o.status, 0) << o.text;
+        EXPECT_EQ(method, binding == std::string("Get") ? "GET" : "POST");
+        EXPECT_EQ(numero, "N 7");
+        EXPECT_EQ(nlohmann::json::parse(o.text).at("return").at("Mensagem"), "/svc/Consultar");
+    }
+    std::filesystem::remove(params);
+    server.stop();
+    loop.join();
+}
+
+// Byte streams are given and printed as base64 text; the read limit can be raised for one call.
+TEST(SoapCommands, ByteStreamsAsBase64AndTheReadLimit) {
+    LoopbackServer server("IArquivos", [](TSOAPCall& call) {
+        TByteDynArray bytes = call.ParamAs<TByteDynArray>("arquivo");
+        bytes.insert(bytes.end(), 3000, 0xFF);
+        call.ResultAs<TByteDynArray>() = bytes;
+    });
+    const std::string params = TempFile("arquivo.json", R"({"arquivo": "AAEC"})");
+    const Arguments call = {"call", "IArquivos", "Ecoar", "--endpoint", server.URL(), "--params", params};
+    Arguments limited = call;
+    limited.insert(limited.end(), {"--max-bytes", "1000"});
+    EXPECT_THROW(Soap(limited), ESOAPHTTPException) << "a response above the limit";
+    limited.back() = "100000";
+    const Output o = Soap(limited);
+    ASSERT_EQ(o.status, 0) << o.text;
+    TByteDynArray expected{0, 1, 2};
+    expected.insert(expected.end(), 3000, 0xFF);
+    EXPECT_EQ(nlohmann::json::parse(o.text).at("EcoarResult"), EncodeBase64(expected));
+    for (const char* bad : {"0", "-5", "1k"}) {
+        limited.back() = bad;
+        EXPECT_THROW(Soap(limited), Exception) << bad;
+    }
+    std::filesystem::remove(params);
 }

@@ -4,6 +4,7 @@
 #include "SOAPCodec.h"
 #include "ScalarText.h"
 #include "XmlScan.h"
+#include <cstring>
 #include <functional>
 #include <map>
 #include <pugixml.hpp>
@@ -63,9 +64,18 @@ class TNsScope {
     std::vector<Binding> bindings_;
 };
 
+// XML Schema collapses the blanks around numbers, booleans and dates.
+std::string_view Collapsed(std::string_view s) {
+    const size_t from = s.find_first_not_of(" \t\r\n");
+    if (from == std::string_view::npos) return {};
+    return s.substr(from, s.find_last_not_of(" \t\r\n") - from + 1);
+}
+
 class TValueReader {
   public:
-    TValueReader(bool rpc, size_t maxReferences) : rpc_(rpc), referencesLeft_(maxReferences) {}
+    TValueReader(bool rpc, const TSOAPReadLimits& limits)
+        : rpc_(rpc), strict_(limits.RefuseUnknownElements), referencesLeft_(limits.MaxElements),
+          expansionLeft_(limits.MaxBytes), expansionLimit_(limits.MaxBytes) {}
     TNsScope& Scope() { return scope_; }
 
     // RPC encoding may send a value once, as a child of the Body, and point at it with href="#id".
@@ -73,26 +83,27 @@ class TValueReader {
         if (!rpc_) return;
         for (pugi::xml_node c = body.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_element)
-                if (pugi::xml_attribute id = c.attribute("id")) ids_.emplace(id.value(), c);
+                if (pugi::xml_attribute id = c.attribute("id")) ids_.emplace(id.value(), TTarget{c});
     }
 
-    // Fills `storage` from element `e` (its namespaces already entered).
-    void Value(pugi::xml_node e, std::string_view name, const TTypeRef& type, void* storage,
+    // Fills `storage` from element `e` (its namespaces already entered); `flags` are the element's
+    // as registered.
+    void Value(pugi::xml_node e, std::string_view name, const TTypeRef& type, uint8_t flags, void* storage,
                std::string_view itemName, std::string_view contentNs) {
         if (rpc_)
             if (pugi::xml_attribute href = e.attribute("href"))
-                return Referenced(href.value(), name, type, storage, itemName, contentNs);
-        if (IsNil(e)) return;
+                return Referenced(href.value(), name, type, flags, storage, itemName, contentNs);
+        if (IsNil(e)) return Nil(name, type, flags, storage);
         switch (type.Kind) {
         case TXSKind::Decimal: {
             auto& d = *static_cast<std::unique_ptr<TXSDecimal>*>(storage);
-            const std::string_view t = Text(e, name);
+            const std::string_view t = Collapsed(Text(e, name));
             if (!TXSDecimal::IsValid(t)) Bad(name, t, "decimal");
             d = std::make_unique<TXSDecimal>(t);
             return;
         }
         case TXSKind::DateTime: {
-            const std::string_view t = Text(e, name);
+            const std::string_view t = Collapsed(Text(e, name));
             if (!TXSDateTime::IsValid(t)) Bad(name, t, "dateTime");
             *static_cast<std::unique_ptr<TXSDateTime>*>(storage) = std::make_unique<TXSDateTime>(t);
             return;
@@ -114,17 +125,18 @@ class TValueReader {
             Bad(name, t, RemClassRegistry().Entry(type.Enum).XmlName);
         }
         case TXSKind::AnyType: {
-            const std::string_view t = Text(e, name);
+            const std::string_view xsdType = XsiTypeLocal(e);
+            const std::string_view t = xsdType == "string" ? Text(e, name) : Collapsed(Text(e, name));
             try {
-                *static_cast<Variant*>(storage) = ParseVariant(t, XsiTypeLocal(e));
+                *static_cast<Variant*>(storage) = ParseVariant(t, xsdType);
             } catch (const EConvertError&) {
-                Bad(name, t, XsiTypeLocal(e));
+                Bad(name, t, xsdType);
             }
             return;
         }
         case TXSKind::Array:
             if (type.Array->Item.Kind != TXSKind::UnsignedByte) {
-                Array(e, name, type, storage, itemName, contentNs);
+                Array(e, name, type, flags, storage, itemName, contentNs);
                 return;
             }
             [[fallthrough]]; // a byte sequence travels as base64Binary text
@@ -138,7 +150,8 @@ class TValueReader {
             return;
         }
         default: {
-            const std::string_view t = Text(e, name);
+            const std::string_view t =
+                type.Kind == TXSKind::String ? Text(e, name) : Collapsed(Text(e, name));
             try {
                 ParseScalar(t, type.Kind, storage);
             } catch (const EConvertError&) {
@@ -164,7 +177,8 @@ class TValueReader {
             if (c.type() != pugi::node_element) continue;
             size_t mark;
             const TName n = Enter(c, mark);
-            if (!match(c, n))
+            // Services add elements to their answers: one the contract does not know is skipped.
+            if (!match(c, n) && strict_)
                 throw ESOAPError("unexpected element " + Quote(n.local) + " in " + Quote(parentName));
             scope_.Leave(mark);
         }
@@ -192,7 +206,7 @@ class TValueReader {
                 if (f.Flags & xfUnbounded)
                     AppendItem(c, n.local, *f.Type.Array, storage, "");
                 else
-                    Value(c, n.local, f.Type, storage, entry.ItemNames[i], "");
+                    Value(c, n.local, f.Type, f.Flags, storage, entry.ItemNames[i], "");
                 schemaData = schema ? static_cast<std::unique_ptr<TXMLData>*>(storage)->get() : nullptr;
                 cursor = i;
                 return true;
@@ -211,130 +225,47 @@ class TValueReader {
     void AppendItem(pugi::xml_node e, std::string_view name, const TArrayInfo& array, void* s,
                     std::string_view contentNs) {
         const TTypeRef& item = array.Item;
+        // Items that may be absent may travel as nil, as the WSDL says.
+        const uint8_t flags =
+            item.Kind == TXSKind::Object || item.Kind == TXSKind::String || item.Kind == TXSKind::AnyType
+                ? xfNillable
+                : xfNone;
         switch (item.Kind) {
         case TXSKind::String:
-            Value(e, name, item, &static_cast<std::vector<std::string>*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<std::vector<std::string>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Int:
         case TXSKind::Enum:
-            Value(e, name, item, &static_cast<std::vector<int32_t>*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<std::vector<int32_t>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Long:
-            Value(e, name, item, &static_cast<std::vector<int64_t>*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<std::vector<int64_t>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Short:
-            Value(e, name, item, &static_cast<std::vector<int16_t>*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<std::vector<int16_t>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::UnsignedByte:
-            Value(e, name, item, &static_cast<TByteDynArray*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<TByteDynArray*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Double:
-            Value(e, name, item, &static_cast<std::vector<double>*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<std::vector<double>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Boolean: {
             bool b = false;
-            Value(e, name, item, &b, "", "");
+            Value(e, name, item, flags, &b, "", "");
             static_cast<std::vector<bool>*>(s)->push_back(b);
             break;
         }
         case TXSKind::AnyType:
-            Value(e, name, item, &static_cast<std::vector<Variant>*>(s)->emplace_back(), "", "");
+            Value(e, name, item, flags, &static_cast<std::vector<Variant>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Object:
-            Value(e, name, item, &static_cast<TRemotableArrayBase*>(s)->Items.emplace_back(), "", contentNs);
+            Value(e, name, item, flags, &static_cast<TRemotableArrayBase*>(s)->Items.emplace_back(), "",
+                  contentNs);
             break;
         default:
             throw ESOAPError("element " + Quote(name) + " is an array of a kind no array holds");
         }
-    }
-
-  private:
-    void Referenced(std::string_view href, std::string_view name, const TTypeRef& type, void* storage,
-                    std::string_view itemName, std::string_view contentNs) {
-        const auto it = href.starts_with('#') ? ids_.find(std::string(href.substr(1))) : ids_.end();
-        if (it == ids_.end())
-            throw ESOAPError("element " + Quote(name) + " refers to " + Quote(href) +
-                             ", which the envelope does not hold");
-        // Each reference followed counts, so that references to references cannot multiply the work.
-        if (referencesLeft_ == 0 || referenceDepth_ > 64)
-            throw ESOAPError("envelope refused: element " + Quote(name) + " follows too many references");
-        --referencesLeft_;
-        ++referenceDepth_;
-        const size_t mark = scope_.Enter(it->second);
-        Value(it->second, name, type, storage, itemName, contentNs);
-        scope_.Leave(mark);
-        --referenceDepth_;
-    }
-
-    static bool IsBlank(std::string_view s) {
-        return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
-    }
-
-    bool IsNil(pugi::xml_node e) const {
-        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
-            const std::string_view n = a.name();
-            if (n.ends_with(":nil") || n == "nil") {
-                const TName q = scope_.Resolve(n);
-                if (q.ns == kXSINS)
-                    return std::string_view(a.value()) == "true" || std::string_view(a.value()) == "1";
-            }
-        }
-        return false;
-    }
-
-    std::string_view XsiTypeLocal(pugi::xml_node e) const {
-        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
-            const std::string_view n = a.name();
-            if ((n.ends_with(":type") || n == "type") && scope_.Resolve(n).ns == kXSINS)
-                return scope_.Resolve(a.value()).local;
-        }
-        return "string";
-    }
-
-    std::string_view Text(pugi::xml_node e, std::string_view name) const {
-        pugi::xml_node c = e.first_child();
-        if (!c) return {};
-        if (c.next_sibling() || (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata)) {
-            for (pugi::xml_node k = c; k; k = k.next_sibling())
-                if (k.type() == pugi::node_element)
-                    throw ESOAPError("element " + Quote(name) + " holds elements where a value is expected");
-        }
-        return c.value();
-    }
-
-    [[noreturn]] static void Bad(std::string_view name, std::string_view text, std::string_view type) {
-        throw ESOAPError("element " + Quote(name) + ": " + Quote(text.substr(0, 80)) + " is not a valid " +
-                         std::string(type));
-    }
-
-    void Object(pugi::xml_node e, std::string_view name, const TTypeRef& type, void* storage,
-                std::string_view contentNs) {
-        const TXSEntry& entry = RemClassRegistry().Entry(type.Class);
-        auto object = type.Class->Create();
-        Fields(e, name, *object, entry, contentNs);
-        *static_cast<std::unique_ptr<TRemotable>*>(storage) = std::move(object);
-    }
-
-    void Array(pugi::xml_node e, std::string_view name, const TTypeRef& type, void* storage,
-               std::string_view itemName, std::string_view contentNs) {
-        const TArrayInfo& info = *type.Array;
-        const TXSEntry& entry = RemClassRegistry().Entry(&info);
-        std::string ruleName;
-        if (itemName.empty() && !rpc_) {
-            ruleName = info.Item.Kind == TXSKind::Object ? RemClassRegistry().Entry(info.Item.Class).XmlName
-                       : info.Item.Kind == TXSKind::Enum ? RemClassRegistry().Entry(info.Item.Enum).XmlName
-                                                         : XsdTypeName(info.Item.Kind);
-            itemName = ruleName;
-        }
-        const std::string_view itemNs = contentNs.empty() ? std::string_view(entry.Namespace) : contentNs;
-        Children(e, name, [&](pugi::xml_node c, const TName& n) {
-            if (!rpc_) {
-                if (n.local != itemName) return false;
-                if (n.ns != itemNs) WrongNamespace(n, itemNs);
-            }
-            AppendItem(c, n.local, info, storage, "");
-            return true;
-        });
     }
 
     // The element as XML of its own, with the inherited namespaces that its names use declared on it.
@@ -376,12 +307,171 @@ class TValueReader {
         return std::make_unique<TXMLData>(out.str());
     }
 
+  private:
+    void Referenced(std::string_view href, std::string_view name, const TTypeRef& type, uint8_t flags,
+                    void* storage, std::string_view itemName, std::string_view contentNs) {
+        const auto it = href.starts_with('#') ? ids_.find(std::string(href.substr(1))) : ids_.end();
+        if (it == ids_.end())
+            throw ESOAPError("element " + Quote(name) + " refers to " + Quote(href) +
+                             ", which the envelope does not hold");
+        // Each reference followed counts, so that references to references cannot multiply the work.
+        if (referencesLeft_ == 0 || referenceDepth_ > 64)
+            throw ESOAPError("envelope refused: element " + Quote(name) + " follows too many references");
+        // A value referenced many times is read as many times: what the references produce is
+        // bounded like the bytes read.
+        TTarget& target = it->second;
+        if (target.Size == 0) target.Size = SubtreeSize(target.Node);
+        if (target.Size > expansionLeft_)
+            throw ESOAPError("envelope refused: its references repeat more than " +
+                             std::to_string(expansionLimit_) + " bytes");
+        expansionLeft_ -= target.Size;
+        --referencesLeft_;
+        ++referenceDepth_;
+        const size_t mark = scope_.Enter(target.Node);
+        Value(target.Node, name, type, flags, storage, itemName, contentNs);
+        scope_.Leave(mark);
+        --referenceDepth_;
+    }
+
+    // About the bytes an element takes in the envelope: names, attributes and texts, at least one.
+    static size_t SubtreeSize(pugi::xml_node root) {
+        size_t size = 1;
+        auto add = [&](pugi::xml_node n) {
+            size += std::strlen(n.name()) + std::strlen(n.value()) + 2;
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                size += std::strlen(a.name()) + std::strlen(a.value()) + 4;
+        };
+        add(root);
+        for (pugi::xml_node n = root.first_child(); n;) {
+            add(n);
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n && n != root && !n.next_sibling())
+                n = n.parent();
+            if (!n || n == root) break;
+            n = n.next_sibling();
+        }
+        return size;
+    }
+
+    static bool IsBlank(std::string_view s) {
+        return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    }
+
+    // A nil stands only where the contract allows one (and in RPC encoding for a value that may be
+    // absent); it leaves the value empty, a variant Null.
+    void Nil(std::string_view name, const TTypeRef& type, uint8_t flags, void* storage) const {
+        const TXSKind k = type.Kind;
+        const bool absent = k == TXSKind::Object || k == TXSKind::Decimal || k == TXSKind::DateTime ||
+                            k == TXSKind::SchemaRef || k == TXSKind::AnyType;
+        if (!(flags & xfNillable) && !(rpc_ && absent))
+            throw ESOAPError("element " + Quote(name) + " is nil where the contract allows no nil");
+        if (k == TXSKind::AnyType) *static_cast<Variant*>(storage) = Variant::Null();
+    }
+
+    bool IsNil(pugi::xml_node e) const {
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+            const std::string_view n = a.name();
+            if (n.ends_with(":nil") || n == "nil") {
+                const TName q = scope_.Resolve(n);
+                if (q.ns == kXSINS)
+                    return std::string_view(a.value()) == "true" || std::string_view(a.value()) == "1";
+            }
+        }
+        return false;
+    }
+
+    std::string_view XsiTypeLocal(pugi::xml_node e) const {
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+            const std::string_view n = a.name();
+            if ((n.ends_with(":type") || n == "type") && scope_.Resolve(n).ns == kXSINS)
+                return scope_.Resolve(a.value()).local;
+        }
+        return "string";
+    }
+
+    // The element's text, whole: comments and CDATA sections may split it into pieces.
+    std::string_view Text(pugi::xml_node e, std::string_view name) {
+        pugi::xml_node c = e.first_child();
+        if (!c) return {};
+        const bool piece = c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata;
+        if (piece && !c.next_sibling()) return c.value();
+        text_.clear();
+        for (pugi::xml_node k = c; k; k = k.next_sibling()) {
+            if (k.type() == pugi::node_element)
+                throw ESOAPError("element " + Quote(name) + " holds elements where a value is expected");
+            if (k.type() == pugi::node_pcdata || k.type() == pugi::node_cdata) text_ += k.value();
+        }
+        return text_;
+    }
+
+    [[noreturn]] static void Bad(std::string_view name, std::string_view text, std::string_view type) {
+        throw ESOAPError("element " + Quote(name) + ": " + Quote(text.substr(0, 80)) + " is not a valid " +
+                         std::string(type));
+    }
+
+    void Object(pugi::xml_node e, std::string_view name, const TTypeRef& type, void* storage,
+                std::string_view contentNs) {
+        const TXSEntry& entry = RemClassRegistry().Entry(type.Class);
+        auto object = type.Class->Create();
+        Fields(e, name, *object, entry, contentNs);
+        *static_cast<std::unique_ptr<TRemotable>*>(storage) = std::move(object);
+    }
+
+    void Array(pugi::xml_node e, std::string_view name, const TTypeRef& type, uint8_t flags, void* storage,
+               std::string_view itemName, std::string_view contentNs) {
+        const TArrayInfo& info = *type.Array;
+        const TXSEntry& entry = RemClassRegistry().Entry(&info);
+        std::string ruleName;
+        if (itemName.empty() && !rpc_) {
+            ruleName = info.Item.Kind == TXSKind::Object ? RemClassRegistry().Entry(info.Item.Class).XmlName
+                       : info.Item.Kind == TXSKind::Enum ? RemClassRegistry().Entry(info.Item.Enum).XmlName
+                                                         : XsdTypeName(info.Item.Kind);
+            itemName = ruleName;
+        }
+        // The items of an unqualified array are unqualified too, as services of unqualified elements
+        // send them.
+        const std::string_view itemNs = !contentNs.empty()        ? contentNs
+                                        : (flags & xfUnqualified) ? std::string_view()
+                                                                  : std::string_view(entry.Namespace);
+        Children(e, name, [&](pugi::xml_node c, const TName& n) {
+            if (!rpc_) {
+                if (n.local != itemName) return false;
+                if (n.ns != itemNs) WrongNamespace(n, itemNs);
+            }
+            AppendItem(c, n.local, info, storage, "");
+            return true;
+        });
+    }
+
+    struct TTarget {
+        pugi::xml_node Node;
+        size_t Size = 0; // SubtreeSize, once measured
+    };
+
     TNsScope scope_;
     bool rpc_;
-    std::map<std::string, pugi::xml_node> ids_;
+    bool strict_;
+    std::map<std::string, TTarget> ids_;
     size_t referencesLeft_;
+    size_t expansionLeft_;
+    size_t expansionLimit_;
     int referenceDepth_ = 0;
+    std::string text_; // a text joined from its pieces
 };
+
+// A Fault's code is a qualified name: what its prefix stands for where it is written; nothing for an
+// undeclared prefix (the code is then shown as sent).
+std::string CodeNamespace(const TNsScope& scope, const std::string& code) {
+    if (code.find(':') == std::string::npos) return {};
+    try {
+        return std::string(scope.Resolve(code).ns);
+    } catch (const ESOAPError&) {
+        return {};
+    }
+}
 
 // The parsed envelope and its Body's first element; a Fault raises ESOAPFault.
 struct TParsedEnvelope {
@@ -443,20 +533,23 @@ void Parse(std::string_view xml, const TSOAPReadLimits& limits, TParsedEnvelope&
     reader.Enter(env.payload, mark);
     n = reader.Scope().Resolve(env.payload.name());
     if (n.ns == kSOAPEnvelopeNS && n.local == "Fault") {
-        std::string code, text, detail;
+        std::string code, codeNs, text, detail;
         for (pugi::xml_node c = FirstElement(env.payload); c; c = c.next_sibling()) {
+            const size_t inner = reader.Scope().Enter(c);
             const std::string_view local = reader.Scope().Resolve(c.name()).local;
-            if (local == "faultcode")
+            if (local == "faultcode") {
                 code = c.text().get();
-            else if (local == "faultstring")
+                codeNs = CodeNamespace(reader.Scope(), code);
+            } else if (local == "faultstring") {
                 text = c.text().get();
-            else if (local == "detail") {
-                std::ostringstream out;
-                c.print(out, "", pugi::format_raw);
-                detail = out.str();
+            } else if (local == "detail") {
+                detail = reader.Keep(c)->Xml; // with the namespaces its names use
             }
+            reader.Scope().Leave(inner);
         }
-        throw ESOAPFault(code, text, detail);
+        ESOAPFault fault(code, text, detail);
+        fault.FaultCodeNamespace = codeNs;
+        throw fault;
     }
 }
 
@@ -483,7 +576,7 @@ void ReadParts(TValueReader& reader, pugi::xml_node wrapper, TSOAPCall& call, bo
             if (p.Flags & xfUnbounded)
                 reader.AppendItem(c, n.local, *p.Type.Array, storage, p.ContentNamespace);
             else
-                reader.Value(c, n.local, p.Type, storage, p.ItemName, p.ContentNamespace);
+                reader.Value(c, n.local, p.Type, p.Flags, storage, p.ItemName, p.ContentNamespace);
             return true;
         }
         // RPC results are positional: the first accessor that names no parameter.
@@ -494,7 +587,7 @@ void ReadParts(TValueReader& reader, pugi::xml_node wrapper, TSOAPCall& call, bo
             if (op.Result.Flags & xfUnbounded)
                 reader.AppendItem(c, n.local, *op.Result.Type.Array, storage, op.Result.ContentNamespace);
             else
-                reader.Value(c, n.local, op.Result.Type, storage, op.Result.ItemName,
+                reader.Value(c, n.local, op.Result.Type, op.Result.Flags, storage, op.Result.ItemName,
                              op.Result.ContentNamespace);
             return true;
         }
@@ -506,7 +599,7 @@ void ReadParts(TValueReader& reader, pugi::xml_node wrapper, TSOAPCall& call, bo
 void SOAPCodec::ReadResponse(std::string_view envelope, TSOAPCall& call, const TSOAPReadLimits& limits,
                              const std::string& charset) {
     const TOperation& op = call.Operation();
-    TValueReader reader(!op.Document, limits.MaxElements);
+    TValueReader reader(!op.Document, limits);
     TParsedEnvelope env;
     Parse(envelope, limits, env, reader, charset);
     const TName n = reader.Scope().Resolve(env.payload.name());
@@ -520,7 +613,7 @@ std::unique_ptr<TSOAPCall> SOAPCodec::ReadRequest(const std::string& portType, s
                                                   const TSOAPReadLimits& limits) {
     const TInterfaceEntry* entry = InvRegistry().Find(portType);
     if (!entry) throw ESOAPError("port type " + portType + " is not registered");
-    TValueReader reader(!entry->Document, limits.MaxElements);
+    TValueReader reader(!entry->Document, limits);
     TParsedEnvelope env;
     Parse(envelope, limits, env, reader);
     const TName n = reader.Scope().Resolve(env.payload.name());
@@ -538,7 +631,7 @@ void SOAPCodec::ReadPlainResult(std::string_view xml, TSOAPCall& call, const TSO
                                 const std::string& charset) {
     const TOperation& op = call.Operation();
     if (!op.HasResult) return;
-    TValueReader reader(false, limits.MaxElements);
+    TValueReader reader(false, limits);
     pugi::xml_document doc;
     Load(xml, limits, doc, charset, "response");
     pugi::xml_node root = doc.document_element();
@@ -554,6 +647,6 @@ void SOAPCodec::ReadPlainResult(std::string_view xml, TSOAPCall& call, const TSO
     if (n.local != want)
         throw ESOAPError("unexpected element " + Quote(n.local) + " as the result of " + op.Name);
     if (n.ns != op.Namespace) TValueReader::WrongNamespace(n, op.Namespace);
-    reader.Value(root, n.local, type, SlotStorage(call.Result()), op.Result.ItemName,
+    reader.Value(root, n.local, type, op.Result.Flags, SlotStorage(call.Result()), op.Result.ItemName,
                  op.Result.ContentNamespace);
 }

@@ -58,9 +58,7 @@ class TValueWriter {
             Text(name, ns, type, EncodeBase64(*static_cast<const TByteDynArray*>(storage)));
             return;
         case TXSKind::String:
-            // A nillable text that is empty travels as xsi:nil.
-            if ((flags & xfNillable) && static_cast<const std::string*>(storage)->empty())
-                return Absent(name, ns, flags);
+            // A text is never nil: an empty one is an empty element.
             Text(name, ns, type, *static_cast<const std::string*>(storage));
             return;
         case TXSKind::Array:
@@ -150,9 +148,11 @@ class TValueWriter {
         }
         std::string ruleName; // keeps the rule's name alive while the items are written
         if (itemName.empty()) itemName = rpc_ ? std::string_view("item") : (ruleName = ItemRuleName(item));
-        const std::string_view itemNs = rpc_                ? std::string_view()
-                                        : contentNs.empty() ? std::string_view(entry.Namespace)
-                                                            : contentNs;
+        // The items of an unqualified array are unqualified too.
+        const std::string_view itemNs = rpc_                      ? std::string_view()
+                                        : !contentNs.empty()      ? contentNs
+                                        : (flags & xfUnqualified) ? std::string_view()
+                                                                  : std::string_view(entry.Namespace);
         const size_t mark = out_.Start(name, ns);
         if (rpc_) {
             out_.QNameAttribute("xsi:type", kSOAPEncodingNS, "Array");
@@ -294,8 +294,8 @@ std::string WriteMessage(const TSOAPCall& call, bool request) {
     for (size_t i = 0; i < op.Params.size(); ++i) {
         const TOperationPart& p = op.Params[i];
         if (!Sent(p.Direction, request)) continue;
-        writer.Value(p.Name, partNs(p), p.Type, p.Flags, SlotStorage(call.Param(static_cast<int>(i))),
-                     p.ItemName, p.ContentNamespace);
+        writer.Value(p.Name, partNs(p), p.Type, p.Flags, call.SentStorage(static_cast<int>(i)), p.ItemName,
+                     p.ContentNamespace);
     }
     env.out.End(wrapper, op.Namespace, mark);
     return env.Finish();

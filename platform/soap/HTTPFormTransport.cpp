@@ -28,7 +28,7 @@ std::string FormFields(const TSOAPCall& call) {
             kind == TXSKind::Enum || kind == TXSKind::Base64)
             throw ESOAPError("parameter '" + p.Name + "' of " + op.Name + " cannot travel as a form field");
         value.clear();
-        AppendScalar(value, kind, SlotStorage(call.Param(static_cast<int>(i))));
+        AppendScalar(value, kind, call.SentStorage(static_cast<int>(i)));
         if (!out.empty()) out += '&';
         AppendEncoded(out, p.Name);
         out += '=';
@@ -50,6 +50,6 @@ void THTTPFormRIO::Invoke(TSOAPCall& call) const {
                          Limits.MaxBytes);
     }
     if (r.Status != 200)
-        throw ESOAPHTTPException("HTTP status " + std::to_string(r.Status) + " from " + URL + "/" + op.Name);
+        throw ESOAPHTTPException("HTTP status " + std::to_string(r.Status) + " from " + ShownAddress(url));
     SOAPCodec::ReadPlainResult(r.Body, call, Limits, ResponseCharset(r.ContentType));
 }

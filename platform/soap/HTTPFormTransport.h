@@ -7,7 +7,7 @@
 
 enum class TFormMethod { Get, Post };
 
-class THTTPFormRIO {
+class THTTPFormRIO : public ISOAPTransport {
   public:
     std::string URL; // the service's address, without the operation's name
     TFormMethod Method = TFormMethod::Post;
@@ -17,7 +17,7 @@ class THTTPFormRIO {
     // Sends the call's in parameters and fills its result. Raises ESOAPHTTPException for a failed
     // exchange or an HTTP status other than 200, ESOAPError for a parameter that cannot be sent or a
     // response that cannot be read.
-    void Invoke(TSOAPCall& call) const;
+    void Invoke(TSOAPCall& call) const override;
 };
 
 // The call's in parameters as application/x-www-form-urlencoded text (UTF-8).

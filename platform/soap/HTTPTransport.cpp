@@ -1,5 +1,8 @@
 #include "HTTPTransport.h"
+#include <algorithm>
+#include <cmath>
 #include <curl/curl.h>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -19,6 +22,14 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
     }
     r->body->append(data, n);
     return n;
+}
+
+// Zero means no time-out at all to libcurl, and so would a fraction of a millisecond cut to zero.
+long TimeoutMilliseconds(double seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds))
+        throw ESOAPHTTPException("the time-out must be a positive number of seconds");
+    return static_cast<long>(
+        std::ceil(std::min(seconds * 1000, double(std::numeric_limits<int32_t>::max()))));
 }
 
 struct CurlDeleter {
@@ -54,7 +65,7 @@ THTTPRIO::Response HTTPExchange(const std::string& url, const std::vector<std::s
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
     }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, TimeoutMilliseconds(timeoutSeconds));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -62,8 +73,7 @@ THTTPRIO::Response HTTPExchange(const std::string& url, const std::vector<std::s
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &receiver);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     const CURLcode rc = curl_easy_perform(c);
-    // Messages name the address without its query, which may carry a form's fields.
-    const std::string shown = url.substr(0, url.find('?'));
+    const std::string shown = ShownAddress(url);
     if (receiver.overflow)
         throw ESOAPHTTPException("the response from " + shown + " is larger than " +
                                  std::to_string(maxBytes) + " bytes");
@@ -76,6 +86,16 @@ THTTPRIO::Response HTTPExchange(const std::string& url, const std::vector<std::s
     curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type);
     if (type) response.ContentType = type;
     return response;
+}
+
+std::string ShownAddress(std::string_view url) {
+    std::string_view shown = url.substr(0, url.find_first_of("?#"));
+    const size_t authority = shown.find("://");
+    const size_t from = authority == std::string_view::npos ? 0 : authority + 3;
+    const size_t path = shown.find('/', from);
+    const size_t at = shown.substr(0, path).rfind('@');
+    if (at == std::string_view::npos || at < from) return std::string(shown);
+    return std::string(shown.substr(0, from)) + std::string(shown.substr(at + 1));
 }
 
 std::string ResponseCharset(const std::string& contentType) {
@@ -101,5 +121,5 @@ void THTTPRIO::Invoke(TSOAPCall& call) const {
     if (r.Status == 200 || (r.Status == 500 && xml)) {
         return SOAPCodec::ReadResponse(r.Body, call, Limits, ResponseCharset(r.ContentType));
     }
-    throw ESOAPHTTPException("HTTP status " + std::to_string(r.Status) + " from " + URL);
+    throw ESOAPHTTPException("HTTP status " + std::to_string(r.Status) + " from " + ShownAddress(URL));
 }

@@ -11,6 +11,7 @@ void TSOAPCall::Reset() {
     params_.clear();
     for (const auto& p : op_.Params)
         params_.push_back(MakeSlot(p.Type));
+    lent_.assign(op_.Params.size(), nullptr);
     result_ = op_.HasResult ? MakeSlot(op_.Result.Type) : TValueSlot();
 }
 

@@ -25,7 +25,17 @@ class TSOAPCall {
     template <class T> T& ParamAs(std::string_view name) { return As<T>(Param(name), name); }
     template <class T> T& ResultAs() { return As<T>(result_, op_.Result.Name); }
 
-    // Back to empty values (a server reusing the call for its response).
+    // Sends parameter `index` from the caller's own value, of the parameter's storage type, without
+    // copying or owning it; the value must outlive the call's sending. Generated clients lend their
+    // in parameters this way.
+    void Lend(int index, const void* storage) { lent_.at(static_cast<size_t>(index)) = storage; }
+    // What parameter `index` is sent from: the value lent, else its own slot.
+    const void* SentStorage(int index) const {
+        const void* lent = lent_.at(static_cast<size_t>(index));
+        return lent ? lent : SlotStorage(Param(index));
+    }
+
+    // Back to empty values, nothing lent (a server reusing the call for its response).
     void Reset();
 
   private:
@@ -35,5 +45,6 @@ class TSOAPCall {
     }
     TOperation op_;
     std::vector<TValueSlot> params_;
+    std::vector<const void*> lent_; // per parameter: the caller's value sent in its place, or null
     TValueSlot result_;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Writing and reading SOAP 1.1 envelopes from the registration data alone: document/literal wrapped
 // and RPC style, for the client (request out, response in) and the server (request in, response
-// out). Reading is strict and bounded: no DTD, no entities, limits on size, depth, element count
-// and text, and an error naming the element for anything the registration does not allow.
+// out). Reading is bounded: no DTD, no entities, limits on size, depth, element count and text, and
+// an error naming the element for anything the registration does not allow; elements it does not
+// know are skipped.
 #include "SOAPCall.h"
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@ struct TSOAPReadLimits {
     int MaxDepth = 200;              // element nesting
     size_t MaxElements = 4'000'000;  // elements in the envelope
     size_t MaxTextBytes = 32u << 20; // one text or attribute value
+    // An element the contract does not know is skipped (services add fields to their answers);
+    // tests can have it refused.
+    bool RefuseUnknownElements = false;
 };
 
 inline constexpr const char* kSOAPEnvelopeNS = "http://schemas.xmlsoap.org/soap/envelope/";

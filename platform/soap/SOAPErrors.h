@@ -12,7 +12,8 @@ class ESOAPFault : public ESOAPError {
     ESOAPFault(std::string code, std::string text, std::string detail = "")
         : ESOAPError("SOAP Fault " + code + ": " + text), FaultCode(std::move(code)),
           FaultString(std::move(text)), FaultDetail(std::move(detail)) {}
-    std::string FaultCode;
+    std::string FaultCode;          // as sent, with its prefix
+    std::string FaultCodeNamespace; // what the prefix stands for, when it is declared
     std::string FaultString;
     std::string FaultDetail; // the detail element's XML, when sent
 };

@@ -1,5 +1,8 @@
 #include "SOAPJson.h"
 #include "ScalarText.h"
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 using json = nlohmann::ordered_json;
 
@@ -8,9 +11,25 @@ namespace {
     throw ESOAPError("'" + path + "': " + what + " expected");
 }
 
+// An integer that the type holds; nlohmann's conversion would wrap one that it does not.
 template <class T> void Number(const json& j, void* s, const std::string& path) {
     if (!j.is_number_integer()) Wrong(path, "an integer");
+    const bool fits =
+        j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
+    if (!fits)
+        throw ESOAPError("'" + path + "': " + j.dump() + " is beyond the range of " +
+                         std::to_string(std::numeric_limits<T>::min() + 0) + " to " +
+                         std::to_string(std::numeric_limits<T>::max() + 0));
     *static_cast<T*>(s) = j.get<T>();
+}
+
+void Base64(const json& j, void* s, const std::string& path) {
+    if (!j.is_string()) Wrong(path, "base64 text");
+    try {
+        *static_cast<TByteDynArray*>(s) = DecodeBase64(j.get<std::string>());
+    } catch (const EConvertError&) {
+        Wrong(path, "base64 text");
+    }
 }
 
 template <class T> json List(const std::vector<T>& v, const TTypeRef& item) {
@@ -110,8 +129,8 @@ json ValueToJson(const TTypeRef& type, const void* s) {
             return List(*static_cast<const std::vector<int64_t>*>(s), item);
         case TXSKind::Short:
             return List(*static_cast<const std::vector<int16_t>*>(s), item);
-        case TXSKind::UnsignedByte:
-            return List(*static_cast<const TByteDynArray*>(s), item);
+        case TXSKind::UnsignedByte: // a byte stream
+            return EncodeBase64(*static_cast<const TByteDynArray*>(s));
         case TXSKind::Double:
             return List(*static_cast<const std::vector<double>*>(s), item);
         case TXSKind::Boolean: {
@@ -174,6 +193,8 @@ void JsonToValue(const json& j, const TTypeRef& type, void* s, const std::string
             v = Variant::Null();
         else if (j.is_boolean())
             v = j.get<bool>();
+        else if (j.is_number_unsigned() && !std::in_range<int64_t>(j.get<uint64_t>()))
+            Wrong(path, "an integer within 64 bits");
         else if (j.is_number_integer())
             v = Variant(j.get<int64_t>());
         else if (j.is_number())
@@ -210,21 +231,16 @@ void JsonToValue(const json& j, const TTypeRef& type, void* s, const std::string
         Wrong(path, "one of the enumeration's names");
     }
     case TXSKind::Base64:
-        if (!j.is_string()) Wrong(path, "base64 text");
-        try {
-            *static_cast<TByteDynArray*>(s) = DecodeBase64(j.get<std::string>());
-        } catch (const EConvertError&) {
-            Wrong(path, "base64 text");
-        }
-        return;
+        return Base64(j, s, path);
     case TXSKind::SchemaRef:
         if (j.is_null()) return;
         if (!j.is_string()) Wrong(path, "XML text");
         *static_cast<std::unique_ptr<TXMLData>*>(s) = std::make_unique<TXMLData>(j.get<std::string>());
         return;
     case TXSKind::Array: {
-        if (!j.is_array()) Wrong(path, "an array");
         const TTypeRef& item = type.Array->Item;
+        if (item.Kind == TXSKind::UnsignedByte) return Base64(j, s, path); // a byte stream
+        if (!j.is_array()) Wrong(path, "an array");
         switch (item.Kind) {
         case TXSKind::String:
             return FromList<std::string>(j, item, s, path);
@@ -236,7 +252,7 @@ void JsonToValue(const json& j, const TTypeRef& type, void* s, const std::string
         case TXSKind::Short:
             return FromList<int16_t>(j, item, s, path);
         case TXSKind::UnsignedByte:
-            return FromList<uint8_t>(j, item, s, path);
+            return Base64(j, s, path);
         case TXSKind::Double:
             return FromList<double>(j, item, s, path);
         case TXSKind::AnyType:

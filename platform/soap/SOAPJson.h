@@ -1,7 +1,7 @@
 #pragma once
 // Values of calls as JSON, for programs that call port types by name: objects as objects (the
 // fields written on the wire), arrays as arrays, enumerations by name, decimals and date-times as
-// text, bytes as base64 text.
+// text, bytes (base64Binary and byte streams) as base64 text.
 #include "SOAPCall.h"
 #include <nlohmann/json.hpp>
 

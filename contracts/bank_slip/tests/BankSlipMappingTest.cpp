@@ -99,20 +99,50 @@ TEST(BankSlipMappingLifetime, UnloadFreesEveryListAndTolerantOfMissingOnes) {
     EXPECT_THROW(TituloParaJSON(TQuery()), EInvalidOperation);
 }
 
-TEST_F(BankSlipMapping, TitleMessageFromCurrentRow) {
+namespace {
+nlohmann::ordered_json TitleOf(const std::string& select) {
     TDatabase db;
     db.SetDatabaseName("Data_Base");
     db.DriverName = "SQLITE";
     db.Open();
     TQuery q;
     q.DatabaseName = "Data_Base";
-    q.SQL.SetText(
-        "SELECT 'Pagável em qualquer banco' AS LOCAL_PAGAMENTO, 1234.567 AS VALOR, "
-        "NULL AS EMAIL_FINANCEIRO, 'Brasil' AS SacadoEnderecoPais, '05/01/2025' AS DATA_VENCIMENTO, "
-        "3 AS TIPO_IMPRESSAO_PLUGBOLETO");
+    q.SQL.SetText(select);
     q.Open();
-    const auto json = TituloParaJSON(q);
+    return TituloParaJSON(q);
+}
+} // namespace
+
+TEST_F(BankSlipMapping, TitleMessageFromCurrentRow) {
+    const auto json =
+        TitleOf("SELECT 'Pagável em qualquer banco' AS LOCAL_PAGAMENTO, 1234.567 AS VALOR, "
+                "NULL AS EMAIL_FINANCEIRO, 'Brasil' AS SacadoEnderecoPais, '05/01/2025' AS DATA_VENCIMENTO, "
+                "3 AS TIPO_IMPRESSAO_PLUGBOLETO");
     EXPECT_EQ(json.dump(),
               "{\"TituloLocalPagamento\":\"Pagável em qualquer banco\",\"SacadoEnderecoPais\":\"Brasil\","
               "\"TituloDataVencimento\":\"05/01/2025\",\"TituloValor\":1234.57}");
+}
+
+// Money is rounded from the value as stored (1.005 through a double is 1.00499..., which would round
+// to 1.00), half away from zero.
+TEST_F(BankSlipMapping, MoneyIsRoundedFromTheExactStoredValue) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.005", "1.01"}, {"2.675", "2.68"}, {"'10.125'", "10.13"}, {"-0.005", "-0.01"},
+        {"0.004", "0.0"},  {"9.995", "10.0"}, {"7", "7.0"},          {"1234.567", "1234.57"}};
+    for (const auto& [valor, expected] : cases)
+        EXPECT_EQ(TitleOf(std::string("SELECT ") + valor + " AS VALOR").at("TituloValor").dump(), expected)
+            << valor;
+    EXPECT_THROW(TitleOf("SELECT 'muito' AS VALOR"), EConvertError);
+}
+
+// Date columns are written as ISO 8601, with the time when they have one; a NULL column, a column the
+// data set does not have and a line that no column feeds are left out.
+TEST_F(BankSlipMapping, DatesAndWhatIsLeftOut) {
+    const auto json = TitleOf("SELECT '2025-01-05 13:45:10' AS DATA_EMISSAO, '2025-02-01 00:00:00' AS "
+                              "DATA_VENCIMENTO, NULL AS CEP, '' AS UF");
+    EXPECT_EQ(json.dump(), R"({"SacadoEnderecoUf":"","TituloDataEmissao":"2025-01-05T13:45:10",)"
+                           R"("TituloDataVencimento":"2025-02-01"})");
+    EXPECT_FALSE(json.contains("SacadoEnderecoCep")) << "NULL";
+    EXPECT_FALSE(json.contains("SacadoNome")) << "no such column";
+    EXPECT_FALSE(json.contains("TituloCodDesconto")) << "no column feeds it";
 }

@@ -1,7 +1,10 @@
-// One call per freight-platform port type, sent by our client to a gSOAP server that gSOAP's tools
-// generated from the WSDL our runtime writes for that port type (FreightPeer.cpp).
+// One typed call per freight-platform port type, sent by its generated client to a gSOAP server that gSOAP's
+// tools generated from the WSDL our runtime writes for that port type (FreightPeer.cpp).
 #include "PeerProcess.h"
-#include "ResultWrappers.h"
+#include "WSCTe.h"
+#include "WSCargas.h"
+#include "WSMDFe.h"
+#include "WSNFe.h"
 #include "soap/HTTPTransport.h"
 #include <gtest/gtest.h>
 #include <sstream>
@@ -16,23 +19,23 @@ std::vector<std::string> Peers() {
     return out;
 }
 
-// Starts the port type's peer and sends it the call; false (with a failure) when no answer came.
-void Exchange(int peerIndex, TSOAPCall& call) {
-    const std::string program = Peers().at(static_cast<size_t>(peerIndex));
-    Peer peer(program.c_str(), {});
-    ASSERT_GT(peer.pid, 0);
-    const std::string port = peer.Line();
-    ASSERT_FALSE(port.empty());
-    THTTPRIO rio;
-    rio.URL = "http://127.0.0.1:" + port + "/";
-    rio.TimeoutSeconds = 20;
-    rio.Invoke(call);
-    EXPECT_EQ(peer.Wait(), 0);
-}
+// The port type's peer, started; its transport is bound to a typed client by the test.
+class PeerTransport {
+  public:
+    explicit PeerTransport(int peerIndex) : peer_(Peers().at(static_cast<size_t>(peerIndex)).c_str(), {}) {
+        EXPECT_GT(peer_.pid, 0);
+        const std::string port = peer_.pid > 0 ? peer_.Line() : "";
+        EXPECT_FALSE(port.empty());
+        rio_->URL = "http://127.0.0.1:" + port + "/";
+        rio_->TimeoutSeconds = 20;
+    }
+    ~PeerTransport() { EXPECT_EQ(peer_.Wait(), 0); }
+    std::shared_ptr<THTTPRIO> Transport() const { return rio_; }
 
-template <class Wrapper> Wrapper* Result(TSOAPCall& call) {
-    return dynamic_cast<Wrapper*>(call.ResultAs<std::unique_ptr<TRemotable>>().get());
-}
+  private:
+    Peer peer_;
+    std::shared_ptr<THTTPRIO> rio_ = std::make_shared<THTTPRIO>();
+};
 
 class FreightInterop : public ::testing::Test {
   protected:
@@ -44,11 +47,8 @@ class FreightInterop : public ::testing::Test {
 } // namespace
 
 TEST_F(FreightInterop, CargasChangesTheContainerQuantityOfABooking) {
-    TSOAPCall call("ICargas", "AlterarQuantidadeContainerBooking");
-    call.ParamAs<int32_t>("novaQuantidade") = 12;
-    call.ParamAs<std::string>("numeroBooking") = "BK-0042";
-    Exchange(0, call);
-    auto* r = Result<ResultWrappers::RetornoOfboolean>(call);
+    PeerTransport peer(0);
+    const auto r = WSCargas::ICargasClient(peer.Transport()).AlterarQuantidadeContainerBooking(12, "BK-0042");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Mensagem(), "BK-0042:12");
     EXPECT_EQ(r->CodigoMensagem(), 200);
@@ -57,11 +57,8 @@ TEST_F(FreightInterop, CargasChangesTheContainerQuantityOfABooking) {
 }
 
 TEST_F(FreightInterop, CTeReadsAPageOfInvoicedBills) {
-    TSOAPCall call("ICTe", "BuscarCTesFaturadosPendenteDeIntegracao");
-    call.ParamAs<int32_t>("inicio") = 40;
-    call.ParamAs<int32_t>("limite") = 3;
-    Exchange(1, call);
-    auto* r = Result<ResultWrappers::RetornoOfPaginacaoOfint51p1vPsU>(call);
+    PeerTransport peer(1);
+    const auto r = WSCTe::ICTeClient(peer.Transport()).BuscarCTesFaturadosPendenteDeIntegracao(40, 3);
     ASSERT_NE(r, nullptr);
     ASSERT_NE(r->Objeto(), nullptr);
     EXPECT_EQ(r->Objeto()->Itens(), (std::vector<int32_t>{40, 41, 42}));
@@ -71,22 +68,16 @@ TEST_F(FreightInterop, CTeReadsAPageOfInvoicedBills) {
 
 TEST_F(FreightInterop, MDFeAsksToCloseTheManifestOfAFreightBill) {
     const std::string key = "35241212345678000190570010000001231000001234";
-    TSOAPCall call("IMDFe", "SolicitarEncerramentoMDFePorChaveCTe");
-    call.ParamAs<std::string>("chaveCTe") = key;
-    Exchange(2, call);
-    auto* r = Result<ResultWrappers::RetornoOfboolean>(call);
+    PeerTransport peer(2);
+    const auto r = WSMDFe::IMDFeClient(peer.Transport()).SolicitarEncerramentoMDFePorChaveCTe(key);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Mensagem(), "encerrando " + key);
     EXPECT_TRUE(r->Objeto());
 }
 
 TEST_F(FreightInterop, NFeSendsAnOccurrenceImageToken) {
-    TSOAPCall call("INFe", "EnviarImagemOcorrencia");
-    call.ParamAs<int32_t>("usuario") = 17;
-    call.ParamAs<int32_t>("ocorrencia") = 908;
-    call.ParamAs<std::string>("tokenImagem") = "img-ção";
-    Exchange(3, call);
-    auto* r = Result<ResultWrappers::RetornoOfboolean>(call);
+    PeerTransport peer(3);
+    const auto r = WSNFe::INFeClient(peer.Transport()).EnviarImagemOcorrencia(17, 908, "img-ção");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Mensagem(), "img-ção/17/908");
 }

@@ -13,6 +13,7 @@
 #include "XmlProbe.h"
 #include "contracts/common/ContractNamespaces.h"
 #include "soap/HTTPFormTransport.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,30 +183,41 @@ TEST(PartnerContracts, Latin1RequestWithAccentsIsWrittenAndReadBack) {
     EXPECT_EQ(client.ResultAs<std::string>(), "Não averbado: " + text);
 }
 
-// One call per SOAP port type, through the transport.
+// One typed call per port type, through the generated client bound to a transport.
 TEST(PartnerContracts, TextOperationsThroughTheTransport) {
     struct Row {
         const char* port;
-        const char* operation;
         const char* firstParam;
         std::string action;
+        std::function<std::string(std::shared_ptr<THTTPRIO>, const std::string&)> call;
     };
     const Row rows[] = {
-        {"LeitorCarnesWS", "xml", "xml", ""},
-        {"InvoiceCareServicesSoap", "ObterDadosNFe", "userName", ServiceNamespace() + "ObterDadosNFe"},
-        {"VisiLog_Rotas_PRO_WSSoap", "getRotasPer", "SeacAut", ServiceNamespace() + "getRotasPer"},
-        {"ATMWebSvrPortType", "averbaNFe20", "usuario", "urn:ATMWebSvr#averbaNFe20"},
+        {"LeitorCarnesWS", "xml", "",
+         [](auto rio, const std::string& text) {
+             return WSIntegracaoSafeTrace::LeitorCarnesWSClient(rio).xml(text, "emp", "s");
+         }},
+        {"InvoiceCareServicesSoap", "userName", ServiceNamespace() + "ObterDadosNFe",
+         [](auto rio, const std::string& text) {
+             return InvoiceCareServices1::InvoiceCareServicesSoapClient(rio).ObterDadosNFe(text, "s",
+                                                                                           "chave");
+         }},
+        {"VisiLog_Rotas_PRO_WSSoap", "SeacAut", ServiceNamespace() + "getRotasPer",
+         [](auto rio, const std::string& text) {
+             return U_RoterizacaoVisilogWS::VisiLog_Rotas_PRO_WSSoapClient(rio).getRotasPer(text, "1", "", "",
+                                                                                            "", "");
+         }},
+        {"ATMWebSvrPortType", "usuario", "urn:ATMWebSvr#averbaNFe20",
+         [](auto rio, const std::string& text) {
+             return U_AverbacaoSeguroATM::ATMWebSvrPortTypeClient(rio).averbaNFe20(text, "s", "c", "<xml/>");
+         }},
     };
     for (const Row& r : rows) {
         LoopbackServer server(r.port, [&](TSOAPCall& call) {
             call.ResultAs<std::string>() = "recebido " + call.ParamAs<std::string>(r.firstParam);
         });
-        THTTPRIO rio;
-        rio.URL = server.URL();
-        TSOAPCall call(r.port, r.operation);
-        call.ParamAs<std::string>(r.firstParam) = "<nota>ção</nota>";
-        rio.Invoke(call);
-        EXPECT_EQ(call.ResultAs<std::string>(), "recebido <nota>ção</nota>") << r.port;
+        auto rio = std::make_shared<THTTPRIO>();
+        rio->URL = server.URL();
+        EXPECT_EQ(r.call(rio, "<nota>ção</nota>"), "recebido <nota>ção</nota>") << r.port;
         EXPECT_EQ(server.LastSOAPAction, "\"" + r.action + "\"") << r.port;
     }
 }
@@ -215,25 +227,24 @@ TEST(PartnerContracts, TrackingSoapCallThroughTheTransport) {
         auto* viagem = As<WSIntegracaoRavex::Viagem>(call, "Viagem");
         auto r = std::make_unique<WSIntegracaoRavex::Retorno>();
         r->SetId(viagem->Entregas().Count());
-        r->SetIdentificador(viagem->Identificador());
+        r->SetIdentificador(viagem->Identificador() + "/" + call.ParamAs<std::string>("Login"));
         call.ResultAs<Object>() = std::move(r);
     });
-    THTTPRIO rio;
-    rio.URL = server.URL();
-    TSOAPCall call("SiviraFullWebServiceSoap", "ImportarViagem");
-    auto viagem = std::make_unique<WSIntegracaoRavex::Viagem>();
-    viagem->SetIdentificador("V-1");
+    auto rio = std::make_shared<THTTPRIO>();
+    rio->URL = server.URL();
+    WSIntegracaoRavex::SiviraFullWebServiceSoapClient tracking(rio);
+    WSIntegracaoRavex::Viagem viagem;
+    viagem.SetIdentificador("V-1");
     WSIntegracaoRavex::ArrayOfEntrega entregas;
     for (int i = 0; i < 2; ++i)
         entregas.Add(std::make_unique<WSIntegracaoRavex::Entrega>());
-    viagem->SetEntregas(std::move(entregas));
-    call.ParamAs<Object>("Viagem") = std::move(viagem);
-    rio.Invoke(call);
+    viagem.SetEntregas(std::move(entregas));
+    const std::unique_ptr<WSIntegracaoRavex::Retorno> r = tracking.ImportarViagem("joao", "s", &viagem);
     EXPECT_EQ(server.LastSOAPAction, "\"" + kTracking + "/ImportarViagem\"");
-    auto* r = static_cast<WSIntegracaoRavex::Retorno*>(call.ResultAs<Object>().get());
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Id(), 2);
-    EXPECT_EQ(r->Identificador(), "V-1");
+    EXPECT_EQ(r->Identificador(), "V-1/joao");
+    EXPECT_EQ(viagem.Entregas().Count(), 2) << "the trip sent stays the caller's";
     const XmlProbe req(server.LastRequest);
     EXPECT_EQ(XmlProbe::Children(req.At("ImportarViagem/Viagem/Entregas"), "Entrega"), 2u);
 }
@@ -249,23 +260,44 @@ TEST(PartnerContracts, PaymentCallThroughTheTransport) {
             out.Items.push_back(std::move(f));
         }
     });
-    THTTPRIO rio;
-    rio.URL = server.URL();
-    TSOAPCall call("WSTransacional", "execute");
-    auto request = std::make_unique<WS_PamCard::requestTO>();
+    auto rio = std::make_shared<THTTPRIO>();
+    rio->URL = server.URL();
+    WS_PamCard::requestTO request;
     WS_PamCard::responseTO fields;
     for (const char* key : {"viagem.id", "viagem.valor"}) {
         auto f = std::make_unique<WS_PamCard::fieldTO>();
         f->Setkey(key);
         fields.Add(std::move(f));
     }
-    request->Setfields(std::move(fields));
-    call.ParamAs<Object>("arg0") = std::move(request);
-    rio.Invoke(call);
+    request.Setfields(std::move(fields));
+    const WS_PamCard::responseTO back = WS_PamCard::WSTransacionalClient(rio).execute(&request);
     EXPECT_EQ(server.LastSOAPAction, "\"\"");
-    auto& back = call.ResultAs<TRemotableArrayBase>();
     ASSERT_EQ(back.Count(), 2);
-    EXPECT_EQ(static_cast<WS_PamCard::fieldTO*>(back.Items[1].get())->key(), "viagem.valor");
+    EXPECT_EQ(back[1]->key(), "viagem.valor");
+    EXPECT_EQ(back[1]->value(), "ok");
+}
+
+// The payment service writes every element unqualified, the items of its answer included.
+TEST(PartnerContracts, PaymentAnswerAsTheServiceSendsIt) {
+    TSOAPCall call("WSTransacional", "execute");
+    SOAPCodec::ReadResponse("<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body>"
+                            "<ns2:executeResponse xmlns:ns2=\"" +
+                                PaymentNamespace() +
+                                "\"><return><fields><key>r</key><value>ok</value></fields>"
+                                "<fields><key>s</key><value/></fields></return></ns2:executeResponse>"
+                                "</S:Body></S:Envelope>",
+                            call);
+    const auto& fields = call.ResultAs<TRemotableArrayBase>();
+    ASSERT_EQ(fields.Count(), 2);
+    EXPECT_EQ(static_cast<WS_PamCard::fieldTO*>(fields.Items[0].get())->key(), "r");
+    EXPECT_EQ(static_cast<WS_PamCard::fieldTO*>(fields.Items[0].get())->value(), "ok");
+    EXPECT_TRUE(static_cast<WS_PamCard::fieldTO*>(fields.Items[1].get())->value_Specified());
+
+    // And our server side answers the same way.
+    const XmlProbe x(SOAPCodec::WriteResponse(call));
+    ASSERT_TRUE(x.At("executeResponse/return/fields/key"));
+    EXPECT_EQ(XmlProbe::Namespace(x.At("executeResponse/return")), "");
+    EXPECT_EQ(XmlProbe::Namespace(x.At("executeResponse/return/fields")), "");
 }
 
 TEST(PartnerContracts, DataProviderCallsThroughTheTransport) {
@@ -279,20 +311,18 @@ TEST(PartnerContracts, DataProviderCallsThroughTheTransport) {
         call.ParamAs<int32_t>("RecsOut") = call.ParamAs<int32_t>("Count");
         call.ResultAs<Variant>() = Variant(std::string("pacote"));
     });
-    THTTPRIO rio;
-    rio.URL = mde.URL();
-    TSOAPCall records("IKTP", "AS_GetRecords");
-    records.ParamAs<int32_t>("Count") = 12;
-    records.ParamAs<Variant>("Params") = Variant(41);
-    rio.Invoke(records);
+    auto rio = std::make_shared<THTTPRIO>();
+    rio->URL = mde.URL();
+    WS_MDE::IKTPClient notas(rio);
+    Variant params(41), owner;
+    int32_t recsOut = 0;
+    const Variant packet = notas.AS_GetRecords("dspNotas", 12, 0, "", params, owner, recsOut);
     EXPECT_EQ(mde.LastSOAPAction, "\"urn:U_KTP-IKTP#AS_GetRecords\"");
-    EXPECT_EQ(records.ParamAs<Variant>("Params"), Variant(42)) << "in-out read back";
-    EXPECT_EQ(records.ParamAs<Variant>("OwnerData"), Variant(std::string("dono")));
-    EXPECT_EQ(records.ParamAs<int32_t>("RecsOut"), 12) << "out read back";
-    EXPECT_EQ(records.ResultAs<Variant>(), Variant(std::string("pacote")));
-    TSOAPCall stored("IKTP", "XmlArmazenado");
-    rio.Invoke(stored);
-    EXPECT_EQ(stored.ResultAs<uint8_t>(), 255);
+    EXPECT_EQ(params, Variant(42)) << "in-out read back";
+    EXPECT_EQ(owner, Variant(std::string("dono")));
+    EXPECT_EQ(recsOut, 12) << "out read back";
+    EXPECT_EQ(packet, Variant(std::string("pacote")));
+    EXPECT_EQ(notas.XmlArmazenado("g", "c"), 255);
 
     LoopbackServer cep("IKTPCep", [](TSOAPCall& call) {
         for (const char* city : {"Curitiba", "Maringá"}) {
@@ -302,16 +332,12 @@ TEST(PartnerContracts, DataProviderCallsThroughTheTransport) {
             call.ResultAs<TRemotableArrayBase>().Items.push_back(std::move(c));
         }
     });
-    rio.URL = cep.URL();
-    TSOAPCall query("IKTPCep", "ConsultaCep");
-    query.ParamAs<std::string>("cep") = "80000-000";
-    rio.Invoke(query);
-    auto& found = query.ResultAs<TRemotableArrayBase>();
+    rio->URL = cep.URL();
+    const WS_CEP::CepStructArray found = WS_CEP::IKTPCepClient(rio).ConsultaCep("hash", "80000-000", "");
     ASSERT_EQ(found.Count(), 2);
-    const auto* second = static_cast<WS_CEP::CepStruct*>(found.Items[1].get());
-    EXPECT_EQ(second->nome_munic(), "Maringá");
-    EXPECT_EQ(second->cep(), "80000-000");
-    EXPECT_EQ(second->bairro(), "") << "fields without flags are always written";
+    EXPECT_EQ(found[1]->nome_munic(), "Maringá");
+    EXPECT_EQ(found[1]->cep(), "80000-000");
+    EXPECT_EQ(found[1]->bairro(), "") << "fields without flags are always written";
 }
 
 TEST(PartnerContracts, AddressedInvoicesArriveAsAnArray) {
@@ -355,26 +381,29 @@ TEST(PartnerContracts, TrackingHttpBindingsCallAsForms) {
     };
     for (const Row& r : {Row{"SiviraFullWebServiceHttpGet", TFormMethod::Get, "GET"},
                          Row{"SiviraFullWebServiceHttpPost", TFormMethod::Post, "POST"}}) {
-        THTTPFormRIO rio;
-        rio.URL = "http://127.0.0.1:" + std::to_string(port) + "/sivirafull/Service.asmx";
-        rio.Method = r.method;
-        TSOAPCall call(r.port, "RetornarStatusVeiculo");
-        call.ParamAs<std::string>("Login") = "usuário";
-        call.ParamAs<std::string>("Senha") = "a&b=c d";
-        call.ParamAs<std::string>("Placa") = "ABC1D23";
-        rio.Invoke(call);
+        auto rio = std::make_shared<THTTPFormRIO>();
+        rio->URL = "http://127.0.0.1:" + std::to_string(port) + "/sivirafull/Service.asmx";
+        rio->Method = r.method;
+        // Both bindings declare the same operations: one typed client of each.
+        std::unique_ptr<WSIntegracaoRavex::StatusVeiculo> status;
+        if (r.method == TFormMethod::Get) {
+            WSIntegracaoRavex::SiviraFullWebServiceHttpGetClient tracking(rio);
+            status = tracking.RetornarStatusVeiculo("usuário", "a&b=c d", "ABC1D23");
+        } else {
+            WSIntegracaoRavex::SiviraFullWebServiceHttpPostClient tracking(rio);
+            status = tracking.RetornarStatusVeiculo("usuário", "a&b=c d", "ABC1D23");
+        }
         EXPECT_EQ(method, r.verb);
         EXPECT_EQ(path, "/sivirafull/Service.asmx/RetornarStatusVeiculo");
         EXPECT_EQ(login, "usuário") << r.port;
         EXPECT_EQ(senha, "a&b=c d") << "fields are escaped";
-        auto* status = static_cast<WSIntegracaoRavex::StatusVeiculo*>(call.ResultAs<Object>().get());
         ASSERT_NE(status, nullptr) << r.port;
         EXPECT_EQ(status->Placa(), "ABC1D23");
         EXPECT_EQ(status->Status(), "Em trânsito");
 
         TSOAPCall log(r.port, "GravarLog");
         log.ParamAs<std::string>("Texto") = "linha";
-        rio.Invoke(log); // no result: the empty response is not read
+        rio->Invoke(log); // no result: the empty response is not read
         EXPECT_EQ(path, "/sivirafull/Service.asmx/GravarLog");
     }
     server.stop();

@@ -271,6 +271,8 @@ void Check(const Model& m) {
         if (!labels.count(p.label)) throw SchemaError{p.at, "unknown namespace label '" + p.label + "'"};
         if (!ports.insert(p.name).second)
             throw SchemaError{p.at, "port type " + p.name + " is declared twice"};
+        if (names.count(p.name + "Client"))
+            throw SchemaError{p.at, "type " + p.name + "Client takes the name of the port type's client"};
         std::set<std::string> ops;
         for (const auto& op : p.operations) {
             if (!ops.insert(op.name).second)
@@ -340,8 +342,8 @@ void EmitFieldAccess(std::ostringstream& h, std::ostringstream& later, const Mod
         const std::string t = m.Storage(f.type);
         const bool big = r.kind == "String" || r.kind == "Array" || r.kind == "AnyType" || r.kind == "Base64";
         h << "    " << (big ? "const " + t + "&" : t) << " " << n << "() const { return " << F << "; }\n";
-        h << "    void Set" << f.name << "(" << t << " v) { " << F << " = std::move(v);" << markSpecified
-          << " }\n";
+        h << "    void Set" << f.name << "(" << t << " v) { " << F << " = " << (big ? "std::move(v)" : "v")
+          << ";" << markSpecified << " }\n";
     }
     if (f.optional) h << "    bool " << f.name << "_Specified() const { return " << F << "_Specified; }\n";
 }
@@ -371,6 +373,75 @@ std::string ResultType(const Model& m, const Operation& op) {
     return m.Storage(op.result);
 }
 
+std::string Signature(const Model& m, const Operation& op, const std::string& owner) {
+    std::string out = ResultType(m, op) + " " + owner + Id(op.name) + "(";
+    for (size_t i = 0; i < op.params.size(); ++i)
+        out += (i ? ", " : "") + ParamType(m, op.params[i]) + " " + Id(op.params[i].name);
+    return out + ")";
+}
+
+std::string ClientName(const PortType& p) {
+    return p.name + "Client";
+}
+
+void EmitClientDeclaration(std::ostringstream& h, const Model& m, const PortType& p) {
+    h << "\n// " << p.name << " called through a transport (THTTPRIO, or THTTPFormRIO for a plain HTTP\n"
+      << "// binding): each method is one call of its operation. Objects passed in are only read and stay\n"
+      << "// the caller's; results and out values belong to the caller.\nclass " << ClientName(p)
+      << " final : public " << p.name << " {\n  public:\n    explicit " << ClientName(p)
+      << "(std::shared_ptr<const ISOAPTransport> transport);\n";
+    for (const auto& op : p.operations)
+        h << "    " << Signature(m, op, "") << " override;\n";
+    h << "\n  private:\n    std::shared_ptr<const ISOAPTransport> transport_;\n};\n";
+}
+
+// How an in parameter is lent to the call: the storage the codec reads it from.
+void EmitLend(std::ostringstream& c, const Model& m, const Param& prm, size_t index) {
+    const Resolved r = m.Resolve(prm.type);
+    const std::string i = std::to_string(index), id = Id(prm.name);
+    static const std::map<std::string, std::string> owned = {{"Object", "TRemotable"},
+                                                             {"Decimal", "TXSDecimal"},
+                                                             {"DateTime", "TXSDateTime"},
+                                                             {"SchemaRef", "TXMLData"}};
+    std::string storage = "&" + id;
+    if (auto it = owned.find(r.kind); it != owned.end()) {
+        c << "    const TLent<" << it->second << "> lent" << i << "_(" << id << ");\n";
+        storage = "lent" + i + "_.Storage()";
+    } else if (r.kind == "Enum") {
+        c << "    const int32_t ordinal" << i << "_ = static_cast<int32_t>(" << id << ");\n";
+        storage = "&ordinal" + i + "_";
+    } else if (r.kind == "Array") {
+        const std::string item = m.Resolve(r.decl->item).kind;
+        if (item == "Object") storage = "static_cast<const TRemotableArrayBase*>(&" + id + ")";
+        if (item == "Enum") storage = "&" + id + ".Ordinals";
+    }
+    c << "    invocation_.Lend(" << i << ", " << storage << ");\n";
+}
+
+void EmitClientDefinition(std::ostringstream& c, const Model& m, const PortType& p) {
+    const std::string cls = ClientName(p);
+    c << "\n"
+      << cls << "::" << cls
+      << "(std::shared_ptr<const ISOAPTransport> transport)\n    : transport_(std::move(transport)) {}\n";
+    for (const auto& op : p.operations) {
+        c << "\n"
+          << Signature(m, op, cls + "::") << " {\n    TSOAPCall invocation_(" << Literal(p.name) << ", "
+          << Literal(op.name) << ");\n";
+        for (size_t i = 0; i < op.params.size(); ++i) {
+            if (op.params[i].direction == "in")
+                EmitLend(c, m, op.params[i], i);
+            else if (op.params[i].direction == "inout")
+                c << "    ToSlot(invocation_.Param(" << i << "), " << Id(op.params[i].name) << ");\n";
+        }
+        c << "    transport_->Invoke(invocation_);\n";
+        for (size_t i = 0; i < op.params.size(); ++i)
+            if (op.params[i].direction != "in")
+                c << "    FromSlot(invocation_.Param(" << i << "), " << Id(op.params[i].name) << ");\n";
+        if (op.hasResult) c << "    return TakeResult<" << ResultType(m, op) << ">(invocation_.Result());\n";
+        c << "}\n";
+    }
+}
+
 } // namespace
 
 void CheckSchema(const Schema& schema) {
@@ -382,6 +453,7 @@ std::string EmitHeader(const Schema& s) {
     std::ostringstream h;
     h << "#pragma once\n// Generated by soapgen from " << s.unit << ".soapschema; do not edit.\n"
       << "#include \"soap/Invokable.h\"\n#include \"soap/Registry.h\"\n#include \"soap/Remotable.h\"\n"
+      << "#include \"soap/SOAPTransport.h\"\n"
       << "#include \"rtl/Variant.h\"\n#include <cstdint>\n#include <memory>\n#include <string>\n#include "
          "<vector>\n\n";
     for (const auto& u : s.imports)
@@ -393,10 +465,10 @@ std::string EmitHeader(const Schema& s) {
     std::ostringstream later;
     for (const auto& t : s.types) {
         if (t.kind != DeclKind::Enum || !t.unit.empty()) continue;
-        h << "enum class " << t.name << " : int32_t { ";
-        for (size_t i = 0; i < t.values.size(); ++i)
-            h << (i ? ", " : "") << Id(CppValueName(t.values[i]));
-        h << " };\nextern const TEnumInfo " << Model::InfoName(t) << ";\n";
+        h << "enum class " << t.name << " : int32_t {\n";
+        for (const auto& v : t.values)
+            h << "    " << Id(CppValueName(v)) << ",\n";
+        h << "};\nextern const TEnumInfo " << Model::InfoName(t) << ";\n";
     }
     for (const auto& t : s.types) {
         if (t.kind != DeclKind::Array || !t.unit.empty()) continue;
@@ -437,6 +509,7 @@ std::string EmitHeader(const Schema& s) {
             h << ") = 0;\n";
         }
         h << "};\n";
+        EmitClientDeclaration(h, m, p);
     }
     h << "\n// Registers the unit's port types and types, once per loaded copy of its code.\nvoid "
          "RegisterUnit();\n\n} // namespace "
@@ -448,7 +521,7 @@ std::string EmitSource(const Schema& s) {
     const Model m(s);
     std::ostringstream c;
     c << "// Generated by soapgen from " << s.unit << ".soapschema; do not edit.\n#include \"" << s.unit
-      << ".h\"\n";
+      << ".h\"\n#include \"soap/TypedCall.h\"\n";
     bool roots = false;
     for (const auto& n : s.namespaces)
         roots |= !n.root.empty();
@@ -457,10 +530,10 @@ std::string EmitSource(const Schema& s) {
     for (const auto& t : s.types) {
         if (!t.unit.empty()) continue;
         if (t.kind == DeclKind::Enum) {
-            c << "const TEnumInfo " << Model::InfoName(t) << "{" << Literal(t.name) << ", {";
-            for (size_t i = 0; i < t.values.size(); ++i)
-                c << (i ? ", " : "") << Literal(t.values[i]);
-            c << "}};\n";
+            c << "const TEnumInfo " << Model::InfoName(t) << "{" << Literal(t.name) << ",\n    {\n";
+            for (const auto& v : t.values)
+                c << "        " << Literal(v) << ",\n";
+            c << "    }};\n";
         } else if (t.kind == DeclKind::Array) {
             c << "const TArrayInfo " << Model::InfoName(t) << "{" << Literal(t.name) << ", "
               << m.TypeRef(t.item) << "};\n";
@@ -508,20 +581,19 @@ std::string EmitSource(const Schema& s) {
     for (const auto& p : s.ports) {
         c << "\nconst TInterfaceInfo " << p.name << "_Info{" << Literal(p.name) << ", {\n";
         for (const auto& op : p.operations) {
-            c << "    {" << Literal(op.name) << ", {";
-            for (size_t i = 0; i < op.params.size(); ++i) {
-                const auto& prm = op.params[i];
-                c << (i ? ", " : "") << "{" << Literal(prm.name) << ", " << m.TypeRef(prm.type)
-                  << ", TParamDirection::"
+            c << "    {" << Literal(op.name) << ",\n     {\n";
+            for (const auto& prm : op.params)
+                c << "         {" << Literal(prm.name) << ", " << m.TypeRef(prm.type) << ", TParamDirection::"
                   << (prm.direction == "in"      ? "In"
                       : prm.direction == "inout" ? "InOut"
                                                  : "Out")
-                  << "}";
-            }
-            c << "}, " << (op.hasResult ? "true, " + m.TypeRef(op.result) : std::string("false, TTypeRef{}"))
+                  << "},\n";
+            c << "     },\n     "
+              << (op.hasResult ? "true, " + m.TypeRef(op.result) : std::string("false, TTypeRef{}"))
               << "},\n";
         }
         c << "}};\n";
+        EmitClientDefinition(c, m, p);
     }
 
     // Registration, in the order the contract layer keeps: port types, their operations, then the types.

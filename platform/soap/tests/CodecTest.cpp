@@ -310,14 +310,133 @@ TEST(Codec, ReaderErrorsNameTheElement) {
         {"<ns2:Numero>42</ns2:Numero>", "<Numero xmlns=\"urn:errado\">42</Numero>",
          "element 'Numero' is in namespace 'urn:errado' where '" + kDados + "' is expected"},
     };
+    TSOAPReadLimits strict;
+    strict.RefuseUnknownElements = true;
     for (const auto& c : cases) {
         std::string bad = good;
         const size_t at = bad.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from << " in " << good;
         bad.replace(at, c.from.size(), c.to);
         try {
-            SOAPCodec::ReadRequest("IPedidos", bad);
+            SOAPCodec::ReadRequest("IPedidos", bad, strict);
             ADD_FAILURE() << "accepted: " << c.to;
+        } catch (const ESOAPError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+}
+
+namespace {
+// An EnviarPedido response whose result holds `fields` (Retorno's, in their namespace by default).
+std::unique_ptr<TSOAPCall> ReadEnviarPedidoResponse(const std::string& fields,
+                                                    const TSOAPReadLimits& limits = {}) {
+    auto call = std::make_unique<TSOAPCall>("IPedidos", "EnviarPedido");
+    SOAPCodec::ReadResponse(
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><s:Body><p:EnviarPedidoResponse "
+        "xmlns:p=\"" +
+            kSvc + "\"><p:EnviarPedidoResult xmlns=\"" + kDados + "\">" + fields +
+            "</p:EnviarPedidoResult><p:Extra>1</p:Extra></p:EnviarPedidoResponse></s:Body></s:Envelope>",
+        *call, limits);
+    return call;
+}
+
+Retorno* ResultOf(TSOAPCall& call) {
+    return static_cast<Retorno*>(call.ResultAs<std::unique_ptr<TRemotable>>().get());
+}
+} // namespace
+
+// Texts as XML Schema reads them: split by CDATA sections or comments they are read whole; the blanks
+// around numbers, booleans and dates are collapsed, those of a text kept.
+TEST(Codec, TextsAreReadWholeAndBlanksAroundValuesCollapsed) {
+    auto cdata = ReadEnviarPedidoResponse(
+        "<Mensagem>01001<![CDATA[-000]]></Mensagem><CodigoMensagem>35<!-- x -->7</CodigoMensagem>");
+    EXPECT_EQ(ResultOf(*cdata)->Mensagem(), "01001-000");
+    EXPECT_EQ(ResultOf(*cdata)->CodigoMensagem(), 357);
+    auto comment = ReadEnviarPedidoResponse("<Mensagem>35<!-- x -->50308</Mensagem>");
+    EXPECT_EQ(ResultOf(*comment)->Mensagem(), "3550308");
+
+    auto blanks = ReadEnviarPedidoResponse(
+        "<CodigoMensagem> 5 </CodigoMensagem><Mensagem> a b </Mensagem>"
+        "<Objeto><Numero>\n\t7\n</Numero><Valor> 1.50 </Valor>"
+        "<Emissao> 2024-05-01T10:20:30Z </Emissao><Urgente> true </Urgente>"
+        "<Extra xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xsi:type=\"xsd:int\"> 8 </Extra>"
+        "</Objeto><Status>\n 1 \n</Status>");
+    const Retorno* r = ResultOf(*blanks);
+    EXPECT_EQ(r->CodigoMensagem(), 5);
+    EXPECT_EQ(r->Mensagem(), " a b ") << "a text keeps its blanks";
+    EXPECT_TRUE(r->Status());
+    ASSERT_NE(r->Objeto(), nullptr);
+    EXPECT_EQ(r->Objeto()->Numero(), 7);
+    EXPECT_EQ(r->Objeto()->Valor()->DecimalString(), "1.50");
+    EXPECT_EQ(r->Objeto()->Emissao()->NativeToXS(), "2024-05-01T10:20:30Z");
+    EXPECT_TRUE(r->Objeto()->Urgente());
+    EXPECT_EQ(r->Objeto()->Extra(), Variant(8));
+    EXPECT_THROW(ReadEnviarPedidoResponse("<CodigoMensagem>3 5</CodigoMensagem>"), ESOAPError)
+        << "blanks inside a number";
+}
+
+// Services add fields to their answers: an element the contract does not know is skipped, whatever
+// it holds; a strict reader (for tests) refuses it.
+TEST(Codec, UnknownElementsAreSkippedUnlessStrict) {
+    const std::string fields =
+        "<CodigoMensagem>7</CodigoMensagem><NovoCampo><a>x</a><b href=\"#1\"/></NovoCampo>"
+        "<Mensagem>ok</Mensagem><Objeto><Numero>3</Numero><Outro/></Objeto>";
+    auto call = ReadEnviarPedidoResponse(fields);
+    const Retorno* r = ResultOf(*call);
+    EXPECT_EQ(r->CodigoMensagem(), 7);
+    EXPECT_EQ(r->Mensagem(), "ok");
+    ASSERT_NE(r->Objeto(), nullptr);
+    EXPECT_EQ(r->Objeto()->Numero(), 3);
+    TSOAPReadLimits strict;
+    strict.RefuseUnknownElements = true;
+    try {
+        ReadEnviarPedidoResponse(fields, strict);
+        ADD_FAILURE() << "accepted";
+    } catch (const ESOAPError& e) {
+        EXPECT_EQ(e.Message(), "unexpected element 'NovoCampo' in 'EnviarPedidoResult'");
+    }
+}
+
+// An empty text is an empty element and reads back empty; nil stands only for a value that is nil,
+// and only where the contract allows one.
+TEST(Codec, EmptyTextAndNilBothWays) {
+    {
+        TSOAPCall call("IPedidos", "GravarLog");
+        call.ParamAs<std::string>("texto") = "";
+        const XmlProbe x(SOAPCodec::WriteRequest(call));
+        ASSERT_TRUE(x.At("GravarLog/texto"));
+        EXPECT_FALSE(XmlProbe::IsNil(x.At("GravarLog/texto"))) << "nillable, but set empty";
+        EXPECT_EQ(
+            SOAPCodec::ReadRequest("IPedidos", SOAPCodec::WriteRequest(call))->ParamAs<std::string>("texto"),
+            "");
+    }
+    {
+        auto p = std::make_unique<Pedido>();
+        p->SetCliente("");
+        const XmlProbe x(EnviarRequest(std::move(p)));
+        ASSERT_TRUE(x.At("EnviarPedido/pedido/Cliente"));
+        EXPECT_FALSE(XmlProbe::IsNil(x.At("EnviarPedido/pedido/Cliente")));
+    }
+    // Read: nil where allowed leaves the value empty; elsewhere it is an error, not 0, false or "".
+    auto call = ReadEnviarPedidoResponse("<Mensagem i:nil=\"true\"/><Objeto><Numero>1</Numero>"
+                                         "<Cliente i:nil=\"true\"/><Entrega i:nil=\"true\"/></Objeto>");
+    const Retorno* r = ResultOf(*call);
+    EXPECT_TRUE(r->Mensagem_Specified());
+    EXPECT_EQ(r->Mensagem(), "");
+    EXPECT_EQ(r->Objeto()->Entrega(), nullptr);
+    struct Case {
+        std::string fields, message;
+    };
+    for (const Case& c :
+         {Case{"<Status i:nil=\"true\"/>", "element 'Status' is nil where the contract allows no nil"},
+          Case{"<Objeto><Numero i:nil=\"1\"/></Objeto>",
+               "element 'Numero' is nil where the contract allows no nil"},
+          Case{"<Dados i:nil=\"true\"/>", "element 'Dados' is nil where the contract allows no nil"}}) {
+        try {
+            ReadEnviarPedidoResponse(c.fields);
+            ADD_FAILURE() << "accepted: " << c.fields;
         } catch (const ESOAPError& e) {
             EXPECT_EQ(e.Message(), c.message);
         }
@@ -353,8 +472,14 @@ TEST(Codec, RpcMultiReferencesAreFollowed) {
     } catch (const ESOAPError& e) {
         EXPECT_EQ(e.Message(), "element 'item' refers to '#9', which the envelope does not hold");
     }
+    // An array that holds itself: read as an item, its own items are elements no item knows.
+    TSOAPReadLimits strict;
+    strict.RefuseUnknownElements = true;
     TSOAPCall cycle("IRemoto", "ConsultaItens");
-    EXPECT_THROW(SOAPCodec::ReadResponse(envelope("#1"), cycle), ESOAPError) << "an array that holds itself";
+    EXPECT_THROW(SOAPCodec::ReadResponse(envelope("#1"), cycle, strict), ESOAPError);
+    TSOAPCall skipped("IRemoto", "ConsultaItens");
+    SOAPCodec::ReadResponse(envelope("#1"), skipped);
+    EXPECT_EQ(skipped.ResultAs<TRemotableArrayBase>().Count(), 2);
 }
 
 // A library loaded again after an unload registers its port types anew while the registry still

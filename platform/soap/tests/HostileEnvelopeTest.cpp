@@ -90,5 +90,37 @@ TEST(HostileEnvelope, BrokenOrForeignEnvelopes) {
                                 "'http://sample.test/service/' is expected");
     EXPECT_EQ(Refusal(kHead + "<EnviarPedidoResult><x:a/></EnviarPedidoResult>" + kTail),
               "element 'x:a' uses an undeclared prefix");
-    EXPECT_EQ(Refusal(kHead + "<Outro/>" + kTail), "unexpected element 'Outro' in 'EnviarPedidoResponse'");
+    TSOAPReadLimits strict;
+    strict.RefuseUnknownElements = true;
+    EXPECT_EQ(Refusal(kHead + "<Outro/>" + kTail, strict),
+              "unexpected element 'Outro' in 'EnviarPedidoResponse'");
+    EXPECT_EQ(Refusal(kHead + "<Outro/>" + kTail), "accepted") << "unknown elements are skipped";
+}
+
+// RPC encoding lets one value be referenced many times; each reference reads it again, so what the
+// references produce is bounded like the envelope itself.
+TEST(HostileEnvelope, SharedValuesCannotMultiplyTheBytesRead) {
+    auto envelope = [](int references) {
+        std::string xml = "<?xml version=\"1.0\"?><SOAP-ENV:Envelope "
+                          "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                          "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"><SOAP-ENV:Body>"
+                          "<NS1:ConsultaItensResponse xmlns:NS1=\"urn:Sample-IRemoto\"><return href=\"#a\"/>"
+                          "</NS1:ConsultaItensResponse><SOAP-ENC:Array id=\"a\">";
+        for (int i = 0; i < references; ++i)
+            xml += "<item href=\"#t\"/>";
+        return xml + "</SOAP-ENC:Array><NS2:Item id=\"t\" xmlns:NS2=\"urn:x\"><Codigo>" +
+               std::string(100'000, 'x') + "</Codigo></NS2:Item></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    };
+    TSOAPReadLimits limits;
+    limits.MaxBytes = 4u << 20;
+    TSOAPCall shared("IRemoto", "ConsultaItens");
+    SOAPCodec::ReadResponse(envelope(30), shared, limits);
+    EXPECT_EQ(shared.ResultAs<TRemotableArrayBase>().Count(), 30) << "a value shared a few times is read";
+    TSOAPCall multiplied("IRemoto", "ConsultaItens");
+    try {
+        SOAPCodec::ReadResponse(envelope(200), multiplied, limits);
+        ADD_FAILURE() << "200 copies of 100 KB read from an envelope of 100 KB";
+    } catch (const ESOAPError& e) {
+        EXPECT_EQ(e.Message(), "envelope refused: its references repeat more than 4194304 bytes");
+    }
 }

@@ -35,7 +35,10 @@ class LoopbackServer {
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // The socket listens from bind on: connections wait in its backlog until the loop runs.
+        // The socket listens from bind on: connections wait in its backlog until the loop runs. A stop
+        // before the loop runs would be lost, so a server that is never called still waits for it.
+        while (!server_.is_running())
+            std::this_thread::yield();
     }
     ~LoopbackServer() {
         server_.stop();

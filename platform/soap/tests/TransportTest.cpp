@@ -2,6 +2,7 @@
 #include "LoopbackServer.h"
 #include "SampleContract.h"
 #include "soap/HTTPTransport.h"
+#include <cmath>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -62,6 +63,47 @@ TEST(Transport, FailedExchangesAreReported) {
     rio.URL = server.URL();
     rio.Limits.MaxBytes = 100;
     EXPECT_THROW(rio.Invoke(call), ESOAPHTTPException) << "a response beyond the limit is cut off";
+}
+
+// An endpoint may carry a user and password or a token in its query: messages show neither.
+TEST(Transport, MessagesHideTheEndpointsCredentials) {
+    LoopbackServer server("IPedidos", [](TSOAPCall&) {});
+    const std::string base = server.URL("/plain");
+    TSOAPCall call("IPedidos", "GravarLog");
+    THTTPRIO rio;
+    for (const std::string& url : {base.substr(0, 7) + "joao:s3gredo@" + base.substr(7) + "?token=t0k3n#frag",
+                                   std::string("http://joao:s3gredo@127.0.0.1:9/soap?token=t0k3n")}) {
+        rio.URL = url;
+        try {
+            rio.Invoke(call);
+            ADD_FAILURE() << "no failure from " << url;
+        } catch (const ESOAPHTTPException& e) {
+            EXPECT_NE(e.Message().find("127.0.0.1:"), std::string::npos) << e.Message();
+            for (const char* secret : {"joao", "s3gredo", "t0k3n", "frag"})
+                EXPECT_EQ(e.Message().find(secret), std::string::npos) << e.Message();
+        }
+    }
+    EXPECT_EQ(ShownAddress("https://u:p@host:8443/a/b?x=1"), "https://host:8443/a/b");
+    EXPECT_EQ(ShownAddress("http://host/a@b"), "http://host/a@b") << "an @ in the path is no user";
+    EXPECT_EQ(ShownAddress("http://u@p@host/"), "http://host/");
+}
+
+// Zero or a negative time-out would mean none at all to the HTTP client.
+TEST(Transport, TimeOutMustBePositive) {
+    LoopbackServer server("IPedidos", [](TSOAPCall&) {});
+    TSOAPCall call("IPedidos", "GravarLog");
+    THTTPRIO rio;
+    rio.URL = server.URL();
+    for (double seconds : {0.0, -1.0, std::nan("")}) {
+        rio.TimeoutSeconds = seconds;
+        try {
+            rio.Invoke(call);
+            ADD_FAILURE() << "time-out " << seconds << " taken";
+        } catch (const ESOAPHTTPException& e) {
+            EXPECT_EQ(e.Message(), "the time-out must be a positive number of seconds");
+        }
+    }
+    EXPECT_EQ(server.LastRequest, "") << "nothing was sent";
 }
 
 TEST(Transport, TimeOut) {
