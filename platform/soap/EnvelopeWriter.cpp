@@ -58,7 +58,10 @@ class TValueWriter {
             Text(name, ns, type, EncodeBase64(*static_cast<const TByteDynArray*>(storage)));
             return;
         case TXSKind::String:
-            // A text is never nil: an empty one is an empty element.
+            // A text keeps no mark of having been assigned: a nillable one left empty travels as
+            // xsi:nil, as an unassigned field must; elsewhere an empty text is an empty element.
+            if ((flags & xfNillable) && static_cast<const std::string*>(storage)->empty())
+                return Absent(name, ns, flags);
             Text(name, ns, type, *static_cast<const std::string*>(storage));
             return;
         case TXSKind::Array:

@@ -103,8 +103,9 @@ test('an account row without its account is refused and the type saved without i
   await openRow('Cartão de Débito Rede Planalto');
   await companiesWhen(['1']);
   await press(DETAIL, 'B_Adiciona');
-  await companiesWhen(['']);
-  await pickInCell(0, 'CODIGO_EMPRESA', 'Codigo Empresa', '4');
+  // The new row is drawn after the stored one.
+  await companiesWhen(['1', '']);
+  await pickInCell(1, 'CODIGO_EMPRESA', 'Codigo Empresa', '4');
   // The company's check focuses the grid; leaving the row posts it.
   await page().locator(`[data-form="${DETAIL}"] [data-name="cxGridCCTitulo"][data-focused="true"]`).waitFor();
   await page().keyboard.press('ArrowUp');
@@ -117,9 +118,9 @@ test('an account row without its account is refused and the type saved without i
   await openRow('Cartão de Débito Rede Planalto');
   await companiesWhen(['1']);
   await press(DETAIL, 'B_Adiciona');
-  await companiesWhen(['']);
-  await pickInCell(0, 'CODIGO_EMPRESA', 'Codigo Empresa', '4');
-  await pickInCell(0, 'CONTA', 'Conta', '1102002');
+  await companiesWhen(['1', '']);
+  await pickInCell(1, 'CODIGO_EMPRESA', 'Codigo Empresa', '4');
+  await pickInCell(1, 'CONTA', 'Conta', '1102002');
   await accounts().locator('[data-row] [data-field="DESCRICAO"]', { hasText: 'Cartões de Crédito a Receber' }).waitFor();
   assert.equal(await page().locator('[data-dialog="message"]').count(), 0);
   await press(DETAIL, 'B_Grava');

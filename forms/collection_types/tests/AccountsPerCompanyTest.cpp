@@ -36,7 +36,8 @@ Strings Rows(TSimulatedUser& detail) {
 // Adds a row with the button and types the company into it; the new row's index.
 int AddWithCompany(TSimulatedUser& detail, const std::string& company) {
     detail.Click("B_Adiciona");
-    const int row = 0; // while it is inserted, the new row is the one row drawn
+    // The new row is drawn at its place among the stored ones.
+    const int row = View(detail)->DataController().DataSet()->DisplayPosition();
     UserEditCell(View(detail), row, Empresa(detail), company);
     return row;
 }
@@ -88,7 +89,7 @@ TEST_P(CollectionTypesTest, ACompanyMustBeAHeadOfficeWithAccountsNotYetUsedByThe
             // The value stays in the row, which stays in edit.
             EXPECT_EQ(Accounts(detail).FieldByName("CODIGO_EMPRESA")->AsString(), c.company);
             EXPECT_EQ(Accounts(detail).State(), dsInsert);
-            EXPECT_EQ(row, 0);
+            EXPECT_EQ(row, Accounts(detail).RecordCount()); // appended after the stored rows
             Discard(detail);
         });
         const TRecordedMessage* notice = LastNotice();

@@ -399,15 +399,16 @@ TEST(Codec, UnknownElementsAreSkippedUnlessStrict) {
     }
 }
 
-// An empty text is an empty element and reads back empty; nil stands only for a value that is nil,
-// and only where the contract allows one.
+// A nillable text left empty travels as nil (a text keeps no mark of having been assigned, and an
+// unassigned field must travel as nil) and reads back empty; nil is read only where the contract
+// allows one.
 TEST(Codec, EmptyTextAndNilBothWays) {
     {
         TSOAPCall call("IPedidos", "GravarLog");
         call.ParamAs<std::string>("texto") = "";
         const XmlProbe x(SOAPCodec::WriteRequest(call));
         ASSERT_TRUE(x.At("GravarLog/texto"));
-        EXPECT_FALSE(XmlProbe::IsNil(x.At("GravarLog/texto"))) << "nillable, but set empty";
+        EXPECT_TRUE(XmlProbe::IsNil(x.At("GravarLog/texto")));
         EXPECT_EQ(
             SOAPCodec::ReadRequest("IPedidos", SOAPCodec::WriteRequest(call))->ParamAs<std::string>("texto"),
             "");
@@ -417,7 +418,7 @@ TEST(Codec, EmptyTextAndNilBothWays) {
         p->SetCliente("");
         const XmlProbe x(EnviarRequest(std::move(p)));
         ASSERT_TRUE(x.At("EnviarPedido/pedido/Cliente"));
-        EXPECT_FALSE(XmlProbe::IsNil(x.At("EnviarPedido/pedido/Cliente")));
+        EXPECT_TRUE(XmlProbe::IsNil(x.At("EnviarPedido/pedido/Cliente")));
     }
     // Read: nil where allowed leaves the value empty; elsewhere it is an error, not 0, false or "".
     auto call = ReadEnviarPedidoResponse("<Mensagem i:nil=\"true\"/><Objeto><Numero>1</Numero>"
