@@ -39,11 +39,23 @@ try {
     const top = Math.floor(((i * 7919) % total) / 10) * 10;
     await scrollGrid(page, F, 'DBGrid1', top);
     const row = top + (i % 10);
-    const cell = control(page, F, 'DBGrid1').locator(`tr[data-row="${row}"] td`).first();
-    start = performance.now();
-    await cell.click();
-    await control(page, F, 'DBGrid1').locator(`tr[data-row="${row}"][data-current="true"]`).waitFor();
-    times.push(performance.now() - start);
+    // Timed inside the page, from the click to the redraw that marks the row current, so the
+    // driver's own round trips are not counted.
+    const ms = await control(page, F, 'DBGrid1').evaluate((grid, r) => new Promise((resolve) => {
+      const t0 = performance.now();
+      // The grid's element may be drawn anew (the focus moves to it): look for it in the screen.
+      const selector = `[data-form="${grid.closest('[data-form]').dataset.form}"] [data-name="DBGrid1"] ` +
+        `tr[data-row="${r}"][data-current="true"]`;
+      const screen = document.getElementById('screen');
+      const done = () => screen.querySelector(selector);
+      new MutationObserver((_, observer) => {
+        if (!done()) return;
+        observer.disconnect();
+        resolve(performance.now() - t0);
+      }).observe(screen, { subtree: true, childList: true, attributes: true });
+      grid.querySelector(`tr[data-row="${r}"] td`).click();
+    }), row);
+    times.push(ms);
   }
   times.sort((a, b) => a - b);
   const docRows = await control(page, F, 'DBGrid1').locator('tr[data-row]').count();
