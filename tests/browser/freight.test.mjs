@@ -3,9 +3,8 @@
 // see the two-page preview and save its PDF.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { activeForm, control, shot, shotsDir, useHostAndBrowser } from './harness.mjs';
+import { activeForm, control, savePreviewPdf, shot, useHostAndBrowser } from './harness.mjs';
 
 const session = useHostAndBrowser({ before, after, assert });
 
@@ -77,13 +76,7 @@ test('two bills chosen with Ctrl+click print with layout one as a two-page previ
     assert.ok(await img.evaluate((e) => e.complete && e.naturalWidth > 200), 'the page picture loads');
   await shot(session.page, 'freight-preview');
 
-  const [download] = await Promise.all([
-    session.page.waitForEvent('download'),
-    preview.locator('[data-action="save-pdf"]').click(),
-  ]);
-  fs.mkdirSync(shotsDir, { recursive: true });
-  const pdfPath = path.join(shotsDir, 'freight-valdrin.pdf');
-  await download.saveAs(pdfPath);
+  const pdfPath = await savePreviewPdf(session.page, preview, 'freight-valdrin.pdf');
   const pdf = fs.readFileSync(pdfPath, 'latin1');
   assert.ok(pdf.startsWith('%PDF'));
   assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 2);

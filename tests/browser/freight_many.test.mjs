@@ -3,10 +3,8 @@
 // Shift+click and Ctrl+click among rows never drawn together print exactly.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { activeForm, control, scrollGrid, shot, shotsDir, useHostAndBrowser } from './harness.mjs';
+import { activeForm, control, savePreviewPdf, scrollGrid, shot, useHostAndBrowser } from './harness.mjs';
 
 const BILLS = 10000;
 const session = useHostAndBrowser({ before, after, assert }, { bills: BILLS });
@@ -87,13 +85,7 @@ test('a Shift+click range and a Ctrl+click across rows out of view print exactly
   await control(session.page, F, 'B_ImprimeValdrin').locator('button').click();
   const preview = session.page.locator('[data-form][data-active="true"][data-class="TRDprintPreviewForm"]');
   await preview.waitFor({ timeout: 120000 });
-  const [download] = await Promise.all([
-    session.page.waitForEvent('download'),
-    preview.locator('[data-action="save-pdf"]').click(),
-  ]);
-  fs.mkdirSync(shotsDir, { recursive: true });
-  const pdfPath = path.join(shotsDir, 'freight-many.pdf');
-  await download.saveAs(pdfPath);
+  const pdfPath = await savePreviewPdf(session.page, preview, 'freight-many.pdf');
   const text = execFileSync('pdftotext', ['-layout', pdfPath, '-'], { encoding: 'utf8' });
   const pages = text.split('\f').filter((p) => p.trim());
   assert.equal(pages.length, chosen.length, 'one page a bill');

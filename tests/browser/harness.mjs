@@ -104,6 +104,18 @@ export async function scrollGrid(page, formName, name, row) {
   await grid.locator(`tr[data-row="${row}"]`).waitFor();
 }
 
+// Saves the PDF a preview offers (its data-action="save-pdf" link) among the screenshots; its path.
+export async function savePreviewPdf(page, preview, fileName) {
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    preview.locator('[data-action="save-pdf"]').click(),
+  ]);
+  fs.mkdirSync(shotsDir, { recursive: true });
+  const pdfPath = path.join(shotsDir, fileName);
+  await download.saveAs(pdfPath);
+  return pdfPath;
+}
+
 // Locators of the page contract.
 export const form = (page, name) => page.locator(`[data-form="${name}"]`);
 export const activeForm = (page, name) => page.locator(`[data-form="${name}"][data-active="true"]`);
