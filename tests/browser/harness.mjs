@@ -76,6 +76,7 @@ export async function launchBrowser() {
     executablePath: '/usr/bin/chromium',
     headless: true,
     args: CHROMIUM_ARGS,
+    ignoreDefaultArgs: ['--hide-scrollbars'], // screenshots show the scroll bars a person sees
     acceptDownloads: true,
     viewport: { width: 1280, height: 860 },
     locale: 'pt-BR',
