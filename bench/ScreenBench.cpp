@@ -6,9 +6,12 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "host/app/DemoBills.h"
+#include "host/app/FreightScreen.h"
 #include "host/app/HostDatabase.h"
 #include "host/app/HostFreightForm.h"
+#include "host/app/PluginPath.h"
 #include "host/database/DemoDatabase.h"
+#include "host/loader/PluginLibrary.h"
 #include "vcl/ModuleApplication.h"
 #include "web/InputDispatch.h"
 #include "web/StateBoard.h"
@@ -27,9 +30,10 @@ std::unique_ptr<TApplication> app;
 std::unique_ptr<TDatabase> db;
 std::unique_ptr<TStateBoard> board;
 std::unique_ptr<TWebScreenDriver> driver;
+std::unique_ptr<PluginLibrary> plugin;
 TF_Fretes_CTRC* form = nullptr;
 uint64_t seen = 0;
-size_t lastUpdateBytes = 0;
+size_t lastUpdateBytes = 0, clickUpdateBytes = 0;
 
 // One input through the page's path, then the update the page would fetch.
 void InputToState(const nlohmann::json& input) {
@@ -53,7 +57,7 @@ void BM_ClickRow(benchmark::State& state) {
         input["column"] = -1;
         InputToState(input);
     }
-    state.counters["update_bytes"] = static_cast<double>(lastUpdateBytes);
+    state.counters["update_bytes"] = static_cast<double>(clickUpdateBytes = lastUpdateBytes);
 }
 
 void BM_PageDown(benchmark::State& state) {
@@ -122,7 +126,9 @@ int main(int argc, char** argv) {
     board = std::make_unique<TStateBoard>();
     driver = std::make_unique<TWebScreenDriver>(*board);
     db = OpenHostDatabase(databasePath);
-    form = CreateFreightForm(app.get(), db->DatabaseName());
+    // The screen as karvo-host serve lays it out: its columns, labels and print buttons.
+    plugin = std::make_unique<PluginLibrary>(PluginPath());
+    form = CreateFreightScreen(app.get(), *plugin, db->DatabaseName());
     form->Show();
     driver->Publish();
 
@@ -134,7 +140,7 @@ int main(int argc, char** argv) {
     std::printf(
         "screen input→state (100k rows): %.2f ms (click a row), %.2f ms (page down), %.2f ms (title)\n",
         click, page, title);
-    std::printf("screen update bytes: %zu\n", lastUpdateBytes);
+    std::printf("screen update bytes: %zu (click a row)\n", clickUpdateBytes);
     if (open > 0 && query > 0)
         std::printf(
             "opening the list: %.1f ms, its query alone %.1f ms (+%.1f ms); ratio screen/query: %.2f\n", open,
@@ -142,6 +148,7 @@ int main(int argc, char** argv) {
 
     form = nullptr;
     app.reset();
+    plugin.reset();
     driver.reset();
     db.reset();
     Application = nullptr;

@@ -34,6 +34,8 @@ TWebServer::TWebServer(TStateBoard& board, int port)
     // Long polls hold a thread each; two tabs with their keep-alive connections fit easily.
     s.new_task_queue = [] { return new httplib::ThreadPool(32); };
     s.set_keep_alive_timeout(2);
+    // Answers are small and wanted at once: no waiting for the peer's acknowledgement to send them.
+    s.set_tcp_nodelay(true);
     s.set_payload_max_length(kMaxInputBytes);
 
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
