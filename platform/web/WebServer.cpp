@@ -1,6 +1,7 @@
 #include "WebServer.h"
 #include "StaticFiles.h"
 #include "WebAccess.h"
+#include <atomic>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -109,7 +110,15 @@ TWebServer::TWebServer(TStateBoard& board, int port)
 
     port_ = port == 0 ? s.bind_to_any_port("127.0.0.1") : (s.bind_to_port("127.0.0.1", port) ? port : -1);
     if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-    listener_ = std::thread([this] { impl_->server.listen_after_bind(); });
+    // Stopping a server whose loop has not begun yet would leave the loop running for ever: the
+    // constructor returns once the loop runs (or has ended).
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    listener_ = std::thread([this, ended] {
+        impl_->server.listen_after_bind();
+        *ended = true;
+    });
+    while (!impl_->server.is_running() && !*ended)
+        std::this_thread::yield();
     boardForStop_ = &board;
 }
 
