@@ -281,15 +281,15 @@ std::string TcxCustomGridTableView::FooterText(const TcxGridColumn* column) cons
     const uint64_t opening = data && data->Active() ? data->OpenSerial() : 0;
     const uint64_t version = data ? data->DataVersion() : 0;
     // What the footer sums, so that a summary changed since is computed again.
-    std::string spec;
+    std::string summary;
     for (const auto& item : dataController_.Summary().FooterSummaryItems())
         if (item.Column.Get() == column)
-            spec +=
+            summary +=
                 std::to_string(static_cast<int>(item.Kind)) + '|' + item.Format + '|' + item.FieldName + ';';
     FooterKept& kept = footers_[column];
-    if (opening != 0 && kept.opening == opening && kept.data == version && kept.spec == spec)
+    if (opening != 0 && kept.opening == opening && kept.data == version && kept.summary == summary)
         return kept.text;
-    kept = {opening, version, spec, ComputeFooterText(column)};
+    kept = {opening, version, summary, ComputeFooterText(column)};
     return kept.text;
 }
 

@@ -259,7 +259,7 @@ class TcxCustomGridTableView : public TComponent {
     // Footer texts by column, kept while the records stay the same (a sum reads every record).
     struct FooterKept {
         uint64_t opening = 0, data = 0;
-        std::string spec, text;
+        std::string summary, text;
     };
     mutable std::map<const TcxGridColumn*, FooterKept> footers_;
 };
