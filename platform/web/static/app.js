@@ -758,10 +758,14 @@ function scrollKey(g) {
 }
 
 function saveUserState() {
-  const keep = { scroll: new Map(), typing: null };
+  const keep = { scroll: new Map(), typing: null, openCombos: [] };
   for (const g of screenEl.querySelectorAll('.ctl.grid > .gridbody, .ctl.list, .form > .client')) {
-    const form = g.closest('.form');
     keep.scroll.set(scrollKey(g), [g.scrollTop, g.scrollLeft]);
+  }
+  // A drop-down list the user opened stays open when its combo is drawn again (the click that opened
+  // it also focuses the combo, and that focus comes back as a change of the combo).
+  for (const c of screenEl.querySelectorAll('.ctl.combo.open')) {
+    keep.openCombos.push([c.closest('.form').dataset.form, c.dataset.name]);
   }
   const a = document.activeElement;
   if (a && (a.tagName === 'INPUT' || a.tagName === 'TEXTAREA') && a.closest('.ctl') && a.closest('.form')) {
@@ -779,9 +783,12 @@ function saveUserState() {
 
 function restoreUserState(keep, scr) {
   for (const g of screenEl.querySelectorAll('.ctl.grid > .gridbody, .ctl.list, .form > .client')) {
-    const form = g.closest('.form');
     const s = keep.scroll.get(scrollKey(g));
     if (s) [g.scrollTop, g.scrollLeft] = s;
+  }
+  for (const [form, name] of keep.openCombos) {
+    const c = screenEl.querySelector(`.form[data-form="${CSS.escape(form)}"] .ctl.combo[data-name="${CSS.escape(name)}"]`);
+    if (c && !c.querySelector('.drop').disabled) c.classList.add('open');
   }
   if (scr.dialog) {
     const target = document.querySelector('[data-dialog="input"] input') ||
