@@ -81,7 +81,8 @@ test('two bills chosen with Ctrl+click print with layout one as a two-page previ
   assert.ok(pdf.startsWith('%PDF'));
   assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 2);
 
-  await control(session.page, 'F_RDprintPreview', 'B_Fechar').locator('button').click();
+  // Esc closes the preview.
+  await session.page.keyboard.press('Escape');
   await activeForm(session.page, F).waitFor();
   // The list comes back with the same filter.
   assert.equal(await rows().count(), 2);
