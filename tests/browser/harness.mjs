@@ -38,12 +38,13 @@ function runHost(args, env) {
   return r.stdout;
 }
 
-// `bills`: the demo company's freight bills grown to that many before the host starts.
-export async function startHost({ bills } = {}) {
+// `bills`: the demo company's freight bills grown to that many before the host starts; `env`: more
+// settings for the host.
+export async function startHost({ bills, env: more = {} } = {}) {
   if (!hostPath) throw new Error('KARVO_HOST names no karvo-host program');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'karvo-web-'));
   const db = path.join(dir, 'demo.db');
-  const env = { ...process.env, KARVO_ROLE_PASSWORD: randomBytes(12).toString('hex') };
+  const env = { ...process.env, KARVO_ROLE_PASSWORD: randomBytes(12).toString('hex'), ...more };
   if (bills) {
     runHost(['init-db', '--db', db], env);
     runHost(['grow-bills', '--db', db, '--count', String(bills)], env);
@@ -58,6 +59,7 @@ export async function startHost({ bills } = {}) {
     url,
     port,
     dir,
+    db,
     pid: proc.pid,
     errors: () => errors,
     // SIGTERM, then the exit status (the host ends with 0 after unloading the plug-in).
@@ -124,10 +126,10 @@ export const control = (page, formName, name) => page.locator(`[data-form="${for
 
 // Registers the hooks of a test file: a host and a browser for all its tests, a first page on the
 // host's address; after them, the host must end with 0 on SIGTERM.
-export function useHostAndBrowser(hooks, { openPage = true, bills } = {}) {
+export function useHostAndBrowser(hooks, { openPage = true, bills, env } = {}) {
   const session = {};
   hooks.before(async () => {
-    session.host = await startHost({ bills });
+    session.host = await startHost({ bills, env });
     session.browser = await launchBrowser();
     if (openPage) {
       session.page = await session.browser.context.newPage();

@@ -113,7 +113,9 @@ function applyLook(e, c) {
   if (f.italic) e.style.fontStyle = 'italic';
   if (f.underline) e.style.textDecoration = 'underline';
   if (f.color) e.style.color = f.color;
-  if (c.color && c.kind !== 'edit' && c.kind !== 'memo' && c.kind !== 'grid' && c.kind !== 'list') e.style.backgroundColor = c.color;
+  // A picture paints only itself: what lies under it shows through its transparent parts.
+  const ownBackground = !['edit', 'memo', 'grid', 'list', 'image'].includes(c.kind);
+  if (c.color && ownBackground) e.style.backgroundColor = c.color;
   // A text box in the button face is one the user cannot type in (a read-only spinner, say).
   if ((c.kind === 'edit' || c.kind === 'memo') && c.color) e.dataset.color = c.color;
 }
@@ -214,14 +216,19 @@ function drawForm(f) {
   form.style.left = Math.max(0, left) + 'px';
   form.style.top = Math.max(0, topPos) + 'px';
 
-  const bar = el('div', 'titlebar');
-  bar.appendChild(el('span', '', stripHotkey(f.text))).dataset.caption = '';
-  const close = el('button', 'close', '\u2715');
-  close.title = 'Fechar';
-  close.dataset.close = '';
-  close.addEventListener('click', () => send({ action: 'close', form: f.name }));
-  bar.appendChild(close);
-  form.appendChild(bar);
+  // A form without a border has no title bar either: its own controls close it.
+  if (f.borderless) {
+    form.dataset.borderless = 'true';
+  } else {
+    const bar = el('div', 'titlebar');
+    bar.appendChild(el('span', '', stripHotkey(f.text))).dataset.caption = '';
+    const close = el('button', 'close', '\u2715');
+    close.title = 'Fechar';
+    close.dataset.close = '';
+    close.addEventListener('click', () => send({ action: 'close', form: f.name }));
+    bar.appendChild(close);
+    form.appendChild(bar);
+  }
 
   const client = el('div', 'client');
   client.style.width = f.width + 'px';
@@ -250,6 +257,7 @@ function drawControl(c, f) {
   e.dataset.enabled = String(c.enabled);
   if (c.focused) e.dataset.focused = 'true';
   if (c.readOnly) e.dataset.readonly = 'true';
+  if (c.borderless) e.dataset.borderless = 'true';
   if (c.tabOrder >= 0) e.dataset.taborder = String(c.tabOrder);
   if (c.hint) e.title = c.hint;
   place(e, c);
@@ -313,7 +321,11 @@ const DRAW = {
   label(e, c) {
     e.textContent = stripHotkey(c.text);
     e.style.textAlign = c.align;
-    if (c.clip) e.classList.add('clip');
+    // A label cut at its bounds shows its whole text as its hint.
+    if (c.clip) {
+      e.classList.add('clip');
+      if (!c.hint) e.title = stripHotkey(c.text);
+    }
   },
   bevel() {},
   button(e, c, f) {
@@ -334,6 +346,7 @@ const DRAW = {
   radio(e, c, f) { toggle(e, c, f, 'radio'); },
   radiogroup(e, c, f) {
     if (c.text) e.appendChild(el('span', 'legend', stripHotkey(c.text)));
+    else e.dataset.uncaptioned = 'true';
     e.style.gridTemplateColumns = 'repeat(' + Math.max(1, c.columns || 1) + ', 1fr)';
     (c.items || []).forEach((text, i) => {
       const item = el('label');
@@ -821,7 +834,8 @@ function restoreUserState(keep, scr) {
 function forwardKey(ev) {
   const k = ev.key;
   const inText = ev.target.tagName === 'INPUT' || ev.target.tagName === 'TEXTAREA';
-  const inMemo = ev.target.tagName === 'TEXTAREA';
+  // A read-only memo has no use for Enter and arrows: they go to the form, as on the desktop.
+  const inMemo = ev.target.tagName === 'TEXTAREA' && !ev.target.readOnly;
   const ctrl = ev.ctrlKey || ev.metaKey;
   if (k === 'Tab' || k === 'Escape' || k === 'Insert' || /^F\d{1,2}$/.test(k)) return true;
   // A focused button takes Enter itself and clicks, as on the desktop.
