@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { activeForm, control, savePreviewPdf, shot, shotsDir, useHostAndBrowser } from './harness.mjs';
+import { activeForm, control, readUntil, savePreviewPdf, shot, shotsDir, useHostAndBrowser } from './harness.mjs';
 
 const session = useHostAndBrowser({ before, after, assert });
 const BROWSE = 'F_Especie_Cobranca';
@@ -41,13 +41,8 @@ async function column(field) {
 
 // The column's texts once `wanted` holds for them (the page redraws after the forms' thread).
 async function columnWhen(field, wanted) {
-  let texts = [];
-  for (let tries = 0; tries < 100; ++tries) {
-    texts = (await column(field)).map((t) => t.trim());
-    if (texts.length > 0 && wanted(texts)) return texts;
-    await page().waitForTimeout(100);
-  }
-  assert.fail(`${field}: ${texts.join(' | ')}`);
+  return readUntil(page(), async () => (await column(field)).map((t) => t.trim()),
+    (texts) => texts.length > 0 && wanted(texts), field);
 }
 
 test('the grid shows the five column titles', async () => {
@@ -184,9 +179,7 @@ async function f3In(name) {
 // The text control's value once it reads `wanted` (the page redraws after the forms' thread).
 async function valueWhen(name, wanted) {
   const input = control(page(), DETAIL, name).locator('input');
-  for (let tries = 0; tries < 100 && (await input.inputValue()).trim() !== wanted; ++tries)
-    await page().waitForTimeout(100);
-  assert.equal((await input.inputValue()).trim(), wanted, name);
+  await readUntil(page(), async () => (await input.inputValue()).trim(), (v) => v === wanted, name);
 }
 
 async function textOf(name) {

@@ -119,6 +119,21 @@ export async function savePreviewPdf(page, preview, fileName) {
   return pdfPath;
 }
 
+// Reads `read()` until `holds` is true of what it gives, and returns that: after each reading that
+// does not hold, waits for the page's next screen version (or a short while, for changes the page
+// makes by itself), for up to 60 s in all, so a loaded machine waits longer instead of failing.
+export async function readUntil(page, read, holds, what = 'the reading') {
+  const end = Date.now() + 60000;
+  for (;;) {
+    const version = await page.locator('#screen').getAttribute('data-version');
+    const got = await read();
+    if (holds(got)) return got;
+    if (Date.now() > end) throw new Error(`${what} never held: ${JSON.stringify(got)}`);
+    await page.waitForFunction((v) => document.getElementById('screen')?.dataset.version !== v, version,
+      { timeout: 1000 }).catch(() => {});
+  }
+}
+
 // Locators of the page contract.
 export const form = (page, name) => page.locator(`[data-form="${name}"]`);
 export const activeForm = (page, name) => page.locator(`[data-form="${name}"][data-active="true"]`);
