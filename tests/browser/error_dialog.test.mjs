@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { after, before, test } from 'node:test';
-import { activeForm, control, shot, useHostAndBrowser } from './harness.mjs';
+import { activeForm, control, pictureShown, shot, useHostAndBrowser } from './harness.mjs';
 
 // A short lock wait, so the save gives up quickly.
 const session = useHostAndBrowser({ before, after, assert }, { env: { KARVO_LOCK_TIMEOUT: '200' } });
@@ -70,7 +70,8 @@ test('a delete refused by a lock shows the error dialog laid out, and the row st
     assert.ok(ok.y >= text.y + text.height && ok.x + ok.width <= client.x + client.width, JSON.stringify({ ok, text }));
     for (const name of ['Image1', 'Image2']) {
       const img = control(page(), 'F_Erro', name).locator('img');
-      assert.ok(await img.evaluate((e) => e.complete && e.naturalWidth > 0), `${name} shows its picture`);
+      await pictureShown(img);
+      assert.ok(await img.evaluate((e) => e.naturalWidth > 0), `${name} shows its picture`);
     }
     await shot(page(), 'error-dialog');
 

@@ -134,6 +134,14 @@ export async function readUntil(page, read, holds, what = 'the reading') {
   }
 }
 
+// Waits until the picture `img` (a locator) shows: the page fetches pictures itself, with its token.
+export async function pictureShown(img) {
+  await img.evaluate((e) => new Promise((resolve) => {
+    if (e.getAttribute('src') && e.complete && e.naturalWidth > 0) return resolve();
+    e.addEventListener('load', resolve, { once: true });
+  }));
+}
+
 // Locators of the page contract.
 export const form = (page, name) => page.locator(`[data-form="${name}"]`);
 export const activeForm = (page, name) => page.locator(`[data-form="${name}"][data-active="true"]`);

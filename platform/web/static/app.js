@@ -18,14 +18,47 @@ let popupEl = null;
 
 // ---- talking to the program ----
 
+// The access token comes in the page's address once; the page keeps it in this tab's session
+// storage (kept apart by port, unlike cookies) and sends it in a header with every request, so no
+// other program on this machine ever receives it. The address bar keeps no token.
+const TOKEN = (() => {
+  const fromAddress = new URLSearchParams(location.search).get('token');
+  if (fromAddress) {
+    sessionStorage.setItem('karvo-token', fromAddress);
+    history.replaceState(null, '', location.pathname);
+  }
+  return sessionStorage.getItem('karvo-token') || '';
+})();
+const REFUSED = 'Acesso recusado: abra o endereço que o programa mostrou ao iniciar.';
+
+function ask(url, options = {}) {
+  return fetch(url, Object.assign({}, options, {
+    headers: Object.assign({ 'X-Karvo-Token': TOKEN }, options.headers || {}),
+    credentials: 'omit',
+    cache: 'no-store',
+  }));
+}
+
+// Pictures and offered files come with the token too, as blobs; a picture's address names its
+// bytes, so each is fetched once.
+const blobUrls = new Map();
+function blobUrl(url) {
+  if (!blobUrls.has(url)) {
+    blobUrls.set(url, ask(url).then((r) => {
+      if (!r.ok) throw new Error(url + ': ' + r.status);
+      return r.blob();
+    }).then((b) => URL.createObjectURL(b)).catch((e) => { blobUrls.delete(url); throw e; }));
+  }
+  return blobUrls.get(url);
+}
+
 let chain = Promise.resolve();
 function send(input) {
-  chain = chain.then(() => fetch('/input', {
+  chain = chain.then(() => ask('/input', {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify(input),
-    credentials: 'same-origin',
-  }).then((r) => { if (r.status === 403) stopped('Acesso recusado.'); }).catch(() => {}));
+  }).then((r) => { if (r.status === 403) stopped(REFUSED); }).catch(() => {}));
   return chain;
 }
 
@@ -35,8 +68,8 @@ async function poll() {
   for (;;) {
     let state;
     try {
-      const r = await fetch('/state?since=' + version, { credentials: 'same-origin' });
-      if (r.status === 403) return stopped('Acesso recusado.');
+      const r = await ask('/state?since=' + version);
+      if (r.status === 403) return stopped(REFUSED);
       state = await r.json();
     } catch (e) {
       await sleep(1000); // the program is away; try again without hurry
@@ -240,8 +273,14 @@ function drawForm(f) {
   if (f.download) {
     const bar2 = el('div', 'formbar');
     const a = el('a', '', f.download.caption);
-    a.href = f.download.url;
-    a.download = f.download.fileName;
+    a.href = '#';
+    a.addEventListener('click', async (ev) => {
+      ev.preventDefault();
+      const save = el('a');
+      save.href = await blobUrl(f.download.url);
+      save.download = f.download.fileName;
+      save.click();
+    });
     a.dataset.action = 'save-pdf';
     bar2.appendChild(a);
     form.appendChild(bar2);
@@ -429,7 +468,7 @@ const DRAW = {
   image(e, c) {
     if (!c.picture) return;
     const img = el('img');
-    img.src = c.picture;
+    blobUrl(c.picture).then((u) => { img.src = u; }).catch(() => {});
     img.alt = c.name;
     if (c.page) img.dataset.page = String(c.page);
     e.appendChild(img);
