@@ -1,13 +1,16 @@
 // Writing and reading back a request of 10,000 nested objects: through our SOAP codec, and through
-// the code gSOAP's tools generated from the WSDL our runtime writes for the same shape. The last
-// line gives the ratio of the medians.
+// the code gSOAP's tools generated from the WSDL our runtime writes for the same shape. Both sides
+// write to and read from memory: our codec into a string, gSOAP through its send and receive hooks
+// into a buffer kept between runs (not through C++ streams, which cost gSOAP more than its own work).
+// The last lines give both medians and their ratio.
 #include "MedianReporter.h"
 #include "SampleContract.h"
 #include "soap/SOAPCodec.h"
 #include <IInteropbinding.nsmap>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <soapH.h>
-#include <sstream>
 
 namespace {
 constexpr int kItems = 10'000;
@@ -69,38 +72,63 @@ struct GsoapRequest {
     }
 };
 
-// The same envelope gSOAP's proxy sends, written to and read from memory.
-std::string GsoapWrite(soap* s, _svc__Processar& req) {
-    std::ostringstream out;
-    s->os = &out;
+// gSOAP's channel to memory: what it sends is appended to `Out`, what it receives comes from `In`.
+struct MemoryChannel {
+    std::string Out;
+    const char* In = nullptr;
+    size_t Left = 0;
+
+    static MemoryChannel& Of(soap* s) { return *static_cast<MemoryChannel*>(s->user); }
+    static int Send(soap* s, const char* data, size_t n) {
+        Of(s).Out.append(data, n);
+        return SOAP_OK;
+    }
+    static size_t Receive(soap* s, char* into, size_t room) {
+        MemoryChannel& m = Of(s);
+        const size_t n = std::min(room, m.Left);
+        std::memcpy(into, m.In, n);
+        m.In += n;
+        m.Left -= n;
+        return n;
+    }
+    void Attach(soap* s) {
+        s->user = this;
+        s->fsend = Send;
+        s->frecv = Receive;
+    }
+};
+
+// The same envelope gSOAP's proxy sends.
+void GsoapWrite(soap* s, _svc__Processar& req) {
+    MemoryChannel::Of(s).Out.clear();
     soap_serializeheader(s);
     req.soap_serialize(s);
     if (soap_begin_send(s) || soap_envelope_begin_out(s) || soap_putheader(s) || soap_body_begin_out(s) ||
         req.soap_put(s, "svc:Processar", "") || soap_body_end_out(s) || soap_envelope_end_out(s) ||
         soap_end_send(s))
         std::abort();
-    s->os = nullptr;
-    return out.str();
 }
 
-void GsoapRead(soap* s, const std::string& xml) {
-    std::istringstream in(xml);
-    s->is = &in;
+void GsoapRead(soap* s) {
+    MemoryChannel& m = MemoryChannel::Of(s);
+    m.In = m.Out.data();
+    m.Left = m.Out.size();
     _svc__Processar back;
     if (soap_begin_recv(s) || soap_envelope_begin_in(s) || soap_recv_header(s) || soap_body_begin_in(s) ||
         !soap_get__svc__Processar(s, &back, "svc:Processar", "") ||
         back.carga->Itens->Item.size() != kItems || soap_body_end_in(s) || soap_envelope_end_in(s) ||
         soap_end_recv(s))
         std::abort();
-    s->is = nullptr;
 }
 
 void BM_gSOAP(benchmark::State& state) {
     GsoapRequest request;
     soap* work = soap_new1(SOAP_C_UTFSTRING);
+    MemoryChannel channel;
+    channel.Attach(work);
     for (auto _ : state) {
-        const std::string xml = GsoapWrite(work, request.req);
-        GsoapRead(work, xml);
+        GsoapWrite(work, request.req);
+        GsoapRead(work);
         soap_destroy(work);
         soap_end(work);
     }
@@ -116,6 +144,7 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double codec = reporter.medians["BM_Codec"], gsoap = reporter.medians["BM_gSOAP"];
+    std::printf("codec: %.2f ms, gSOAP (memory in and out): %.2f ms\n", codec, gsoap);
     if (gsoap > 0) std::printf("ratio codec/gSOAP: %.2f\n", codec / gsoap);
     return 0;
 }
