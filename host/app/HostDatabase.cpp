@@ -2,7 +2,7 @@
 #include "db/ConnectionHooks.h"
 #include "db/Driver.h"
 #include "db/Query.h"
-#include "db/oracle/postgresql/PostgresTarget.h"
+#include "db/engines/postgresql/PostgresTarget.h"
 #include "host/database/DemoData.h"
 #include "host/database/HostDbSettings.h"
 #include "host/database/HostRoutines.h"

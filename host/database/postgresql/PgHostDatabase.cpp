@@ -8,9 +8,9 @@
 #include "host/database/HostTablesSql.h"
 
 #include "db/Params.h"
+#include "db/engines/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PostgresTarget.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/oracle/postgresql/PostgresTarget.h"
-#include "db/postgresql/PgConnection.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
 

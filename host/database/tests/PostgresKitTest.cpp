@@ -9,9 +9,9 @@
 
 #include "db/ConnectionHooks.h"
 #include "db/Params.h"
-#include "db/oracle/postgresql/PostgresTarget.h"
-#include "db/oracle/sqlite/SqliteTarget.h"
-#include "db/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PostgresTarget.h"
+#include "db/engines/sqlite/SqliteTarget.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 #include <filesystem>

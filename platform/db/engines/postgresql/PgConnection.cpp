@@ -4,10 +4,10 @@
 #include "PgPlaceholders.h"
 #include "PgTypes.h"
 #include "db/ConnectionHooks.h"
-#include "db/TranslationCache.h"
+#include "db/engines/postgresql/PostgresTarget.h"
 #include "db/oracle/OracleDateText.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/oracle/postgresql/PostgresTarget.h"
+#include "db/oracle/TranslationCache.h"
 #include "rtl/Exceptions.h"
 #include <cstdio>
 #include <libpq-fe.h>

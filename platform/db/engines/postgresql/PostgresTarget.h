@@ -17,7 +17,7 @@
 //    a parameter typed as text); / becomes ORA_DIV (exact division, ORA-01476 on zero).
 //  - In CREATE and ALTER, NUMBER is NUMERIC, VARCHAR2 and NVARCHAR2 are VARCHAR, CLOB and LONG are
 //    TEXT, BLOB and RAW are BYTEA; NUMERIC(p, s) refuses values beyond its precision by itself.
-#include "../Target.h"
+#include "db/oracle/Target.h"
 #include <vector>
 
 namespace oracle {

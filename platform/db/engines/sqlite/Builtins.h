@@ -1,6 +1,6 @@
 #pragma once
 // Registration of the built-in functions on a connection (OracleDialect::InstallBuiltins).
-#include "OracleValues.h"
+#include "SqliteValues.h"
 #include <sqlite3.h>
 
 namespace oracle {

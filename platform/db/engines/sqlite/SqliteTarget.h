@@ -24,7 +24,7 @@
 //    date in days, exact division, ORA-01476 on a zero divisor.
 //  - Built-in functions fail with Oracle's message ("ORA-01722: invalid number", "ORA-02289: ...").
 //  - On each connection, a double-quoted name that matches no column is an error (not a string).
-#include "../Target.h"
+#include "db/oracle/Target.h"
 #include <string>
 #include <string_view>
 

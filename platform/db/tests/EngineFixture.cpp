@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 
 #include "db/ConnectionHooks.h"
+#include "db/engines/postgresql/PgConnection.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/postgresql/PgConnection.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 #include <cstdio>

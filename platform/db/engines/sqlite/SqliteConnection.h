@@ -2,7 +2,7 @@
 // A connection of the embedded engine: one database file or ":memory:". Statements may pass
 // through a translator first (the Oracle dialect), which can turn one into several.
 #include "db/Driver.h"
-#include "db/TranslationCache.h"
+#include "db/oracle/TranslationCache.h"
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,14 +1,11 @@
 #pragma once
-// Oracle's conversions between numbers, text and dates, as the built-in functions need them.
+// Oracle's conversions between numbers, text and dates, whatever the engine.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct sqlite3_value;
-struct sqlite3_context;
 
 namespace oracle {
 
@@ -21,17 +18,6 @@ class FunctionError : public std::runtime_error {
 std::string NumberText(double value);
 // The number in a text, blanks around it allowed; false when the text is no number.
 bool ParseNumber(std::string_view text, double& out);
-
-// NULL, or empty text or bytes (Oracle does not tell the empty text from NULL).
-bool IsNullValue(sqlite3_value* value);
-// The value as text, numbers in Oracle's form; nullopt for NULL or empty text.
-std::optional<std::string> ValueText(sqlite3_value* value);
-// The value as a number; nullopt for NULL; FunctionError ORA-01722 for text that is no number.
-std::optional<double> ValueNumber(sqlite3_value* value);
-// Text result, NULL when empty.
-void ResultText(sqlite3_context* context, const std::string& text);
-// Whole numbers as INTEGER, the others as REAL.
-void ResultNumber(sqlite3_context* context, double value);
 
 // A date-time at one-second resolution, the precision of Oracle's DATE.
 struct DateFields {

@@ -1,9 +1,9 @@
 // The PostgreSQL driver's own parts: parameters numbered for the server, connection strings refused
 // when they carry a password, and where a connection makes unqualified names.
-#include "TestEngines.h"
 #include "db/Driver.h"
-#include "db/postgresql/PgConnection.h"
-#include "db/postgresql/PgPlaceholders.h"
+#include "db/engines/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PgPlaceholders.h"
+#include "db/tests/TestEngines.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "SqliteConnection.h"
 #include "SqliteDriver.h"
 #include "db/ConnectionHooks.h"
-#include "db/TranslationCache.h"
+#include "db/engines/sqlite/SqliteTarget.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/oracle/sqlite/SqliteTarget.h"
+#include "db/oracle/TranslationCache.h"
 #include <memory>
 #include <string>
 #include <vector>

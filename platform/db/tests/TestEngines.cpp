@@ -2,8 +2,8 @@
 
 #include "db/ConnectionHooks.h"
 #include "db/Driver.h"
-#include "db/oracle/postgresql/PostgresTarget.h"
-#include "db/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PostgresTarget.h"
 #include "rtl/Strings.h"
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 #include "NumberMask.h"
 
-#include "OracleValues.h"
+#include "db/oracle/OracleValues.h"
 #include "rtl/StrUtils.h"
 #include <cmath>
 #include <cstdio>

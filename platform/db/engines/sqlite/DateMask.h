@@ -2,7 +2,7 @@
 // Oracle date format models ('DD/MM/YYYY HH24:MI:SS', 'YYYYMMDD', ...) for TO_DATE and TO_CHAR.
 // Elements: YYYY YYY YY RRRR RR MM DDD DD HH24 HH12 HH MI SS AM PM A.M. P.M. FM FX, punctuation,
 // blanks and "quoted text". Month and day names are not supported (ORA-01821).
-#include "OracleValues.h"
+#include "db/oracle/OracleValues.h"
 #include <string_view>
 
 namespace oracle {

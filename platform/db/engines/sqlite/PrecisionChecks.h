@@ -3,7 +3,7 @@
 // embedded engine stores anything. Triggers on the table refuse such a value with Oracle's
 // message. They are plain SQL, so every connection to the database enforces them, whatever its
 // driver.
-#include "../NumberColumn.h"
+#include "db/oracle/NumberColumn.h"
 #include <string>
 #include <vector>
 

@@ -2,10 +2,10 @@
 // undoes only its own statement and the transaction goes on (on each engine), a COMMIT the server
 // turns into a rollback is an error, and so is one on a lost connection, a text the server would cut
 // is refused, and the statements prepared on the server stay bounded.
-#include "EngineFixture.h"
 #include "db/Params.h"
-#include "db/postgresql/PgConnection.h"
-#include "db/postgresql/PreparedNames.h"
+#include "db/engines/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PreparedNames.h"
+#include "db/tests/EngineFixture.h"
 #include "rtl/Exceptions.h"
 #include <gtest/gtest.h>
 

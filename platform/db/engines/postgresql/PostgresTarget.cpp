@@ -1,6 +1,6 @@
 #include "PostgresTarget.h"
 
-#include "../TranslateFailure.h"
+#include "db/oracle/TranslateFailure.h"
 #include "rtl/StrUtils.h"
 #include <algorithm>
 
