@@ -4,6 +4,7 @@
 #include "PgPlaceholders.h"
 #include "PgTypes.h"
 #include "db/ConnectionHooks.h"
+#include "db/SqlLexer.h"
 #include "db/engines/postgresql/PostgresTarget.h"
 #include "db/oracle/OracleDateText.h"
 #include "db/oracle/OracleDialect.h"
@@ -103,10 +104,7 @@ BoundValue Bind(const TParam& p) {
 }
 
 bool ControlsTransaction(const std::string& sql) {
-    size_t i = sql.find_first_not_of(" \t\r\n");
-    std::string word;
-    for (; i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])); ++i)
-        word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+    const std::string word = FirstSqlWord(sql);
     for (const char* control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "START"})
         if (word == control) return true;
     return false;

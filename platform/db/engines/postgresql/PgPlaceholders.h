@@ -10,5 +10,6 @@ struct PositionalSql {
     std::vector<std::string> names; // names[n - 1] is $n, without the colon
 };
 
-// Outside strings, quoted names and comments; "::" (a cast) and ":=" are left alone.
+// Parameters as the data layer reads them (db/SqlLexer.h): never inside texts, quoted names or
+// comments; "::" (a cast) and ":=" are left alone.
 PositionalSql ToPositional(std::string_view sql);

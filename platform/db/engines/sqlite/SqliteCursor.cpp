@@ -2,9 +2,9 @@
 #include "BufferedCursor.h"
 #include "SqliteColumnTypes.h"
 #include "db/FieldFactory.h"
+#include "db/SqlLexer.h"
 #include "db/oracle/OracleDateText.h"
 #include "rtl/Exceptions.h"
-#include <cstring>
 #include <sqlite3.h>
 
 SqliteCursor::SqliteCursor(sqlite3* db, std::shared_ptr<StatementCache> cache, std::string_view sql,
@@ -25,24 +25,9 @@ SqliteCursor::~SqliteCursor() {
 }
 
 bool SqliteCursor::ControlsTransaction() const {
-    const char* p = stmt_ ? sqlite3_sql(stmt_) : nullptr;
-    if (!p) return false;
-    while (*p) { // blanks and comments before the first word
-        if (static_cast<unsigned char>(*p) <= ' ') {
-            ++p;
-        } else if (p[0] == '-' && p[1] == '-') {
-            while (*p && *p != '\n')
-                ++p;
-        } else if (p[0] == '/' && p[1] == '*') {
-            const char* end = std::strstr(p + 2, "*/");
-            p = end ? end + 2 : p + std::strlen(p);
-        } else {
-            break;
-        }
-    }
-    std::string word;
-    for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p)
-        word += static_cast<char>(*p & ~0x20);
+    const char* sql = stmt_ ? sqlite3_sql(stmt_) : nullptr;
+    if (!sql) return false;
+    const std::string word = FirstSqlWord(sql);
     for (const char* control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
         if (word == control) return true;
     return false;
