@@ -27,6 +27,7 @@ class SqliteConnection : public DbConnection {
     void Rollback() override;
     bool InTransaction() const override;
     void* NativeHandle() const override { return db_; }
+    sqlite3* Handle() const { return db_; }
     const std::string& Path() const { return path_; }
 
   private:
