@@ -3,6 +3,7 @@
 #include "db/ConnectionHooks.h"
 #include "db/Driver.h"
 #include "db/engines/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PgHooks.h"
 #include "db/engines/postgresql/PostgresTarget.h"
 #include "rtl/Strings.h"
 #include <unistd.h>
@@ -49,9 +50,8 @@ PgTestSchema::PgTestSchema() {
     auto& admin = static_cast<PgConnection&>(*admin_);
     PrepareForDialect(admin);
     admin.ExecNative("CREATE SCHEMA " + name_);
-    AddConnectionHook([schema = name_](DbConnection& connection, oracle::OracleDialect&) {
-        if (auto* pg = dynamic_cast<PgConnection*>(&connection))
-            pg->ExecNative("SET search_path = " + schema + ", " + oracle::PostgresSearchPath());
+    AddPgConnectionHook([schema = name_](PgConnection& connection, oracle::OracleDialect&) {
+        connection.ExecNative("SET search_path = " + schema + ", " + oracle::PostgresSearchPath());
     });
 }
 
