@@ -74,12 +74,10 @@ void CreateObjects(PgConnection& connection, const HostDbSettings& settings) {
     connection.ExecNative(CreateRoleSql);
     for (const char* schema : HostSchemas)
         connection.ExecNative(std::string("CREATE SCHEMA ") + schema);
-    for (const char* tables : {tables::KarvoTablesSql, tables::SupportTablesSql, tables::FiscalTablesSql,
-                               tables::FinanceTablesSql})
-        Run(connection, tables);
-    for (const SequenceKey& s : Sequences)
-        connection.ExecNative(std::string("CREATE SEQUENCE ") + s.sequence + " START WITH 1 NO CYCLE");
-    Run(connection, tables::ReferenceDataSql);
+    oracle::OracleDialect dialect(oracle::PostgresTarget());
+    RegisterHostNames(dialect);
+    for (const std::string& statement : tables::HostTableStatements(dialect))
+        connection.ExecNative(statement);
     for (const char* routines :
          {RoutineSchemasSql, SessionRoutinesSql, ErrorMessageRoutineSql, AccountingCheckRoutinesSql,
           TaxAndAccountRoutinesSql, RoleRoutinesSql, SessionMailboxSql})

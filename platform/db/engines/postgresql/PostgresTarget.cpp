@@ -183,6 +183,18 @@ void NameSubqueries(Nodes& seq, int& count) {
     }
 }
 
+// CREATE [UNIQUE] INDEX schema.name ON ...: the server makes an index in its table's schema and
+// takes its name without one.
+void UnqualifyIndexName(Nodes& tree) {
+    size_t i = 1;
+    if (i < tree.size() && tree[i].IsWord("UNIQUE")) ++i;
+    if (!tree[0].IsWord("CREATE") || i + 1 >= tree.size() || !tree[i].IsWord("INDEX")) return;
+    const NameChain name = ReadNameChain(tree, i + 1);
+    if (name.parts.size() < 2) return;
+    tree.erase(tree.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+               tree.begin() + static_cast<std::ptrdiff_t>(name.parts.back()));
+}
+
 class Postgres final : public Target {
   public:
     const char* EngineDescription() const override { return "the PostgreSQL database"; }
@@ -238,7 +250,10 @@ class Postgres final : public Target {
                          std::vector<std::string>&) const override {} // NUMERIC(p, s) checks itself
 
     void Adjust(Nodes& tree, bool ddl) const override {
-        if (ddl) RewriteTypes(tree);
+        if (ddl) {
+            RewriteTypes(tree);
+            UnqualifyIndexName(tree);
+        }
         RewriteCalls(tree);
         FoldQuotedNames(tree);
         int subqueries = 0;

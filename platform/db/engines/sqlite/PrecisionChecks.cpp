@@ -2,11 +2,7 @@
 
 #include "SqliteTarget.h"
 #include "rtl/Conversions.h"
-#include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
-#include <cstdlib>
-#include <map>
-#include <sqlite3.h>
 
 namespace oracle {
 
@@ -53,33 +49,6 @@ std::vector<std::string> PrecisionTriggers(const std::string& table, const std::
                 Quoted(table) + body,
             "CREATE TRIGGER IF NOT EXISTS " + Quoted(prefix + "$UPDATE") + " BEFORE UPDATE OF " + updated +
                 " ON " + Quoted(table) + body};
-}
-
-void AddSqlitePrecisionChecks(sqlite3* db) {
-    std::map<std::string, std::vector<NumberColumn>> tables;
-    sqlite3_stmt* stmt = nullptr;
-    const char* sql =
-        "SELECT m.name, c.name, c.type FROM main.sqlite_schema m JOIN pragma_table_info(m.name) c "
-        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        throw EDatabaseError(std::string("Cannot read the tables: ") + sqlite3_errmsg(db));
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto text = [stmt](int i) {
-            const auto* p = sqlite3_column_text(stmt, i);
-            return std::string(p ? reinterpret_cast<const char*>(p) : "");
-        };
-        if (const auto column = DeclaredPrecision(text(1), text(2))) tables[text(0)].push_back(*column);
-    }
-    sqlite3_finalize(stmt);
-    for (const auto& [table, columns] : tables)
-        for (const std::string& trigger : PrecisionTriggers(table, columns)) {
-            char* error = nullptr;
-            if (sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-                const std::string message = error ? error : sqlite3_errmsg(db);
-                sqlite3_free(error);
-                throw EDatabaseError("Cannot create the precision checks of " + table + ": " + message);
-            }
-        }
 }
 
 } // namespace oracle

@@ -2,6 +2,7 @@
 
 #include "PrecisionChecks.h"
 #include "rtl/StrUtils.h"
+#include <algorithm>
 
 namespace oracle {
 
@@ -9,6 +10,29 @@ namespace {
 
 std::string SqlString(const std::string& text) {
     return RenderToken(Token{TokenKind::String, text});
+}
+
+// The arguments of the column types in CREATE and ALTER written as Oracle's catalogue writes them,
+// "NUMBER(7,4)": the engine keeps the declared text, which names each column's type to the data
+// layer and to the engine's own tools.
+void CompactTypeArguments(Nodes& seq) {
+    for (size_t i = 0; i < seq.size(); ++i) {
+        Node& n = seq[i];
+        if (!n.group) continue;
+        const bool typeArguments =
+            i > 0 && seq[i - 1].token.kind == TokenKind::Word && !seq[i - 1].group && !n.children.empty() &&
+            std::all_of(n.children.begin(), n.children.end(), [](const Node& c) {
+                return !c.group && (c.token.kind == TokenKind::Number || c.IsSymbol(","));
+            });
+        if (!typeArguments) {
+            CompactTypeArguments(n.children);
+            continue;
+        }
+        std::string text;
+        for (const Node& c : n.children)
+            text += c.token.text;
+        n.children = {Node{Token{TokenKind::Sql, text}, {}, false}};
+    }
 }
 
 class Sqlite final : public Target {
@@ -54,6 +78,10 @@ class Sqlite final : public Target {
     Nodes InnerJoin() const override { return {Node::Symbol(",")}; }
 
     bool HasCreateOrReplace() const override { return false; }
+
+    void Adjust(Nodes& tree, bool ddl) const override {
+        if (ddl) CompactTypeArguments(tree);
+    }
 
     void PrecisionChecks(const std::string& table, const std::vector<NumberColumn>& columns,
                          const std::string& tag, std::vector<std::string>& out) const override {

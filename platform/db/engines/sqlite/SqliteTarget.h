@@ -41,9 +41,6 @@ void InstallSqliteBuiltins(sqlite3* db);
 
 // The statement creating the sequence table when it is missing.
 const char* SqliteSequenceTableSql();
-// Precision triggers for every table of the main database with NUMBER(p[,s]) columns, for a
-// schema created in the engine's own SQL rather than through Translate.
-void AddSqlitePrecisionChecks(sqlite3* db);
 
 // The SQLite function name of a routine: "karvo.pkg_karvo.get_empresa" -> "KARVO__PKG_KARVO__GET_EMPRESA".
 std::string RoutineFunctionName(std::string_view dottedName);
