@@ -1,7 +1,6 @@
 #include "PgHostDatabase.h"
 
 #include "PgHostSql.h"
-#include "PgSchemaText.h"
 #include "host/database/DemoDataSql.h"
 #include "host/database/HostRoutineNames.h"
 #include "host/database/HostRoutines.h"
@@ -37,8 +36,8 @@ constexpr const char* RoutineSchemas[] = {"KARVO__PKG_KARVO", "KARVO__PKG_ERRO",
                                           "KARVO_FIS__PKG_INCONSISTENCIA_CONTABIL",
                                           "KARVO_FIS__PKG_CONTA_CONTABIL"};
 
-void Run(PgConnection& connection, std::string_view sql) {
-    for (const std::string& statement : PostgresStatements(sql))
+void Run(PgConnection& connection, const oracle::OracleDialect& dialect, std::string_view oracleSql) {
+    for (const std::string& statement : dialect.Translate(oracleSql))
         connection.ExecNative(statement);
 }
 
@@ -68,14 +67,14 @@ void DropProductSchemas(PgConnection& connection) {
 }
 
 void CreateObjects(PgConnection& connection, const HostDbSettings& settings) {
+    oracle::OracleDialect dialect(oracle::PostgresTarget());
+    RegisterHostNames(dialect);
     for (const std::string& statement : oracle::PostgresSupportSql())
         connection.ExecNative(statement);
     connection.ExecNative("CREATE EXTENSION IF NOT EXISTS pgcrypto SCHEMA KARVO_ORA");
     connection.ExecNative(CreateRoleSql);
     for (const char* schema : HostSchemas)
         connection.ExecNative(std::string("CREATE SCHEMA ") + schema);
-    oracle::OracleDialect dialect(oracle::PostgresTarget());
-    RegisterHostNames(dialect);
     for (const std::string& statement : tables::HostTableStatements(dialect))
         connection.ExecNative(statement);
     for (const char* routines :
@@ -85,8 +84,8 @@ void CreateObjects(PgConnection& connection, const HostDbSettings& settings) {
 
     // The demo rows; the collection-type trigger finds the check disarmed in this session.
     for (const char* const* block : demo::RowBlocks)
-        Run(connection, *block);
-    Run(connection, demo::DemoConfigurationSql);
+        Run(connection, dialect, *block);
+    Run(connection, dialect, demo::DemoConfigurationSql);
     for (const SequenceKey& s : Sequences)
         connection.ExecNative(std::string("SELECT pg_catalog.setval('") + s.sequence + "', (SELECT MAX(" +
                               s.key + ")::BIGINT FROM " + s.table + "))");

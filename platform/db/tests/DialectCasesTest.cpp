@@ -45,6 +45,8 @@ TEST_P(DialectCases, BuiltinsMeanWhatTheyMeanInOracle) {
         {"CASE WHEN 'Karvo' LIKE 'k%' THEN 'yes' ELSE 'no' END", "no"},
         {"CASE WHEN 'Karvo' LIKE 'K%' THEN 'yes' ELSE 'no' END", "yes"},
         {"CASE WHEN '' IS NULL THEN 'null' ELSE 'text' END", "null"},
+        {"CHR(65) || CHR(231)", "Aç"},
+        {"LENGTH(HEXTORAW('0A0b0C'))", "3"},
     };
     for (const Case& c : cases) {
         std::string actual;

@@ -330,6 +330,9 @@ std::vector<std::string> PostgresSupportSql() {
         "CREATE OR REPLACE FUNCTION KARVO_ORA.ORA_TEXT(v TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
         "$$ SELECT v $$",
     };
+    out.push_back(
+        "CREATE OR REPLACE FUNCTION KARVO_ORA.HEXTORAW(v TEXT) RETURNS BYTEA LANGUAGE sql IMMUTABLE AS "
+        "$$ SELECT pg_catalog.decode(v, 'hex') $$");
     for (const char* type : {"BIGINT", "INTEGER", "DOUBLE PRECISION", "ANYELEMENT"})
         out.push_back(std::string("CREATE OR REPLACE FUNCTION KARVO_ORA.ORA_TEXT(v ") + type +
                       ") RETURNS TEXT LANGUAGE sql STABLE AS $$ SELECT v::TEXT $$");

@@ -254,6 +254,49 @@ void Like(sqlite3_context* c, int n, sqlite3_value** a) {
     sqlite3_result_int(c, LikeMatch(Utf8Chars(*text), ParsePattern(Utf8Chars(*pattern), escape)) ? 1 : 0);
 }
 
+// CHR(n): the character of code n (a code beyond ASCII as its Unicode character in UTF-8).
+void Chr(sqlite3_context* c, int, sqlite3_value** a) {
+    const auto code = ValueNumber(a[0]);
+    if (!code) return sqlite3_result_null(c);
+    const auto n = static_cast<uint32_t>(std::trunc(*code));
+    if (*code < 0 || *code > 0x10FFFF || (n >= 0xD800 && n <= 0xDFFF))
+        throw FunctionError("ORA-01722: invalid number");
+    std::string text;
+    if (n < 0x80) {
+        text += static_cast<char>(n);
+    } else if (n < 0x800) {
+        text += static_cast<char>(0xC0 | (n >> 6));
+        text += static_cast<char>(0x80 | (n & 0x3F));
+    } else if (n < 0x10000) {
+        text += static_cast<char>(0xE0 | (n >> 12));
+        text += static_cast<char>(0x80 | ((n >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (n & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (n >> 18));
+        text += static_cast<char>(0x80 | ((n >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((n >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (n & 0x3F));
+    }
+    sqlite3_result_text(c, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// HEXTORAW('89AB'): the bytes the hexadecimal digits spell.
+void HexToRaw(sqlite3_context* c, int, sqlite3_value** a) {
+    const auto text = ValueText(a[0]);
+    if (!text) return sqlite3_result_null(c);
+    const auto digit = [](char ch) {
+        if (ch >= '0' && ch <= '9') return ch - '0';
+        if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+        throw FunctionError("ORA-01465: invalid hex number");
+    };
+    if (text->size() % 2 != 0) throw FunctionError("ORA-01465: invalid hex number");
+    std::string bytes;
+    for (size_t i = 0; i < text->size(); i += 2)
+        bytes += static_cast<char>(digit((*text)[i]) * 16 + digit((*text)[i + 1]));
+    sqlite3_result_blob(c, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void RegisterTextFunctions(sqlite3* db) {
@@ -263,11 +306,14 @@ void RegisterTextFunctions(sqlite3* db) {
         SqlFunction function;
     };
     static const Entry entries[] = {
-        {"NVL", 2, 2, Guarded<Nvl>},     {"NVL2", 3, 3, Guarded<Nvl2>},   {"SUBSTR", 2, 3, Guarded<Substr>},
-        {"INSTR", 2, 4, Guarded<Instr>}, {"UPPER", 1, 1, Guarded<Upper>}, {"LOWER", 1, 1, Guarded<Lower>},
-        {"LPAD", 2, 3, Guarded<Lpad>},   {"RPAD", 2, 3, Guarded<Rpad>},   {"TRIM", 1, 2, Guarded<TrimBoth>},
-        {"LTRIM", 1, 2, Guarded<Ltrim>}, {"RTRIM", 1, 2, Guarded<Rtrim>}, {"REPLACE", 2, 3, Guarded<Replace>},
-        {"LIKE", 2, 3, Guarded<Like>},
+        {"NVL", 2, 2, Guarded<Nvl>},           {"NVL2", 3, 3, Guarded<Nvl2>},
+        {"SUBSTR", 2, 3, Guarded<Substr>},     {"INSTR", 2, 4, Guarded<Instr>},
+        {"UPPER", 1, 1, Guarded<Upper>},       {"LOWER", 1, 1, Guarded<Lower>},
+        {"LPAD", 2, 3, Guarded<Lpad>},         {"RPAD", 2, 3, Guarded<Rpad>},
+        {"TRIM", 1, 2, Guarded<TrimBoth>},     {"LTRIM", 1, 2, Guarded<Ltrim>},
+        {"RTRIM", 1, 2, Guarded<Rtrim>},       {"REPLACE", 2, 3, Guarded<Replace>},
+        {"LIKE", 2, 3, Guarded<Like>},         {"CHR", 1, 1, Guarded<Chr>},
+        {"HEXTORAW", 1, 1, Guarded<HexToRaw>},
     };
     for (const Entry& e : entries)
         for (int n = e.minArgs; n <= e.maxArgs; ++n)
