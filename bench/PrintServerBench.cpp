@@ -9,7 +9,7 @@
 //                                                  for karvo-host print --bills
 #include "BillDatabase.h"
 #include "PrintJob.h"
-#include "db/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PgConnection.h"
 #include "host/database/tests/PgScratchDatabase.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #include "BillDatabase.h"
-#include "db/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PgConnection.h"
 #include "host/database/postgresql/PgHostDatabase.h"
 #include <string>
 

@@ -4,8 +4,8 @@
 // linear: four times the terms take about four times as long. The last lines give the time of
 // 40,000 terms, the growth from 10,000 to 40,000 terms and the ratio to the raw engine, in CPU time
 // (the machine may be shared while it runs).
+#include "db/engines/sqlite/SqliteTarget.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/oracle/sqlite/SqliteTarget.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>

@@ -2,8 +2,8 @@
 // driver on an in-memory host database with the demo data, inside a savepoint that is rolled back
 // after each input, so every input meets the same data. Translation and engine errors are the
 // expected answer to bad input; a crash, a sanitizer report or any other exception is a finding.
-#include "db/ConnectionHooks.h"
 #include "db/Driver.h"
+#include "db/engines/sqlite/SqliteHooks.h"
 #include "host/database/DemoData.h"
 #include "host/database/HostRoutines.h"
 #include "host/database/HostSchema.h"
@@ -61,14 +61,12 @@ void Exec(sqlite3* db, const std::string& sql) {
 }
 
 void Setup(Harness& h) {
-    AddConnectionHook([](DbConnection& connection, oracle::OracleDialect& dialect) {
-        if (&dialect.GetTarget() != &oracle::SqliteTarget()) return;
-        hostdb::InstallHostRoutines(static_cast<sqlite3*>(connection.NativeHandle()), dialect,
-                                    hostdb::HostDbSettings{"fuzz-role-password"});
+    AddSqliteConnectionHook([](sqlite3* db, oracle::OracleDialect& dialect) {
+        hostdb::InstallHostRoutines(db, dialect, hostdb::HostDbSettings{"fuzz-role-password"});
     });
     TStringList params;
     h.connection = CreateDriver("ORACLE")->Connect(nullptr, params);
-    h.db = static_cast<sqlite3*>(h.connection->NativeHandle());
+    h.db = SqliteHandle(*h.connection);
     oracle::OracleDialect dialect(
         oracle::SqliteTarget()); // only to create the objects: the connection has its own
     hostdb::InstallHostRoutines(h.db, dialect, hostdb::HostDbSettings{"fuzz-role-password"});

@@ -3,7 +3,7 @@
 #include "HostDatabase.h"
 #include "db/Driver.h"
 #include "db/Query.h"
-#include "db/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PgConnection.h"
 #include "host/database/DemoDatabase.h"
 #include "host/database/HostDbSettings.h"
 #include "host/database/postgresql/PgHostDatabase.h"

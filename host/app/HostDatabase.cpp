@@ -1,8 +1,8 @@
 #include "HostDatabase.h"
-#include "db/ConnectionHooks.h"
 #include "db/Driver.h"
 #include "db/Query.h"
-#include "db/oracle/postgresql/PostgresTarget.h"
+#include "db/engines/postgresql/PgHooks.h"
+#include "db/engines/sqlite/SqliteHooks.h"
 #include "host/database/DemoData.h"
 #include "host/database/HostDbSettings.h"
 #include "host/database/HostRoutines.h"
@@ -24,13 +24,11 @@ void SetHostDatabaseSettings(std::function<hostdb::HostDbSettings()> provider) {
 
 void InstallHostDatabaseRoutines() {
     static const bool installed = [] {
-        AddConnectionHook([](DbConnection& connection, oracle::OracleDialect& dialect) {
-            if (&dialect.GetTarget() == &oracle::PostgresTarget())
-                return hostdb::pg::RegisterHostNames(dialect);
-            if (&dialect.GetTarget() != &oracle::SqliteTarget()) return;
-            hostdb::InstallHostRoutines(static_cast<sqlite3*>(connection.NativeHandle()), dialect,
-                                        SettingsProvider()());
+        AddSqliteConnectionHook([](sqlite3* db, oracle::OracleDialect& dialect) {
+            hostdb::InstallHostRoutines(db, dialect, SettingsProvider()());
         });
+        AddPgConnectionHook(
+            [](PgConnection&, oracle::OracleDialect& dialect) { hostdb::pg::RegisterHostNames(dialect); });
         return true;
     }();
     (void)installed;
@@ -88,7 +86,7 @@ std::unique_ptr<TDatabase> OpenHostDatabase(const std::string& path, const std::
 
 std::unique_ptr<TDatabase> OpenDemoMemoryDatabase(const std::string& databaseName) {
     auto db = OpenHostDatabase(":memory:", databaseName);
-    auto* raw = static_cast<sqlite3*>(db->Handle()->NativeHandle());
+    sqlite3* raw = SqliteHandle(*db->Handle());
     // The connection's own dialect is the driver's; the schema only needs the names registered.
     oracle::OracleDialect dialect(oracle::SqliteTarget());
     hostdb::InstallHostRoutines(raw, dialect, SettingsProvider()());

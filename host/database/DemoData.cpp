@@ -15,11 +15,15 @@ void LoadDemoData(sqlite3* db, const oracle::OracleDialect& dialect) {
                 std::string("O esquema ") + schema +
                 " não está registrado: instale as rotinas do host na conexão antes de carregar "
                 "os dados de demonstração.");
-    WithinSavepoint(db, "HOSTDB_DEMO", [db] {
+    const auto run = [db, &dialect](const char* oracleSql) {
+        for (const std::string& statement : dialect.Translate(oracleSql))
+            ExecSql(db, statement.c_str());
+    };
+    WithinSavepoint(db, "HOSTDB_DEMO", [&] {
         for (const char* const* block : demo::RowBlocks)
-            ExecSql(db, *block);
+            run(*block);
         ExecSql(db, demo::AdvanceSequencesSql);
-        ExecSql(db, demo::DemoConfigurationSql);
+        run(demo::DemoConfigurationSql);
     });
 }
 

@@ -18,8 +18,8 @@
 //        observation with blanks and CR LF around it, invoice 5006 with an AV title
 //     1  invoice 5001 with titles of type CO;  7 (company 4) invoice 5005 with a CT title
 //     9 (Dec 2023) and 11 (Jan 2025) lie outside 2024
+#include "db/engines/sqlite/SqliteTarget.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/oracle/sqlite/SqliteTarget.h"
 
 struct sqlite3;
 

@@ -1,6 +1,6 @@
 #pragma once
-// The demo rows as SQL text, one block per subject, in the embedded engine's naming (PostgreSQL runs
-// them rewritten by postgresql/PgSchemaText.h).
+// The demo rows as the product's Oracle SQL, one block per subject: each engine runs them through
+// its dialect.
 
 namespace hostdb::demo {
 
@@ -19,9 +19,10 @@ inline constexpr const char* const* RowBlocks[] = {
     &RightsAndTextsSql, &PartiesSql,         &FreightBillsSql,   &ReceivableTitlesSql};
 // The configuration the demo runs with (the main company, online accounting on).
 inline constexpr const char* DemoConfigurationSql =
-    "UPDATE \"KARVO.CONFIG_KARVO\" SET CODIGO_EMPRESA_MATRIZ = 1, CONTABILIZACAO_ONLINE = 1";
+    "UPDATE KARVO.CONFIG_KARVO SET CODIGO_EMPRESA_MATRIZ = 1, CONTABILIZACAO_ONLINE = 1";
 
-// The embedded engine's sequences moved past the demo keys.
+// The embedded engine's sequences moved past the demo keys, in the engine's own SQL (its sequence
+// table; the server sets its sequences itself).
 extern const char* const AdvanceSequencesSql;
 
 } // namespace hostdb::demo

@@ -34,8 +34,8 @@
 //                                                     configured password
 // The server clock that SYSDATE reads is the dialect's (OracleDialect::SetServerClockOffset).
 #include "HostDbSettings.h"
+#include "db/engines/sqlite/SqliteTarget.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/oracle/sqlite/SqliteTarget.h"
 
 struct sqlite3;
 

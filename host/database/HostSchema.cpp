@@ -22,17 +22,6 @@ BEGIN
 END;
 )SQL";
 
-// Sequences of the convention's table (created first by the dialect's own statement). They start
-// at 1; LoadDemoData moves them past its keys.
-constexpr const char* Sequences = R"SQL(
-INSERT INTO KARVO_SEQUENCE (NAME, NEXT_VALUE, INCREMENT_BY) VALUES
-  ('KARVO_FIN.SQ_ESPECIE_COBRANCA', 1, 1),
-  ('KARVO_FIN.SQ_ESPECIE_COBRANCA_CT_CARTAO', 1, 1),
-  ('KARVO_FIN.SQ_ESPECIE_COBRANCA_LINHA', 1, 1),
-  ('KARVO_FIN.SQ_TITULO_RECEBER', 1, 1),
-  ('KARVO_FIS.SQ_CONHECIMENTO_TRANSPORTE', 1, 1);
-)SQL";
-
 } // namespace
 
 void CreateSchema(sqlite3* db, const oracle::OracleDialect& dialect) {
@@ -41,15 +30,10 @@ void CreateSchema(sqlite3* db, const oracle::OracleDialect& dialect) {
             throw EDatabaseError(std::string("O esquema ") + schema +
                                  " não está registrado: instale as rotinas do host na conexão antes de criar "
                                  "os objetos.");
-    WithinSavepoint(db, "HOSTDB_SCHEMA", [db] {
-        for (const char* tables : {tables::KarvoTablesSql, tables::SupportTablesSql, tables::FiscalTablesSql,
-                                   tables::FinanceTablesSql})
-            ExecSql(db, tables);
+    WithinSavepoint(db, "HOSTDB_SCHEMA", [db, &dialect] {
+        for (const std::string& statement : tables::HostTableStatements(dialect))
+            ExecSql(db, statement.c_str());
         ExecSql(db, CollectionTypeTriggers);
-        oracle::AddSqlitePrecisionChecks(db);
-        ExecSql(db, oracle::SqliteSequenceTableSql());
-        ExecSql(db, Sequences);
-        ExecSql(db, tables::ReferenceDataSql);
     });
 }
 

@@ -4,8 +4,8 @@
 // rules). Objects follow the dialect's naming: schema-qualified names are one quoted SQLite name
 // "SCHEMA.NAME"; declared types are the server's (NUMBER(p[,s]), VARCHAR2(n), DATE, BLOB, CLOB),
 // which tell the data layer the field class of each column.
+#include "db/engines/sqlite/SqliteTarget.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/oracle/sqlite/SqliteTarget.h"
 
 struct sqlite3;
 

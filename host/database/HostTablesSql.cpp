@@ -1,44 +1,45 @@
-// The tables, views and indexes of the host database with their reference data, in the embedded
-// engine's naming ("SCHEMA.NAME" is one quoted name) and Oracle's declared types, which tell the
-// data layer the field class of each column. PostgreSQL runs the same texts rewritten
-// (postgresql/PgSchemaText.h).
+// The tables, views, indexes and sequences of the host database with their reference data, in the
+// product's Oracle SQL: each engine runs them through its dialect. The declared Oracle types tell
+// the data layer the field class of each column.
 #include "HostTablesSql.h"
+
+#include "db/oracle/OracleDialect.h"
 
 namespace hostdb::tables {
 
 // Schema KARVO: configuration, session mailbox, rights, message rules, auto texts, parties and
 // rural properties.
 const char* const KarvoTablesSql = R"SQL(
-CREATE TABLE "KARVO.CONFIG_KARVO" (
+CREATE TABLE KARVO.CONFIG_KARVO (
   ID_CONFIG NUMBER(1) NOT NULL PRIMARY KEY CHECK (ID_CONFIG = 1),
-  PLANO_CONTAS_UNIFICADO NUMBER(1) NOT NULL DEFAULT 0,
-  CONTABILIZACAO_ONLINE NUMBER(1) NOT NULL DEFAULT 0,
+  PLANO_CONTAS_UNIFICADO NUMBER(1) DEFAULT 0 NOT NULL,
+  CONTABILIZACAO_ONLINE NUMBER(1) DEFAULT 0 NOT NULL,
   CODIGO_EMPRESA_MATRIZ NUMBER(6),
   DIAS_PROTESTO_PADRAO NUMBER(3),
   PERCENTUAL_MULTA_PADRAO NUMBER(5,2),
   VERSAO_SISTEMA VARCHAR2(20));
-CREATE TABLE "KARVO.KARVO_SESSION" (
+CREATE TABLE KARVO.KARVO_SESSION (
   NAME VARCHAR2(100) NOT NULL,
   C_VALUE VARCHAR2(2000),
   N_VALUE NUMBER(10));
-CREATE TABLE "KARVO.PERMISSAO_TELA" (
+CREATE TABLE KARVO.PERMISSAO_TELA (
   USUARIO VARCHAR2(30) NOT NULL,
   TELA VARCHAR2(60) NOT NULL,
   NO_INSERT NUMBER(1),
   NO_UPDATE NUMBER(1),
   NO_DELETE NUMBER(1),
   PRIMARY KEY (USUARIO, TELA));
-CREATE TABLE "KARVO.MENSAGEM_ERRO" (
+CREATE TABLE KARVO.MENSAGEM_ERRO (
   ID_MENSAGEM_ERRO NUMBER(6) NOT NULL PRIMARY KEY,
   PADRAO VARCHAR2(200) NOT NULL,
   MENSAGEM VARCHAR2(1000) NOT NULL);
-CREATE TABLE "KARVO.AUTO_TEXTO" (
+CREATE TABLE KARVO.AUTO_TEXTO (
   ID_AUTO_TEXTO NUMBER(10) NOT NULL PRIMARY KEY,
   NOME VARCHAR2(100) NOT NULL,
   ID_PROCESSO_NOTIFICACAO NUMBER(5) NOT NULL,
   ASSUNTO VARCHAR2(200),
   TEXTO CLOB);
-CREATE TABLE "KARVO.ENTIDADE" (
+CREATE TABLE KARVO.ENTIDADE (
   ID_ENTIDADE NUMBER(10) NOT NULL PRIMARY KEY,
   NOME VARCHAR2(100) NOT NULL,
   ENDERECO VARCHAR2(120),
@@ -46,7 +47,7 @@ CREATE TABLE "KARVO.ENTIDADE" (
   UF VARCHAR2(2),
   CPF_CNPJ VARCHAR2(14),
   RG_INSCRICAO VARCHAR2(20));
-CREATE TABLE "KARVO.PROPRIEDADE_RURAL" (
+CREATE TABLE KARVO.PROPRIEDADE_RURAL (
   ID_PROPRIEDADE NUMBER(10) NOT NULL PRIMARY KEY,
   PROPRIEDADE VARCHAR2(100) NOT NULL,
   NOME_PRODUTOR VARCHAR2(100),
@@ -59,17 +60,17 @@ CREATE TABLE "KARVO.PROPRIEDADE_RURAL" (
 
 // Schemas KARVO_GER, KARVO_MAT, KARVO_VEN: commitments, integration APIs, product lines.
 const char* const SupportTablesSql = R"SQL(
-CREATE TABLE "KARVO_GER.EMPENHO" (
+CREATE TABLE KARVO_GER.EMPENHO (
   CODIGO_EMPENHO NUMBER(10) NOT NULL PRIMARY KEY,
   DESCRICAO VARCHAR2(100) NOT NULL,
-  ATIVO NUMBER(1) NOT NULL DEFAULT 1,
-  TIPO_EMPENHO_FINANCEIRO NUMBER(1) NOT NULL DEFAULT 0);
-CREATE TABLE "KARVO_MAT.INTEGRACAO_API" (
+  ATIVO NUMBER(1) DEFAULT 1 NOT NULL,
+  TIPO_EMPENHO_FINANCEIRO NUMBER(1) DEFAULT 0 NOT NULL);
+CREATE TABLE KARVO_MAT.INTEGRACAO_API (
   ID_INTEGRACAO_API NUMBER(10) NOT NULL PRIMARY KEY,
   NOME VARCHAR2(100) NOT NULL,
   URL_BASE VARCHAR2(250),
-  ATIVA NUMBER(1) NOT NULL DEFAULT 1);
-CREATE TABLE "KARVO_VEN.LINHA" (
+  ATIVA NUMBER(1) DEFAULT 1 NOT NULL);
+CREATE TABLE KARVO_VEN.LINHA (
   SEQUENCIAL_LINHA NUMBER(10) NOT NULL PRIMARY KEY,
   CODIGO_LINHA NUMBER(6) NOT NULL UNIQUE,
   DESCRICAO VARCHAR2(60) NOT NULL);
@@ -78,7 +79,7 @@ CREATE TABLE "KARVO_VEN.LINHA" (
 // Schema KARVO_FIS: companies, chart of accounts, histories, accounting inconsistencies and the
 // host's freight bills.
 const char* const FiscalTablesSql = R"SQL(
-CREATE TABLE "KARVO_FIS.EMPRESA" (
+CREATE TABLE KARVO_FIS.EMPRESA (
   CODIGO_EMPRESA NUMBER(6) NOT NULL PRIMARY KEY,
   RAZAO_SOCIAL VARCHAR2(100) NOT NULL,
   NOME_FANTASIA VARCHAR2(60),
@@ -86,49 +87,49 @@ CREATE TABLE "KARVO_FIS.EMPRESA" (
   CIDADE VARCHAR2(60),
   UF VARCHAR2(2),
   LOGOTIPO BLOB);
-CREATE TABLE "KARVO_FIS.FILIAL" (
-  CODIGO_EMPRESA NUMBER(6) NOT NULL REFERENCES "KARVO_FIS.EMPRESA" (CODIGO_EMPRESA),
-  CODIGO_EMPRESA_FILIAL NUMBER(6) NOT NULL REFERENCES "KARVO_FIS.EMPRESA" (CODIGO_EMPRESA),
+CREATE TABLE KARVO_FIS.FILIAL (
+  CODIGO_EMPRESA NUMBER(6) NOT NULL REFERENCES KARVO_FIS.EMPRESA (CODIGO_EMPRESA),
+  CODIGO_EMPRESA_FILIAL NUMBER(6) NOT NULL REFERENCES KARVO_FIS.EMPRESA (CODIGO_EMPRESA),
   PRIMARY KEY (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL));
-CREATE TABLE "KARVO_FIS.CONTA_CONTABIL" (
+CREATE TABLE KARVO_FIS.CONTA_CONTABIL (
   CODIGO_CONTA_CONTABIL NUMBER(10) NOT NULL PRIMARY KEY,
-  CODIGO_EMPRESA NUMBER(6) NOT NULL REFERENCES "KARVO_FIS.EMPRESA" (CODIGO_EMPRESA),
+  CODIGO_EMPRESA NUMBER(6) NOT NULL REFERENCES KARVO_FIS.EMPRESA (CODIGO_EMPRESA),
   CONTA NUMBER(10) NOT NULL,
   CLASSIFICACAO VARCHAR2(30) NOT NULL,
   DESCRICAO VARCHAR2(100) NOT NULL,
-  ATIVA NUMBER(1) NOT NULL DEFAULT 1,
+  ATIVA NUMBER(1) DEFAULT 1 NOT NULL,
   UNIQUE (CODIGO_EMPRESA, CONTA),
   UNIQUE (CODIGO_EMPRESA, CLASSIFICACAO));
-CREATE TABLE "KARVO_FIS.HISTORICO" (
+CREATE TABLE KARVO_FIS.HISTORICO (
   ID_HISTORICO NUMBER(10) NOT NULL PRIMARY KEY,
   CODIGO_HISTORICO NUMBER(6) NOT NULL UNIQUE,
   DESCRICAO VARCHAR2(100) NOT NULL,
   TIPO VARCHAR2(1));
-CREATE TABLE "KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO" (
+CREATE TABLE KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO (
   CODIGO_EMPRESA NUMBER(6),
   DATA DATE,
   CHAVE NUMBER(12),
   ESPECIE VARCHAR2(60),
   DOCUMENTO VARCHAR2(100),
   DESCRICAO_ERRO VARCHAR2(4000));
-CREATE TABLE "KARVO_FIS.CONHECIMENTO_TRANSPORTE" (
+CREATE TABLE KARVO_FIS.CONHECIMENTO_TRANSPORTE (
   SEQUENCIAL_CTRC NUMBER(10) NOT NULL PRIMARY KEY,
-  CODIGO_EMPRESA NUMBER(6) NOT NULL REFERENCES "KARVO_FIS.EMPRESA" (CODIGO_EMPRESA),
+  CODIGO_EMPRESA NUMBER(6) NOT NULL REFERENCES KARVO_FIS.EMPRESA (CODIGO_EMPRESA),
   NUMERO_CTRC NUMBER(8) NOT NULL,
   STATUS VARCHAR2(1) NOT NULL CHECK (STATUS IN ('P', 'I', 'C')),
   DATA_EMISSAO DATE NOT NULL,
   CODIGO_NATUREZA_OPERACAO NUMBER(5,1) NOT NULL,
   SEQUENCIAL_NOTA_SAIDA_FRETE NUMBER(10),
-  ID_REMETENTE NUMBER(10) NOT NULL REFERENCES "KARVO.ENTIDADE" (ID_ENTIDADE),
-  PROPRIEDADE_RURAL_REMETENTE NUMBER(1) NOT NULL DEFAULT 0,
-  ID_PROPRIEDADE_REMETENTE NUMBER(10) REFERENCES "KARVO.PROPRIEDADE_RURAL" (ID_PROPRIEDADE),
-  ID_DESTINATARIO NUMBER(10) NOT NULL REFERENCES "KARVO.ENTIDADE" (ID_ENTIDADE),
-  PROPRIEDADE_RURAL_DESTINATARIO NUMBER(1) NOT NULL DEFAULT 0,
-  ID_PROPRIEDADE_DESTINATARIO NUMBER(10) REFERENCES "KARVO.PROPRIEDADE_RURAL" (ID_PROPRIEDADE),
+  ID_REMETENTE NUMBER(10) NOT NULL REFERENCES KARVO.ENTIDADE (ID_ENTIDADE),
+  PROPRIEDADE_RURAL_REMETENTE NUMBER(1) DEFAULT 0 NOT NULL,
+  ID_PROPRIEDADE_REMETENTE NUMBER(10) REFERENCES KARVO.PROPRIEDADE_RURAL (ID_PROPRIEDADE),
+  ID_DESTINATARIO NUMBER(10) NOT NULL REFERENCES KARVO.ENTIDADE (ID_ENTIDADE),
+  PROPRIEDADE_RURAL_DESTINATARIO NUMBER(1) DEFAULT 0 NOT NULL,
+  ID_PROPRIEDADE_DESTINATARIO NUMBER(10) REFERENCES KARVO.PROPRIEDADE_RURAL (ID_PROPRIEDADE),
   ENDERECO_DESTINATARIO VARCHAR2(120),
   CIDADE_DESTINATARIO VARCHAR2(60),
   UF_DESTINATARIO VARCHAR2(2),
-  ID_CONSIGNATARIO NUMBER(10) REFERENCES "KARVO.ENTIDADE" (ID_ENTIDADE),
+  ID_CONSIGNATARIO NUMBER(10) REFERENCES KARVO.ENTIDADE (ID_ENTIDADE),
   QUEMPAGA NUMBER(1) NOT NULL,
   DESCRICAO_NATUREZA VARCHAR2(60),
   QTDE_VOLUMES NUMBER(6),
@@ -161,36 +162,36 @@ CREATE TABLE "KARVO_FIS.CONHECIMENTO_TRANSPORTE" (
   PLACA_CARRETA VARCHAR2(8),
   CIDADE_PLACA VARCHAR2(60),
   OBSERVACAO VARCHAR2(2000));
-CREATE INDEX "KARVO_FIS.IX_CONHECIMENTO_EMISSAO" ON "KARVO_FIS.CONHECIMENTO_TRANSPORTE" (CODIGO_EMPRESA, DATA_EMISSAO);
+CREATE INDEX KARVO_FIS.IX_CONHECIMENTO_EMISSAO ON KARVO_FIS.CONHECIMENTO_TRANSPORTE (CODIGO_EMPRESA, DATA_EMISSAO);
 )SQL";
 
 // Schema KARVO_FIN: collection types with their lookups and children, receivable titles.
 const char* const FinanceTablesSql = R"SQL(
-CREATE TABLE "KARVO_FIN.BANCO" (
+CREATE TABLE KARVO_FIN.BANCO (
   CODIGO_BANCO NUMBER(5) NOT NULL PRIMARY KEY,
   NOME VARCHAR2(60) NOT NULL);
-CREATE TABLE "KARVO_FIN.CARTEIRA" (
+CREATE TABLE KARVO_FIN.CARTEIRA (
   CODIGO_CARTEIRA NUMBER(5) NOT NULL PRIMARY KEY,
   DESCRICAO VARCHAR2(60) NOT NULL,
   CODIGO_BANCO NUMBER(5));
-CREATE TABLE "KARVO_FIN.INSTRUCAO_COBRANCA" (
+CREATE TABLE KARVO_FIN.INSTRUCAO_COBRANCA (
   CODIGO_INSTRUCAO_COBRANCA NUMBER(5) NOT NULL PRIMARY KEY,
   DESCRICAO VARCHAR2(100) NOT NULL);
-CREATE TABLE "KARVO_FIN.ESPECIE_TITULO" (
+CREATE TABLE KARVO_FIN.ESPECIE_TITULO (
   SEQUENCIAL_ESPECIE_TITULO NUMBER(10) NOT NULL PRIMARY KEY,
   DESCRICAO VARCHAR2(60) NOT NULL,
   SIGLA VARCHAR2(5));
-CREATE TABLE "KARVO_FIN.CREDENCIADORA_CARTAO" (
+CREATE TABLE KARVO_FIN.CREDENCIADORA_CARTAO (
   ID_CREDENCIADORA_CARTAO NUMBER(5) NOT NULL PRIMARY KEY,
   RAZAO_SOCIAL VARCHAR2(100) NOT NULL,
   CNPJ VARCHAR2(14));
-CREATE TABLE "KARVO_FIN.MEIO_PAGAMENTO_NFE" (
+CREATE TABLE KARVO_FIN.MEIO_PAGAMENTO_NFE (
   CODIGO VARCHAR2(2) NOT NULL PRIMARY KEY,
   DESCRICAO VARCHAR2(60) NOT NULL,
-  ATIVO NUMBER(1) NOT NULL DEFAULT 1);
-CREATE VIEW "KARVO_FIN.V_MEIO_PAGAMENTO_NFE" AS
-  SELECT M.CODIGO, M.DESCRICAO FROM "KARVO_FIN.MEIO_PAGAMENTO_NFE" M WHERE M.ATIVO = 1;
-CREATE TABLE "KARVO_FIN.ESPECIE_COBRANCA" (
+  ATIVO NUMBER(1) DEFAULT 1 NOT NULL);
+CREATE VIEW KARVO_FIN.V_MEIO_PAGAMENTO_NFE AS
+  SELECT M.CODIGO, M.DESCRICAO FROM KARVO_FIN.MEIO_PAGAMENTO_NFE M WHERE M.ATIVO = 1;
+CREATE TABLE KARVO_FIN.ESPECIE_COBRANCA (
   ID_ESPECIE_COBRANCA NUMBER(10) NOT NULL PRIMARY KEY,
   DESCRICAO VARCHAR2(60) NOT NULL,
   TIPO VARCHAR2(2) NOT NULL,
@@ -222,100 +223,116 @@ CREATE TABLE "KARVO_FIN.ESPECIE_COBRANCA" (
   PERMITE_PADRAO NUMBER(1),
   VALIDA_MINIMO_PARCELAS NUMBER(1),
   VALOR_MINIMO_PARCELA NUMBER(15,2));
-CREATE TABLE "KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO" (
+CREATE TABLE KARVO_FIN.ESPECIE_COBRANCA_CT_CARTAO (
   ID_ESPECIE_COBRANCA_CT_CARTAO NUMBER(10) NOT NULL PRIMARY KEY,
   ID_ESPECIE_COBRANCA NUMBER(10) NOT NULL
-    REFERENCES "KARVO_FIN.ESPECIE_COBRANCA" (ID_ESPECIE_COBRANCA) ON DELETE CASCADE,
-  CODIGO_EMPRESA NUMBER(6) REFERENCES "KARVO_FIS.EMPRESA" (CODIGO_EMPRESA),
-  CODIGO_CONTA_CONTABIL NUMBER(10) REFERENCES "KARVO_FIS.CONTA_CONTABIL" (CODIGO_CONTA_CONTABIL),
+    REFERENCES KARVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA) ON DELETE CASCADE,
+  CODIGO_EMPRESA NUMBER(6) REFERENCES KARVO_FIS.EMPRESA (CODIGO_EMPRESA),
+  CODIGO_CONTA_CONTABIL NUMBER(10) REFERENCES KARVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL),
   UNIQUE (ID_ESPECIE_COBRANCA, CODIGO_EMPRESA));
-CREATE TABLE "KARVO_FIN.ESPECIE_COBRANCA_LINHA" (
+CREATE TABLE KARVO_FIN.ESPECIE_COBRANCA_LINHA (
   ID_ESPECIE_COBRANCA_LINHA NUMBER(10) NOT NULL PRIMARY KEY,
   ID_ESPECIE_COBRANCA NUMBER(10) NOT NULL
-    REFERENCES "KARVO_FIN.ESPECIE_COBRANCA" (ID_ESPECIE_COBRANCA) ON DELETE CASCADE,
-  SEQUENCIAL_LINHA NUMBER(10) NOT NULL REFERENCES "KARVO_VEN.LINHA" (SEQUENCIAL_LINHA),
+    REFERENCES KARVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA) ON DELETE CASCADE,
+  SEQUENCIAL_LINHA NUMBER(10) NOT NULL REFERENCES KARVO_VEN.LINHA (SEQUENCIAL_LINHA),
   PERC_ACRESC_PRE_AUTORIZADO NUMBER(7,2)
     CHECK (PERC_ACRESC_PRE_AUTORIZADO > 0 AND PERC_ACRESC_PRE_AUTORIZADO <= 100),
   UNIQUE (ID_ESPECIE_COBRANCA, SEQUENCIAL_LINHA));
-CREATE TABLE "KARVO_FIN.TITULO_RECEBER" (
+CREATE TABLE KARVO_FIN.TITULO_RECEBER (
   SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL PRIMARY KEY,
-  CODIGO_EMPRESA NUMBER(6) NOT NULL REFERENCES "KARVO_FIS.EMPRESA" (CODIGO_EMPRESA),
+  CODIGO_EMPRESA NUMBER(6) NOT NULL REFERENCES KARVO_FIS.EMPRESA (CODIGO_EMPRESA),
   NUMERO_TITULO VARCHAR2(20) NOT NULL,
-  PARCELA NUMBER(3) NOT NULL DEFAULT 1,
+  PARCELA NUMBER(3) DEFAULT 1 NOT NULL,
   ID_ESPECIE_COBRANCA NUMBER(10) NOT NULL
-    REFERENCES "KARVO_FIN.ESPECIE_COBRANCA" (ID_ESPECIE_COBRANCA),
-  ID_CLIENTE NUMBER(10) REFERENCES "KARVO.ENTIDADE" (ID_ENTIDADE),
+    REFERENCES KARVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA),
+  ID_CLIENTE NUMBER(10) REFERENCES KARVO.ENTIDADE (ID_ENTIDADE),
   DATA_EMISSAO DATE NOT NULL,
   DATA_VENCIMENTO DATE NOT NULL,
   VALOR NUMBER(15,2) NOT NULL,
-  SITUACAO VARCHAR2(1) NOT NULL DEFAULT 'A');
-CREATE INDEX "KARVO_FIN.IX_TITULO_RECEBER_ESPECIE" ON "KARVO_FIN.TITULO_RECEBER" (ID_ESPECIE_COBRANCA);
-CREATE TABLE "KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER" (
+  SITUACAO VARCHAR2(1) DEFAULT 'A' NOT NULL);
+CREATE INDEX KARVO_FIN.IX_TITULO_RECEBER_ESPECIE ON KARVO_FIN.TITULO_RECEBER (ID_ESPECIE_COBRANCA);
+CREATE TABLE KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER (
   SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL
-    REFERENCES "KARVO_FIN.TITULO_RECEBER" (SEQUENCIAL_TITULO_RECEBER) ON DELETE CASCADE,
+    REFERENCES KARVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER) ON DELETE CASCADE,
   SEQUENCIAL_NOTA_SAIDA NUMBER(10) NOT NULL,
   PRIMARY KEY (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA));
-CREATE INDEX "KARVO_FIN.IX_RELACIONAMENTO_NOTA" ON "KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER" (SEQUENCIAL_NOTA_SAIDA);
+CREATE INDEX KARVO_FIN.IX_RELACIONAMENTO_NOTA ON KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_NOTA_SAIDA);
+)SQL";
+
+// The product's sequences. They start at 1; the demo data moves them past its keys.
+const char* const SequencesSql = R"SQL(
+CREATE SEQUENCE KARVO_FIN.SQ_ESPECIE_COBRANCA START WITH 1 NOCYCLE;
+CREATE SEQUENCE KARVO_FIN.SQ_ESPECIE_COBRANCA_CT_CARTAO START WITH 1 NOCYCLE;
+CREATE SEQUENCE KARVO_FIN.SQ_ESPECIE_COBRANCA_LINHA START WITH 1 NOCYCLE;
+CREATE SEQUENCE KARVO_FIN.SQ_TITULO_RECEBER START WITH 1 NOCYCLE;
+CREATE SEQUENCE KARVO_FIS.SQ_CONHECIMENTO_TRANSPORTE START WITH 1 NOCYCLE;
 )SQL";
 
 // Reference data every database carries: the configuration row, the NF-e payment-means codes
 // and the rules that turn raw messages into user text.
 const char* const ReferenceDataSql = R"SQL(
-INSERT INTO "KARVO.CONFIG_KARVO" (ID_CONFIG, PLANO_CONTAS_UNIFICADO, CONTABILIZACAO_ONLINE,
+INSERT INTO KARVO.CONFIG_KARVO (ID_CONFIG, PLANO_CONTAS_UNIFICADO, CONTABILIZACAO_ONLINE,
   CODIGO_EMPRESA_MATRIZ, DIAS_PROTESTO_PADRAO, PERCENTUAL_MULTA_PADRAO, VERSAO_SISTEMA)
 VALUES (1, 0, 0, NULL, 5, 2.00, '2024.11.3');
-INSERT INTO "KARVO_FIN.MEIO_PAGAMENTO_NFE" (CODIGO, DESCRICAO, ATIVO) VALUES
-  ('01', 'Dinheiro', 1),
-  ('02', 'Cheque', 1),
-  ('03', 'Cartão de Crédito', 1),
-  ('04', 'Cartão de Débito', 1),
-  ('05', 'Crédito Loja', 1),
-  ('10', 'Vale Alimentação', 1),
-  ('11', 'Vale Refeição', 1),
-  ('12', 'Vale Presente', 1),
-  ('13', 'Vale Combustível', 1),
-  ('14', 'Duplicata Mercantil', 0),
-  ('15', 'Boleto Bancário', 1),
-  ('16', 'Depósito Bancário', 1),
-  ('17', 'Pagamento Instantâneo (PIX)', 1),
-  ('18', 'Transferência bancária, Carteira Digital', 1),
-  ('19', 'Programa de fidelidade, Cashback, Crédito Virtual', 1),
-  ('90', 'Sem pagamento', 1),
-  ('99', 'Outros', 1);
-INSERT INTO "KARVO.MENSAGEM_ERRO" (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES
-  (10, '%UNIQUE constraint failed%', 'Registro já cadastrado: já existe um registro com a mesma chave ou o mesmo código.'),
-  (11, '%ORA-00001%', 'Registro já cadastrado: já existe um registro com a mesma chave ou o mesmo código.'),
-  (12, '%duplicate key value violates unique constraint%', 'Registro já cadastrado: já existe um registro com a mesma chave ou o mesmo código.'),
-  (20, '%ORA-02291%', 'Registro não pode ser gravado: o código informado não existe no cadastro relacionado.'),
-  (21, '%ORA-02292%', 'Registro não pode ser excluído, pois existem registros dependentes dele.'),
-  (22, '%FOREIGN KEY constraint failed%', 'Operação não permitida: o registro está relacionado a outro cadastro (código inexistente no cadastro relacionado ou registros dependentes).'),
-  (23, '%violates foreign key constraint%', 'Operação não permitida: o registro está relacionado a outro cadastro (código inexistente no cadastro relacionado ou registros dependentes).'),
-  (30, '%NOT NULL constraint failed%', 'Campo obrigatório não informado. Preencha todos os campos obrigatórios e grave novamente.'),
-  (31, '%ORA-01400%', 'Campo obrigatório não informado. Preencha todos os campos obrigatórios e grave novamente.'),
-  (32, '%violates not-null constraint%', 'Campo obrigatório não informado. Preencha todos os campos obrigatórios e grave novamente.'),
-  (40, '%CHECK constraint failed%', 'Valor inválido: o dado informado não atende às regras do cadastro.'),
-  (41, '%ORA-02290%', 'Valor inválido: o dado informado não atende às regras do cadastro.'),
-  (42, '%violates check constraint%', 'Valor inválido: o dado informado não atende às regras do cadastro.'),
-  (50, '%ORA-12899%', 'O valor informado excede o tamanho máximo permitido para o campo.'),
-  (51, '%ORA-01438%', 'O valor numérico informado excede a precisão permitida para o campo.'),
-  (52, '%ORA-01722%', 'Número inválido: verifique os valores numéricos informados.'),
-  (53, '%ORA-01843%', 'Data inválida: verifique o mês informado.'),
-  (54, '%value too long for type%', 'O valor informado excede o tamanho máximo permitido para o campo.'),
-  (55, '%numeric field overflow%', 'O valor numérico informado excede a precisão permitida para o campo.'),
-  (60, '%database is locked%', 'O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.'),
-  (61, '%ORA-00054%', 'O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.'),
-  (62, '%ORA-00060%', 'Conflito de bloqueio entre sessões (deadlock). A operação foi cancelada; tente novamente.'),
-  (63, '%due to lock timeout%', 'O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.'),
-  (64, '%deadlock detected%', 'Conflito de bloqueio entre sessões (deadlock). A operação foi cancelada; tente novamente.'),
-  (70, '%ORA-01017%', 'Usuário ou senha inválidos.'),
-  (71, '%ORA-01979%', 'Não foi possível habilitar a função de acesso do sistema. Contate o administrador.'),
-  (72, '%ORA-01031%', 'Privilégios insuficientes para executar esta operação.'),
-  (73, '%permission denied for%', 'Privilégios insuficientes para executar esta operação.'),
-  (80, '%ORA-03113%', 'A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.'),
-  (81, '%ORA-03114%', 'A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.'),
-  (90, '%ORA-00942%', 'Tabela ou visão inexistente no banco de dados. Verifique a versão do sistema.'),
-  (91, '%no such table%', 'Tabela ou visão inexistente no banco de dados. Verifique a versão do sistema.'),
-  (92, '%relation "%" does not exist%', 'Tabela ou visão inexistente no banco de dados. Verifique a versão do sistema.');
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('01', 'Dinheiro', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('02', 'Cheque', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('03', 'Cartão de Crédito', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('04', 'Cartão de Débito', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('05', 'Crédito Loja', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('10', 'Vale Alimentação', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('11', 'Vale Refeição', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('12', 'Vale Presente', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('13', 'Vale Combustível', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('14', 'Duplicata Mercantil', 0);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('15', 'Boleto Bancário', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('16', 'Depósito Bancário', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('17', 'Pagamento Instantâneo (PIX)', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('18', 'Transferência bancária, Carteira Digital', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('19', 'Programa de fidelidade, Cashback, Crédito Virtual', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('90', 'Sem pagamento', 1);
+INSERT INTO KARVO_FIN.MEIO_PAGAMENTO_NFE (CODIGO, DESCRICAO, ATIVO) VALUES ('99', 'Outros', 1);
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (10, '%UNIQUE constraint failed%', 'Registro já cadastrado: já existe um registro com a mesma chave ou o mesmo código.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (11, '%ORA-00001%', 'Registro já cadastrado: já existe um registro com a mesma chave ou o mesmo código.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (12, '%duplicate key value violates unique constraint%', 'Registro já cadastrado: já existe um registro com a mesma chave ou o mesmo código.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (20, '%ORA-02291%', 'Registro não pode ser gravado: o código informado não existe no cadastro relacionado.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (21, '%ORA-02292%', 'Registro não pode ser excluído, pois existem registros dependentes dele.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (22, '%FOREIGN KEY constraint failed%', 'Operação não permitida: o registro está relacionado a outro cadastro (código inexistente no cadastro relacionado ou registros dependentes).');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (23, '%violates foreign key constraint%', 'Operação não permitida: o registro está relacionado a outro cadastro (código inexistente no cadastro relacionado ou registros dependentes).');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (30, '%NOT NULL constraint failed%', 'Campo obrigatório não informado. Preencha todos os campos obrigatórios e grave novamente.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (31, '%ORA-01400%', 'Campo obrigatório não informado. Preencha todos os campos obrigatórios e grave novamente.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (32, '%violates not-null constraint%', 'Campo obrigatório não informado. Preencha todos os campos obrigatórios e grave novamente.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (40, '%CHECK constraint failed%', 'Valor inválido: o dado informado não atende às regras do cadastro.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (41, '%ORA-02290%', 'Valor inválido: o dado informado não atende às regras do cadastro.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (42, '%violates check constraint%', 'Valor inválido: o dado informado não atende às regras do cadastro.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (50, '%ORA-12899%', 'O valor informado excede o tamanho máximo permitido para o campo.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (51, '%ORA-01438%', 'O valor numérico informado excede a precisão permitida para o campo.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (52, '%ORA-01722%', 'Número inválido: verifique os valores numéricos informados.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (53, '%ORA-01843%', 'Data inválida: verifique o mês informado.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (54, '%value too long for type%', 'O valor informado excede o tamanho máximo permitido para o campo.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (55, '%numeric field overflow%', 'O valor numérico informado excede a precisão permitida para o campo.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (60, '%database is locked%', 'O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (61, '%ORA-00054%', 'O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (62, '%ORA-00060%', 'Conflito de bloqueio entre sessões (deadlock). A operação foi cancelada; tente novamente.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (63, '%due to lock timeout%', 'O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (64, '%deadlock detected%', 'Conflito de bloqueio entre sessões (deadlock). A operação foi cancelada; tente novamente.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (70, '%ORA-01017%', 'Usuário ou senha inválidos.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (71, '%ORA-01979%', 'Não foi possível habilitar a função de acesso do sistema. Contate o administrador.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (72, '%ORA-01031%', 'Privilégios insuficientes para executar esta operação.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (73, '%permission denied for%', 'Privilégios insuficientes para executar esta operação.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (80, '%ORA-03113%', 'A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (81, '%ORA-03114%', 'A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (90, '%ORA-00942%', 'Tabela ou visão inexistente no banco de dados. Verifique a versão do sistema.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (91, '%no such table%', 'Tabela ou visão inexistente no banco de dados. Verifique a versão do sistema.');
+INSERT INTO KARVO.MENSAGEM_ERRO (ID_MENSAGEM_ERRO, PADRAO, MENSAGEM) VALUES (92, '%relation "%" does not exist%', 'Tabela ou visão inexistente no banco de dados. Verifique a versão do sistema.');
 )SQL";
+
+std::vector<std::string> HostTableStatements(const oracle::OracleDialect& dialect) {
+    std::vector<std::string> statements;
+    for (const char* text : {KarvoTablesSql, SupportTablesSql, FiscalTablesSql, FinanceTablesSql,
+                             SequencesSql, ReferenceDataSql})
+        for (std::string& statement : dialect.Translate(text))
+            statements.push_back(std::move(statement));
+    return statements;
+}
 
 } // namespace hostdb::tables

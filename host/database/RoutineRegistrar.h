@@ -2,8 +2,8 @@
 // Creates the SQLite functions behind the host's routines, each sharing the connection's package
 // state, and tells the dialect their Oracle names.
 #include "HostSession.h"
+#include "db/engines/sqlite/SqliteTarget.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/oracle/sqlite/SqliteTarget.h"
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -3,8 +3,8 @@
 // as it was, and works when run again. A new file and a replaced one are built alike (a fresh file,
 // renamed into place when replacing), so they take the failing points in turn: each build costs.
 #include "HostFolderFixture.h"
-#include "db/sqlite/tests/DatabaseContents.h"
-#include "db/sqlite/tests/FaultyDisk.h"
+#include "db/engines/sqlite/tests/DatabaseContents.h"
+#include "db/engines/sqlite/tests/FaultyDisk.h"
 #include "rtl/Exceptions.h"
 #include <set>
 #include <sstream>

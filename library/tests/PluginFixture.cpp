@@ -1,7 +1,7 @@
 #include "PluginFixture.h"
 #include "db/Query.h"
 #include "db/Session.h"
-#include "db/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PgConnection.h"
 #include "host/app/PluginPath.h"
 #include "host/database/DemoDatabase.h"
 #include "host/database/postgresql/PgHostDatabase.h"

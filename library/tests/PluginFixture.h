@@ -3,7 +3,7 @@
 // built plug-in loaded the way the host loads it. The host database is in memory on the embedded
 // engine; a fixture that runs on both engines (`HostEngine`) gets, on PostgreSQL, a database of the
 // test's own on the test server (KARVO_TEST_PG), made by the host kit and opened as the host opens it.
-#include "db/postgresql/tests/TestEngines.h"
+#include "db/tests/TestEngines.h"
 #include "host/app/HostDatabase.h"
 #include "host/database/tests/PgScratchDatabase.h"
 #include "host/loader/PluginLibrary.h"

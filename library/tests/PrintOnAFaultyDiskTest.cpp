@@ -1,7 +1,7 @@
 // Printing freight bills writes nothing to the host database: on a disk armed to fail at its first
 // write point, both layouts print every selected bill and no write point is reached.
 #include "FreightPrintFixture.h"
-#include "db/sqlite/tests/FaultyDisk.h"
+#include "db/engines/sqlite/tests/FaultyDisk.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "Params.h"
+#include "SqlLexer.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
 
@@ -117,38 +118,15 @@ void TParams::Assign(const TParams& other) {
 
 std::vector<std::string> ParseParamNames(std::string_view sql) {
     std::vector<std::string> names;
-    auto isNameChar = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-               static_cast<unsigned char>(c) >= 0x80;
-    };
-    size_t i = 0;
-    const size_t n = sql.size();
-    while (i < n) {
-        const char c = sql[i];
-        if (c == '\'' || c == '"') { // quoted text or identifier
-            const size_t end = sql.find(c, i + 1);
-            i = end == std::string_view::npos ? n : end + 1;
-        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-            const size_t end = sql.find('\n', i);
-            i = end == std::string_view::npos ? n : end + 1;
-        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-            const size_t end = sql.find("*/", i + 2);
-            i = end == std::string_view::npos ? n : end + 2;
-        } else if (c == ':' && i + 1 < n && (sql[i + 1] == ':' || sql[i + 1] == '=')) {
-            i += 2;
-        } else if (c == ':' && i + 1 < n && isNameChar(sql[i + 1])) {
-            size_t j = i + 1;
-            while (j < n && isNameChar(sql[j]))
-                ++j;
-            std::string name(sql.substr(i + 1, j - i - 1));
-            bool seen = false;
-            for (const auto& x : names)
-                seen = seen || SameText(x, name);
-            if (!seen) names.push_back(name);
-            i = j;
-        } else {
-            ++i;
-        }
+    SqlLexer lexer(sql);
+    SqlPiece piece;
+    while (lexer.Next(piece)) {
+        if (piece.kind != SqlPieceKind::Param) continue;
+        const std::string_view name = piece.In(sql).substr(1);
+        bool seen = false;
+        for (const auto& x : names)
+            seen = seen || SameText(x, name);
+        if (!seen) names.emplace_back(name);
     }
     return names;
 }

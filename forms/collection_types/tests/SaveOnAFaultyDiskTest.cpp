@@ -3,8 +3,8 @@
 // error reaches the user, the database holds exactly what it held before the save, the screen stays
 // usable and the same save made again on it works.
 #include "CollectionTypesFixture.h"
-#include "db/sqlite/tests/DatabaseContents.h"
-#include "db/sqlite/tests/FaultyDisk.h"
+#include "db/engines/sqlite/tests/DatabaseContents.h"
+#include "db/engines/sqlite/tests/FaultyDisk.h"
 #include "grid/cxGrid.h"
 #include "grid/cxGridUserInput.h"
 #include "host/loader/PluginLibrary.h"

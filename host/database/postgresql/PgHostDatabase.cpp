@@ -1,16 +1,15 @@
 #include "PgHostDatabase.h"
 
 #include "PgHostSql.h"
-#include "PgSchemaText.h"
 #include "host/database/DemoDataSql.h"
 #include "host/database/HostRoutineNames.h"
 #include "host/database/HostRoutines.h"
 #include "host/database/HostTablesSql.h"
 
 #include "db/Params.h"
+#include "db/engines/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PostgresTarget.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/oracle/postgresql/PostgresTarget.h"
-#include "db/postgresql/PgConnection.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StrUtils.h"
 
@@ -37,8 +36,8 @@ constexpr const char* RoutineSchemas[] = {"KARVO__PKG_KARVO", "KARVO__PKG_ERRO",
                                           "KARVO_FIS__PKG_INCONSISTENCIA_CONTABIL",
                                           "KARVO_FIS__PKG_CONTA_CONTABIL"};
 
-void Run(PgConnection& connection, std::string_view sql) {
-    for (const std::string& statement : PostgresStatements(sql))
+void Run(PgConnection& connection, const oracle::OracleDialect& dialect, std::string_view oracleSql) {
+    for (const std::string& statement : dialect.Translate(oracleSql))
         connection.ExecNative(statement);
 }
 
@@ -68,18 +67,16 @@ void DropProductSchemas(PgConnection& connection) {
 }
 
 void CreateObjects(PgConnection& connection, const HostDbSettings& settings) {
+    oracle::OracleDialect dialect(oracle::PostgresTarget());
+    RegisterHostNames(dialect);
     for (const std::string& statement : oracle::PostgresSupportSql())
         connection.ExecNative(statement);
     connection.ExecNative("CREATE EXTENSION IF NOT EXISTS pgcrypto SCHEMA KARVO_ORA");
     connection.ExecNative(CreateRoleSql);
     for (const char* schema : HostSchemas)
         connection.ExecNative(std::string("CREATE SCHEMA ") + schema);
-    for (const char* tables : {tables::KarvoTablesSql, tables::SupportTablesSql, tables::FiscalTablesSql,
-                               tables::FinanceTablesSql})
-        Run(connection, tables);
-    for (const SequenceKey& s : Sequences)
-        connection.ExecNative(std::string("CREATE SEQUENCE ") + s.sequence + " START WITH 1 NO CYCLE");
-    Run(connection, tables::ReferenceDataSql);
+    for (const std::string& statement : tables::HostTableStatements(dialect))
+        connection.ExecNative(statement);
     for (const char* routines :
          {RoutineSchemasSql, SessionRoutinesSql, ErrorMessageRoutineSql, AccountingCheckRoutinesSql,
           TaxAndAccountRoutinesSql, RoleRoutinesSql, SessionMailboxSql})
@@ -87,8 +84,8 @@ void CreateObjects(PgConnection& connection, const HostDbSettings& settings) {
 
     // The demo rows; the collection-type trigger finds the check disarmed in this session.
     for (const char* const* block : demo::RowBlocks)
-        Run(connection, *block);
-    Run(connection, demo::DemoConfigurationSql);
+        Run(connection, dialect, *block);
+    Run(connection, dialect, demo::DemoConfigurationSql);
     for (const SequenceKey& s : Sequences)
         connection.ExecNative(std::string("SELECT pg_catalog.setval('") + s.sequence + "', (SELECT MAX(" +
                               s.key + ")::BIGINT FROM " + s.table + "))");

@@ -1,8 +1,8 @@
 #pragma once
 // The host database's objects on PostgreSQL that the embedded engine has in another form: server
 // routines in PL/pgSQL, the collection-type trigger, the session mailbox per connection, the role
-// KARVO_USER and the rights. The tables, reference data and demo rows are the embedded engine's texts
-// (PgSchemaText.h).
+// KARVO_USER and the rights. The tables, reference data and demo rows are the same Oracle SQL on
+// both engines (HostTablesSql.h, DemoDataSql.h).
 
 namespace hostdb::pg {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh host database on one engine connection for tests: dialect built-ins, host routines,
 // and (optionally) schema and demo data.
+#include "db/engines/sqlite/SqliteTarget.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/oracle/sqlite/SqliteTarget.h"
 #include "host/database/HostDbSettings.h"
 
 #include <cstdint>

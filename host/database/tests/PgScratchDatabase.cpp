@@ -1,6 +1,6 @@
 #include "PgScratchDatabase.h"
 
-#include "db/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PgConnection.h"
 #include "rtl/Strings.h"
 #include <cstdlib>
 #include <random>

@@ -9,9 +9,9 @@
 
 #include "db/ConnectionHooks.h"
 #include "db/Params.h"
-#include "db/oracle/postgresql/PostgresTarget.h"
-#include "db/oracle/sqlite/SqliteTarget.h"
-#include "db/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PgConnection.h"
+#include "db/engines/postgresql/PgHooks.h"
+#include "db/engines/sqlite/SqliteHooks.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 #include <filesystem>
@@ -33,12 +33,11 @@ class KitOnBothEngines : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!PgScratchDatabase::Server()) GTEST_SKIP() << PgScratchDatabase::NoServer;
-        AddConnectionHook([](DbConnection& connection, oracle::OracleDialect& dialect) {
-            if (&dialect.GetTarget() == &oracle::PostgresTarget())
-                return hostdb::pg::RegisterHostNames(dialect);
-            hostdb::InstallHostRoutines(static_cast<sqlite3*>(connection.NativeHandle()), dialect,
-                                        Settings());
+        AddSqliteConnectionHook([](sqlite3* db, oracle::OracleDialect& dialect) {
+            hostdb::InstallHostRoutines(db, dialect, Settings());
         });
+        AddPgConnectionHook(
+            [](PgConnection&, oracle::OracleDialect& dialect) { hostdb::pg::RegisterHostNames(dialect); });
         file_ = ::testing::TempDir() + "kit_" + std::to_string(::getpid()) + ".db";
         hostdb::CreateDemoDatabase(file_, Settings(), true);
         server_ = std::make_unique<PgScratchDatabase>(*PgScratchDatabase::Server());

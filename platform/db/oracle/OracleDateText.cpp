@@ -1,6 +1,6 @@
 #include "OracleDateText.h"
 
-#include "sqlite/OracleValues.h"
+#include "OracleValues.h"
 #include <cmath>
 
 namespace oracle {

@@ -2,7 +2,7 @@
 // engine; the embedded engine types expressions by the values they hold (every row, or the first
 // only for a forward-only reader).
 #include "DbFixture.h"
-#include "db/sqlite/SqliteColumnTypes.h"
+#include "db/engines/sqlite/SqliteColumnTypes.h"
 #include "rtl/DateTime.h"
 
 class ColumnTypesTest : public DbFixture {};

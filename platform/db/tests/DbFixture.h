@@ -6,7 +6,7 @@
 //  - `SqliteDbFixture` is for the embedded engine's own mechanics: its SQLITE driver, SQL as written.
 #include "db/Database.h"
 #include "db/Query.h"
-#include "db/postgresql/tests/TestEngines.h"
+#include "db/tests/TestEngines.h"
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -1,6 +1,6 @@
 // Prepared statements kept per connection: reused when free, never reset under an open cursor,
 // right after the schema changes, and released with the connection.
-#include "db/sqlite/StatementCache.h"
+#include "db/engines/sqlite/StatementCache.h"
 #include "DbFixture.h"
 #include "rtl/Exceptions.h"
 #include <sqlite3.h>

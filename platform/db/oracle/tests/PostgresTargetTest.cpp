@@ -1,5 +1,5 @@
 // The PostgreSQL target's text for the product's statements (run on a server by engine_tests).
-#include "db/oracle/postgresql/PostgresTarget.h"
+#include "db/engines/postgresql/PostgresTarget.h"
 #include "db/oracle/OracleDialect.h"
 #include "rtl/Exceptions.h"
 #include <gtest/gtest.h>

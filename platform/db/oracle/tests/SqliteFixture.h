@@ -1,8 +1,8 @@
 #pragma once
 // An in-memory SQLite database with the Oracle built-ins, the host schemas registered and a few
 // stand-in routines, running Oracle SQL through OracleDialect::Translate.
+#include "db/engines/sqlite/SqliteTarget.h"
 #include "db/oracle/OracleDialect.h"
-#include "db/oracle/sqlite/SqliteTarget.h"
 #include "rtl/Exceptions.h"
 #include <optional>
 #include <sqlite3.h>

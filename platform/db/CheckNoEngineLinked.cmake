@@ -1,0 +1,11 @@
+# Fails when one of LIBRARIES needs an engine's client library (sqlite3 or libpq) directly.
+foreach(library ${LIBRARIES})
+  execute_process(COMMAND readelf -d ${library} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+  if(failed OR NOT dynamic MATCHES "NEEDED")
+    message(FATAL_ERROR "Cannot read the libraries ${library} needs")
+  endif()
+  if(dynamic MATCHES "\\[(libsqlite3|libpq)[.]so")
+    message(FATAL_ERROR "${library} links an engine: ${CMAKE_MATCH_1}")
+  endif()
+  message(STATUS "${library}: no engine linked")
+endforeach()

@@ -1,0 +1,54 @@
+#include "PrecisionChecks.h"
+
+#include "SqliteTarget.h"
+#include "rtl/Conversions.h"
+#include "rtl/StrUtils.h"
+
+namespace oracle {
+
+namespace {
+
+std::string Quoted(std::string_view name) {
+    return '"' + StringReplace(std::string(name), "\"", "\"\"") + '"';
+}
+
+// The value of NEW.column is out of range once rounded to the scale, as Oracle rounds first.
+std::string OutOfRange(const NumberColumn& c) {
+    const std::string value = "NEW." + Quoted(c.name);
+    const int digits = c.precision - c.scale; // before the decimal point
+    std::string condition = "(typeof(" + value + ") = 'real' AND abs(round(" + value + ", " +
+                            std::to_string(c.scale) + ")) >= 1e" + std::to_string(digits) + ")";
+    if (digits < 19) { // no 64-bit integer reaches 10^19: only reals can exceed a longer precision
+        std::string largest = "0";
+        if (digits > 0) largest = std::string(static_cast<size_t>(digits), '9');
+        condition += " OR (typeof(" + value + ") = 'integer' AND " + value + " NOT BETWEEN -" + largest +
+                     " AND " + largest + ")";
+    }
+    return condition;
+}
+
+} // namespace
+
+std::vector<std::string> PrecisionTriggers(const std::string& table, const std::vector<NumberColumn>& columns,
+                                           const std::string& tag) {
+    if (columns.empty()) return {};
+    std::string condition, updated;
+    for (const NumberColumn& c : columns) {
+        if (!condition.empty()) {
+            condition += " OR ";
+            updated += ", ";
+        }
+        condition += OutOfRange(c);
+        updated += Quoted(c.name);
+    }
+    const std::string body = " WHEN " + condition +
+                             " BEGIN SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision "
+                             "allowed for this column'); END";
+    const std::string prefix = table + "$PRECISION" + (tag.empty() ? "" : "$" + tag);
+    return {"CREATE TRIGGER IF NOT EXISTS " + Quoted(prefix + "$INSERT") + " BEFORE INSERT ON " +
+                Quoted(table) + body,
+            "CREATE TRIGGER IF NOT EXISTS " + Quoted(prefix + "$UPDATE") + " BEFORE UPDATE OF " + updated +
+                " ON " + Quoted(table) + body};
+}
+
+} // namespace oracle
