@@ -80,7 +80,9 @@ test('a description of one accented letter is too short for means of payment 99'
   const meio = control(page(), DETAIL, 'DBLCB_MeioPgtoSefaz');
   await meio.click();
   await meio.locator('[data-index]').filter({ hasText: /^\s*99 - / }).first().click();
-  await page().locator(`[data-form="${DETAIL}"] [data-name="dbeDescricaoMeioPagamento"][data-enabled="true"]`).waitFor();
+  // Choosing 99 makes the description writable (it is enabled but read-only before).
+  await page().locator(`[data-form="${DETAIL}"] [data-name="dbeDescricaoMeioPagamento"]:not([data-readonly]) input`)
+    .waitFor();
   await typeInto(DETAIL, 'dbeDescricaoMeioPagamento', 'É');
   await press(DETAIL, 'B_Grava');
   assert.equal(await answerMessage('OK'),
