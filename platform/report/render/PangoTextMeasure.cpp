@@ -1,5 +1,5 @@
 #include "report/render/PangoTextMeasure.h"
-#include "rdprint/Utf8.h"
+#include "render/DrawnText.h"
 #include "report/render/ReportRendererEntryPoints.h"
 #include <pango/pangocairo.h>
 #include <tuple>

@@ -2,8 +2,8 @@
 // One face of the print font in a PDF: a Type0 font over a CIDFontType2 that embeds the TrueType
 // file whole, its glyphs addressed by number (Identity-H, two bytes a glyph), every glyph one common
 // width, and a ToUnicode map of the glyphs the document uses so that its text can be copied.
-#include "rdprint/pdf/PdfFile.h"
-#include "rdprint/pdf/TrueTypeFont.h"
+#include "render/pdf/PdfFile.h"
+#include "render/pdf/TrueTypeFont.h"
 #include <cmath>
 #include <string_view>
 

@@ -1,5 +1,5 @@
-#include "rdprint/pdf/PdfFont.h"
-#include "rdprint/Utf8.h"
+#include "render/pdf/PdfFont.h"
+#include "render/DrawnText.h"
 
 char32_t NextDrawnCharacter(std::string_view text, size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i]);
