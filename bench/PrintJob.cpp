@@ -7,10 +7,13 @@
 #include "host/loader/PluginLibrary.h"
 #include "rdprint/EscpWriter.h"
 #include "rdprint/PdfWriter.h"
+#include "rdprint/render/RendererEntryPoints.h"
+#include "render/LazyModule.h"
 #include "vcl/ModuleApplication.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +32,20 @@ double WriterSeconds(const TRDprintJob& job, TRDprintOutput output, const std::s
         WriteEscp(job, out);
     }
     return SecondsSince(start);
+}
+
+// The same report drawn by the renderer module, which the component uses only for a text its print
+// font cannot show: the measure of whether its own writer is still worth keeping.
+void TimeCairoPdf(const TRDprintJob& job, const std::string& outPath, PrintRun& run) {
+    const std::string path = outPath + ".cairo.pdf";
+    const auto start = std::chrono::steady_clock::now();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        LazyModuleFunction<TWritePdfFunction>(kRendererModule, kWritePdfSymbol)(job, out);
+    }
+    run.cairoSeconds = SecondsSince(start);
+    run.cairoBytes = std::filesystem::file_size(path);
+    std::filesystem::remove(path);
 }
 } // namespace
 
@@ -63,6 +80,10 @@ PrintRun PrintBills(const std::string& database, const std::vector<std::string>&
     if (!form->RDprint1->Errors().empty()) error = form->RDprint1->Errors().front();
     const TRDprintJob& job = form->RDprint1->Job();
     PrintRun run{took, static_cast<int>(job.Pages.size()), WriterSeconds(job, output, outPath)};
+    if (output == TRDprintOutput::Pdf && !outPath.empty()) {
+        run.bytes = std::filesystem::file_size(outPath);
+        TimeCairoPdf(job, outPath, run);
+    }
     Application = nullptr;
     return run;
 }
@@ -83,6 +104,11 @@ void TimePrint(benchmark::State& state, const std::string& database, const std::
 }
 
 void PrintResultLine(const std::string& name, const PrintRun& run) {
-    std::printf("print %s: %d pages in %.3f s, %.0f pages/s; the writer alone %.3f s\n", name.c_str(),
+    std::printf("print %s: %d pages in %.3f s, %.0f pages/s; the writer alone %.3f s", name.c_str(),
                 run.pages, run.seconds, run.pages / run.seconds, run.writerSeconds);
+    if (run.bytes > 0)
+        std::printf(", %.2f KB a page; cairo alone %.3f s, %.2f KB a page",
+                    double(run.bytes) / 1024 / run.pages, run.cairoSeconds,
+                    double(run.cairoBytes) / 1024 / run.pages);
+    std::printf("\n");
 }

@@ -13,6 +13,9 @@ struct PrintRun {
     double seconds = 0;
     int pages = 0;
     double writerSeconds = 0; // the same report written again by the component alone
+    size_t bytes = 0;         // of the PDF the component wrote
+    double cairoSeconds = 0;  // PDF only: the same report drawn by the cairo renderer instead
+    size_t cairoBytes = 0;
 };
 
 // "1,2,3" as its keys.
@@ -29,5 +32,6 @@ PrintRun PrintBills(const std::string& database, const std::vector<std::string>&
 void TimePrint(benchmark::State& state, const std::string& database, const std::vector<std::string>& keys,
                TRDprintOutput output, const std::string& outPath, PrintRun& last);
 
-// "print NAME: N pages in S s, P pages/s; the writer alone W s"
+// "print NAME: N pages in S s, P pages/s; the writer alone W s", and for a PDF its bytes a page and
+// the cairo renderer's time and bytes a page on the same report.
 void PrintResultLine(const std::string& name, const PrintRun& run);

@@ -1,5 +1,5 @@
 #include "PrintSettings.h"
-#include "rdprint/PrintCommand.h"
+#include "render/PrintCommand.h"
 #include "rtl/Exceptions.h"
 #include <cstdlib>
 #include <sstream>

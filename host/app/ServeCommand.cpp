@@ -12,7 +12,7 @@
 #include "WebReportPreview.h"
 #include "host/database/DemoDatabase.h"
 #include "host/loader/PluginLibrary.h"
-#include "rdprint/PrintCommand.h"
+#include "render/PrintCommand.h"
 #include "report/ReportPreview.h"
 #include "rtl/Exceptions.h"
 #include "web/StateBoard.h"

@@ -1,5 +1,5 @@
 #include "StopSignals.h"
-#include "rdprint/PrintCommand.h"
+#include "render/PrintCommand.h"
 #include <pthread.h>
 
 StopSignals::StopSignals(std::function<void()> stop) {

@@ -1,6 +1,6 @@
 // SIGTERM to karvo-host serve while the screens wait for a print command.
 #include "host/app/StopSignals.h"
-#include "rdprint/PrintCommand.h"
+#include "render/PrintCommand.h"
 #include "rtl/Exceptions.h"
 #include <gtest/gtest.h>
 #include <unistd.h>

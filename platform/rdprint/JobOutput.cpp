@@ -2,7 +2,7 @@
 #include "rdprint/EscpWriter.h"
 #include "rdprint/ItemListWriter.h"
 #include "rdprint/PdfWriter.h"
-#include "rdprint/PrintCommand.h"
+#include "render/PrintCommand.h"
 #include "rtl/Exceptions.h"
 #include <fstream>
 #include <functional>

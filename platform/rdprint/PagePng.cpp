@@ -1,5 +1,5 @@
 #include "rdprint/PagePng.h"
-#include "rdprint/LazyModule.h"
+#include "render/LazyModule.h"
 #include "rdprint/render/RendererEntryPoints.h"
 
 std::vector<unsigned char> RenderPagePng(const TRDprintJob& job, int pageNumber, double dpi) {

@@ -1,5 +1,5 @@
 #include "rdprint/PdfWriter.h"
-#include "rdprint/LazyModule.h"
+#include "render/LazyModule.h"
 #include "rdprint/pdf/FormPdfEntryPoints.h"
 #include "rdprint/render/RendererEntryPoints.h"
 

@@ -1,14 +1,9 @@
 #pragma once
 // Text made safe for the print outputs: counted as code points (rtl/Utf8.h, a malformed byte
 // replaced by U+FFFD), and without control characters.
-#include "rtl/Utf8.h"
+#include "render/DrawnText.h"
 #include <string>
 #include <string_view>
-
-// Control characters (C0, DEL, C1) would move the print head or break a line: they become '?'.
-inline bool IsControlCharacter(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
 
 // Text for a terminal or a tab-separated line, where a control character would act instead of
 // showing: a backslash, TAB, CR and LF become \\, \t, \r and \n; every other control character

@@ -1,5 +1,5 @@
 #include "report/ImageDecode.h"
-#include "rdprint/LazyModule.h"
+#include "render/LazyModule.h"
 #include "report/render/ReportRendererEntryPoints.h"
 
 std::shared_ptr<const TReportImage> DecodeReportImage(std::string_view bytes) {

@@ -1,5 +1,5 @@
 #include "report/ReportPreview.h"
-#include "rdprint/PrintCommand.h"
+#include "render/PrintCommand.h"
 #include "report/ReportRender.h"
 #include "report/ReportText.h"
 #include "rtl/Exceptions.h"

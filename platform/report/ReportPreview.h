@@ -63,7 +63,7 @@ void ShowReportPreview(const TReportDocument& document, const TQRPreviewSettings
 
 // The program and arguments that take a PDF on their standard input and print it (for example
 // {"lp", "-d", "laser"}), run directly, never through a shell, within the print command's time
-// limit (rdprint/PrintCommand.h).
+// limit (render/PrintCommand.h).
 void SetReportPrintCommand(std::vector<std::string> command);
 std::vector<std::string> ReportPrintCommand();
 // Raises Exception when no command is configured or the command fails.

@@ -1,5 +1,5 @@
 #include "report/ReportRender.h"
-#include "rdprint/LazyModule.h"
+#include "render/LazyModule.h"
 #include "report/render/ReportRendererEntryPoints.h"
 #include <sstream>
 

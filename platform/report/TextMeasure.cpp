@@ -1,5 +1,5 @@
 #include "report/TextMeasure.h"
-#include "rdprint/LazyModule.h"
+#include "render/LazyModule.h"
 #include "report/render/ReportRendererEntryPoints.h"
 
 TTextMeasure::TTextMeasure() : measure_(KARVO_REPORT_RENDERER(KarvoReportMeasureNew)()) {}

@@ -3,10 +3,10 @@
 // pitch, condensed or expanded by horizontal scaling.
 #include "rdprint/Color.h"
 #include "rdprint/PageGeometry.h"
-#include "rdprint/pdf/FontLookup.h"
+#include "render/pdf/FontLookup.h"
 #include "rdprint/pdf/FormPdfEntryPoints.h"
-#include "rdprint/pdf/PdfFile.h"
-#include "rdprint/pdf/PdfFont.h"
+#include "render/pdf/PdfFile.h"
+#include "render/pdf/PdfFont.h"
 #include <array>
 #include <fstream>
 #include <iterator>

@@ -2,10 +2,10 @@
 #include "rdprint/Color.h"
 #include "rdprint/PageGeometry.h"
 #include "rdprint/Utf8.h"
+#include "render/cairo/PangoFont.h"
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <pango/pangocairo.h>
 #include <vector>
 
 namespace {
@@ -35,17 +35,15 @@ void SetColor(cairo_t* cr, int color) {
 struct TextStyles::Style {
     PangoFontDescription* font = nullptr;
     PangoLayout* layout = nullptr;
-    PangoFont* loaded = nullptr;                  // the font the layout picks for characters it has
-    cairo_scaled_font_t* scaled = nullptr;        // owned by `loaded`
+    std::unique_ptr<TPangoFont> loaded;           // the font the layout picks for characters it has
     bool glyphs = false;                          // glyph by glyph is possible for this style
     double advance = 0, height = 0, baseline = 0; // as the layout places and measures a line
     double fontAdvance = -1;                      // the font's own advance of "0", before rounding
-    std::vector<long> glyphOf;                    // by character below kPlainEnd; -1 unknown, 0 none
 
     static constexpr char32_t kPlainEnd = 0x300; // Latin letters and signs; combining marks start here
 
     ~Style() {
-        if (loaded) g_object_unref(loaded);
+        loaded.reset();
         if (layout) g_object_unref(layout);
         if (font) pango_font_description_free(font);
     }
@@ -53,21 +51,8 @@ struct TextStyles::Style {
     // The glyph of a plain character with the font's common advance, or 0.
     long Glyph(char32_t c) {
         if (c >= kPlainEnd || c == 0xAD) return 0; // a soft hyphen shows only at a line break
-        long& glyph = glyphOf[c];
-        if (glyph >= 0) return glyph;
-        glyph = 0;
-        const std::string utf8 = Utf8Encode(c);
-        cairo_glyph_t* found = nullptr;
-        int count = 0;
-        if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, utf8.data(), int(utf8.size()), &found, &count,
-                                             nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
-            count == 1 && found[0].index != 0) {
-            cairo_text_extents_t extents;
-            cairo_scaled_font_glyph_extents(scaled, found, 1, &extents);
-            if (std::abs(extents.x_advance - fontAdvance) < 1e-6) glyph = long(found[0].index);
-        }
-        cairo_glyph_free(found);
-        return glyph;
+        const TGlyphCache::TGlyph& glyph = loaded->Glyphs()->Of(c);
+        return glyph.Index != 0 && std::abs(glyph.Advance - fontAdvance) < 1e-6 ? long(glyph.Index) : 0;
     }
 
     // The text's glyphs placed one advance apart on the baseline; false when it needs the layout.
@@ -111,26 +96,12 @@ TextStyles::Style& TextStyles::ForEmphasis(int emphasis) {
     style->advance = double(logical.width) / PANGO_SCALE;
     style->height = double(logical.height) / PANGO_SCALE;
     style->baseline = double(pango_layout_get_baseline(style->layout)) / PANGO_SCALE;
-    style->loaded = pango_context_load_font(pango_layout_get_context(style->layout), style->font);
-    if (style->loaded && PANGO_IS_CAIRO_FONT(style->loaded))
-        style->scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(style->loaded));
-    style->glyphs = style->scaled && style->advance > 0 && !(emphasis & rdStyle::Underline);
-    style->glyphOf.assign(Style::kPlainEnd, -1);
-    if (style->glyphs) {
-        // The layout rounds every glyph's place; a glyph qualifies when the font gives it the
-        // advance of "0", so the layout would round it the same.
-        cairo_glyph_t* zero = nullptr;
-        int count = 0;
-        if (cairo_scaled_font_text_to_glyphs(style->scaled, 0, 0, "0", 1, &zero, &count, nullptr, nullptr,
-                                             nullptr) == CAIRO_STATUS_SUCCESS &&
-            count == 1) {
-            cairo_text_extents_t extents;
-            cairo_scaled_font_glyph_extents(style->scaled, zero, 1, &extents);
-            style->fontAdvance = extents.x_advance;
-        }
-        cairo_glyph_free(zero);
-        style->glyphs = style->fontAdvance > 0;
-    }
+    style->loaded = std::make_unique<TPangoFont>(pango_layout_get_context(style->layout), style->font);
+    // The layout rounds every glyph's place; a glyph qualifies when the font gives it the advance
+    // of "0", so the layout would round it the same.
+    if (style->loaded->Glyphs() && style->advance > 0 && !(emphasis & rdStyle::Underline))
+        style->fontAdvance = style->loaded->Glyphs()->Of(U'0').Advance;
+    style->glyphs = style->fontAdvance > 0;
     return *style;
 }
 
@@ -203,7 +174,7 @@ class PageText {
             cairo_save(cr_);
             cairo_scale(cr_, Squeeze(*run.style, run.cpi), 1);
             SetColor(cr_, run.color);
-            cairo_set_scaled_font(cr_, run.style->scaled);
+            cairo_set_scaled_font(cr_, run.style->loaded->Glyphs()->Font());
             cairo_show_glyphs(cr_, run.glyphs.data(), int(run.glyphs.size()));
             cairo_restore(cr_);
         }

@@ -246,8 +246,8 @@ TEST_F(FormPdf, ACharacterThePrintFontCannotShowHasTheRendererDrawTheDocument) {
     rd.Imp(2, 1, "┌──┐ Ωμέγα"); // the print font shows these itself
     Close();
     for (const std::string& line : FontLines())
-        EXPECT_TRUE(
-            std::regex_search(line, std::regex("^DejaVuSansMono +CID TrueType +Identity-H +yes no +yes")))
+        EXPECT_TRUE(std::regex_search(
+            line, std::regex("^[A-Z]{6}\\+DejaVuSansMono +CID TrueType +Identity-H +yes yes +yes")))
             << line;
 
     const char* needsRenderer[] = {"中", "Ac\u0327a\u0303o",

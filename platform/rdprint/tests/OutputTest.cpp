@@ -2,7 +2,7 @@
 #include "rdprint/EscpWriter.h"
 #include "rdprint/PageGeometry.h"
 #include "rdprint/PagePng.h"
-#include "rdprint/PrintCommand.h"
+#include "render/PrintCommand.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Exceptions.h"
 #include <cairo.h>

@@ -1,20 +1,11 @@
 #include "report/render/PangoTextMeasure.h"
-#include "rdprint/Utf8.h"
+#include "render/DrawnText.h"
+#include "render/cairo/PangoFont.h"
 #include "report/render/ReportRendererEntryPoints.h"
-#include <pango/pangocairo.h>
 #include <tuple>
 
 namespace {
 constexpr const char* kFamily = "Liberation Sans, DejaVu Sans, sans-serif";
-}
-
-void ApplyReportFontOptions(PangoContext* context) {
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, FALSE);
 }
 
 std::string DrawableText(const std::string& text) {
@@ -67,64 +58,51 @@ TFontCache& MeasureFonts() {
 } // namespace
 
 namespace {
-// One cairo font per report font, loaded through pango with the report's font options.
-class TScaledFonts {
+// One cairo font per report font, loaded through pango with the report's font options, with its
+// glyphs by character.
+class TReportFonts {
   public:
-    TScaledFonts() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
-        ApplyReportFontOptions(context_);
+    TReportFonts() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+        ApplyUnhintedFontOptions(context_);
     }
-    ~TScaledFonts() {
-        for (auto& [key, font] : fonts_)
-            if (font) g_object_unref(font);
+    ~TReportFonts() {
+        fonts_.clear();
         g_object_unref(context_);
     }
-    TScaledFonts(const TScaledFonts&) = delete;
-    TScaledFonts& operator=(const TScaledFonts&) = delete;
+    TReportFonts(const TReportFonts&) = delete;
+    TReportFonts& operator=(const TReportFonts&) = delete;
 
-    cairo_scaled_font_t* Get(const TReportFont& font) {
+    TPangoFont& Get(const TReportFont& font) {
         const auto key = std::make_tuple(font.Points, font.Bold, font.Italic);
         auto found = fonts_.find(key);
         if (found == fonts_.end())
-            found = fonts_.emplace(key, pango_context_load_font(context_, MeasureFonts().Get(font))).first;
-        return found->second ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(found->second)) : nullptr;
+            found =
+                fonts_.emplace(key, std::make_unique<TPangoFont>(context_, MeasureFonts().Get(font))).first;
+        return *found->second;
     }
 
   private:
     PangoContext* context_;
-    std::map<std::tuple<double, bool, bool>, PangoFont*> fonts_;
+    std::map<std::tuple<double, bool, bool>, std::unique_ptr<TPangoFont>> fonts_;
 };
 } // namespace
 
 bool ShapeGlyphRun(const std::string& text, const TReportFont& font, TGlyphRun& run) {
     if (text.find('\n') != std::string::npos) return false;
-    thread_local TScaledFonts fonts;
-    cairo_scaled_font_t* scaled = fonts.Get(font);
-    if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return false;
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, text.data(), static_cast<int>(text.size()), &glyphs,
-                                         &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
-        return false;
-    bool complete = true;
-    run.Glyphs.clear();
-    for (int i = 0; i < count; ++i) {
-        complete = complete && glyphs[i].index != 0; // 0: the font lacks the character
-        run.Glyphs.push_back({glyphs[i].index, glyphs[i].x, glyphs[i].y});
-    }
-    cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(scaled, glyphs, count, &extents);
-    cairo_glyph_free(glyphs);
-    cairo_font_extents_t fontExtents;
-    cairo_scaled_font_extents(scaled, &fontExtents);
-    run.Width = extents.x_advance;
-    run.Ascent = fontExtents.ascent;
-    run.Font = scaled;
-    return complete;
+    thread_local TReportFonts fonts;
+    TPangoFont& loaded = fonts.Get(font);
+    if (!loaded.Glyphs()) return false;
+    thread_local std::u32string decoded;
+    decoded = Utf8Decode(text, TMalformedUtf8::Replace);
+    if (!loaded.Glyphs()->Place(decoded, run.Glyphs, run.Width)) return false;
+    run.Ascent = loaded.Ascent();
+    run.Font = loaded.Scaled();
+    return true;
 }
 
 TPangoTextMeasure::TPangoTextMeasure()
     : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
-    ApplyReportFontOptions(context_);
+    ApplyUnhintedFontOptions(context_);
     layout_ = pango_layout_new(context_);
 }
 

@@ -7,20 +7,16 @@
 #include <string>
 #include <vector>
 
-typedef struct _cairo_scaled_font cairo_scaled_font_t;
+#include <cairo.h>
+
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoFontDescription PangoFontDescription;
 
-// A line of text placed glyph by glyph from the font's own character map, without shaping: much
-// faster than a pango layout and the same in the layout and on the page. Positions are from the
-// start of the baseline.
+// A line of text placed glyph by glyph from the font's glyph cache (render/cairo/GlyphCache.h),
+// the same in the layout and on the page. Positions are from the start of the baseline.
 struct TGlyphRun {
-    struct Glyph {
-        unsigned long Index;
-        double X, Y;
-    };
-    std::vector<Glyph> Glyphs;
+    std::vector<cairo_glyph_t> Glyphs;
     double Width = 0, Ascent = 0;
     cairo_scaled_font_t* Font = nullptr; // kept by the process's font cache
 };
@@ -61,6 +57,3 @@ class TFontCache {
   private:
     std::map<std::tuple<double, bool, bool>, PangoFontDescription*> fonts_;
 };
-
-// The font options every report layout uses.
-void ApplyReportFontOptions(PangoContext* context);

@@ -1,26 +1,19 @@
+#include "render/cairo/PageOutput.h"
+#include "render/cairo/PangoFont.h"
 #include "report/render/PangoTextMeasure.h"
 #include "report/render/ReportRendererEntryPoints.h"
 #include "rtl/Exceptions.h"
 #include <algorithm>
-#include <cairo-pdf.h>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <pango/pangocairo.h>
-#include <sstream>
 
 namespace {
-struct SurfaceDestroy {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDestroy {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
 struct LayoutUnref {
     void operator()(PangoLayout* l) const { g_object_unref(l); }
 };
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
-using ContextPtr = std::unique_ptr<cairo_t, ContextDestroy>;
+using SurfacePtr = std::unique_ptr<cairo_surface_t, TCairoSurfaceDestroy>;
 
 void SetColor(cairo_t* cr, uint32_t rgb) {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
@@ -30,7 +23,7 @@ void SetColor(cairo_t* cr, uint32_t rgb) {
 class TPageDrawer {
   public:
     explicit TPageDrawer(cairo_t* cr) : cr_(cr), layout_(pango_cairo_create_layout(cr)) {
-        ApplyReportFontOptions(pango_layout_get_context(layout_.get()));
+        ApplyUnhintedFontOptions(pango_layout_get_context(layout_.get()));
         pango_layout_context_changed(layout_.get());
     }
 
@@ -115,8 +108,8 @@ class TPageDrawer {
     void DrawGlyphs(const TPlacedItem& item) {
         const double x = AlignedLeft(item, run_.Width), baseline = item.Top + run_.Ascent;
         glyphs_.clear();
-        for (const TGlyphRun::Glyph& g : run_.Glyphs)
-            glyphs_.push_back({g.Index, x + g.X, baseline + g.Y});
+        for (const cairo_glyph_t& g : run_.Glyphs)
+            glyphs_.push_back({g.index, x + g.x, baseline + g.y});
         const bool clip = BeginClip(item, run_.Width, 2 * run_.Ascent);
         SetColor(cr_, item.Color);
         cairo_set_scaled_font(cr_, run_.Font);
@@ -148,62 +141,29 @@ class TPageDrawer {
     std::vector<cairo_glyph_t> glyphs_;
 };
 
-cairo_status_t WriteToStream(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<std::ostream*>(closure);
-    out->write(reinterpret_cast<const char*>(data), length);
-    return out->good() ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-void PaintWhite(cairo_t* cr, const TReportDocument& document) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_rectangle(cr, 0, 0, document.PageWidth, document.PageHeight);
-    cairo_fill(cr);
-}
 } // namespace
 
 void KarvoReportWritePdf(const TReportDocument& document, std::ostream& out) {
     constexpr double kPointsPerPixel = 72.0 / 96.0;
-    SurfacePtr surface(cairo_pdf_surface_create_for_stream(
-        WriteToStream, &out, document.PageWidth * kPointsPerPixel, document.PageHeight * kPointsPerPixel));
+    TPdfPages pdf(out, document.PageWidth * kPointsPerPixel, document.PageHeight * kPointsPerPixel);
+    cairo_scale(pdf.Context(), kPointsPerPixel, kPointsPerPixel);
     {
-        ContextPtr cr(cairo_create(surface.get()));
-        cairo_scale(cr.get(), kPointsPerPixel, kPointsPerPixel);
-        TPageDrawer drawer(cr.get());
+        TPageDrawer drawer(pdf.Context());
         for (const TReportPage& page : document.Pages) {
             drawer.Draw(page);
-            cairo_show_page(cr.get());
+            pdf.EndPage();
         }
-        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
-            throw Exception(std::string("Cannot draw the report: ") +
-                            cairo_status_to_string(cairo_status(cr.get())));
     }
-    cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw Exception(std::string("Cannot write the report: ") +
-                        cairo_status_to_string(cairo_surface_status(surface.get())));
+    pdf.Finish();
 }
 
 std::string KarvoReportPagePng(const TReportDocument& document, int pageNumber, double dpi) {
     if (pageNumber < 1 || pageNumber > static_cast<int>(document.Pages.size()))
         throw EListError("Page " + std::to_string(pageNumber) + " does not exist");
     const double scale = dpi / 96.0;
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                                  static_cast<int>(std::ceil(document.PageWidth * scale)),
-                                                  static_cast<int>(std::ceil(document.PageHeight * scale))));
-    {
-        ContextPtr cr(cairo_create(surface.get()));
-        cairo_scale(cr.get(), scale, scale);
-        PaintWhite(cr.get(), document);
-        TPageDrawer(cr.get()).Draw(document.Pages[static_cast<size_t>(pageNumber - 1)]);
-    }
-    std::string png;
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &png);
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw Exception(std::string("Cannot render the page: ") + cairo_status_to_string(status));
-    return png;
+    return DrawPngPage(static_cast<int>(std::ceil(document.PageWidth * scale)),
+                       static_cast<int>(std::ceil(document.PageHeight * scale)), [&](cairo_t* cr) {
+                           cairo_scale(cr, scale, scale);
+                           TPageDrawer(cr).Draw(document.Pages[static_cast<size_t>(pageNumber - 1)]);
+                       });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The report renderer module (libkarvo_report_render.so: cairo, pango, libjpeg): what the report
-// engine calls in it, loaded on first use (rdprint/LazyModule.h). TextMeasure.h, ImageDecode.h and
+// engine calls in it, loaded on first use (render/LazyModule.h). TextMeasure.h, ImageDecode.h and
 // ReportRender.h are the callers' side.
 #include "report/ReportPage.h"
 #include <memory>

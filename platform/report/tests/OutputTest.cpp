@@ -1,5 +1,5 @@
 #include "ReportFixture.h"
-#include "rdprint/PrintCommand.h"
+#include "render/PrintCommand.h"
 #include "report/ReportPreview.h"
 #include "report/ReportRender.h"
 #include "vcl/Image.h"

@@ -1,4 +1,4 @@
-#include "rdprint/PrintCommand.h"
+#include "render/PrintCommand.h"
 #include "rtl/Exceptions.h"
 #include <fcntl.h>
 #include <gtest/gtest.h>

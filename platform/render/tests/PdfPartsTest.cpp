@@ -1,6 +1,6 @@
-#include "rdprint/pdf/FontLookup.h"
-#include "rdprint/pdf/PdfFile.h"
-#include "rdprint/pdf/TrueTypeFont.h"
+#include "render/pdf/FontLookup.h"
+#include "render/pdf/PdfFile.h"
+#include "render/pdf/TrueTypeFont.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>

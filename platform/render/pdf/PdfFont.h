@@ -1,9 +1,10 @@
 #pragma once
-// One face of the print font in a PDF: a Type0 font over a CIDFontType2 that embeds the TrueType
-// file whole, its glyphs addressed by number (Identity-H, two bytes a glyph), every glyph one common
-// width, and a ToUnicode map of the glyphs the document uses so that its text can be copied.
-#include "rdprint/pdf/PdfFile.h"
-#include "rdprint/pdf/TrueTypeFont.h"
+// One face of the print font in a PDF: a Type0 font over a CIDFontType2 that embeds a subset of the
+// TrueType file (FontSubset.h) with the glyphs the document shows, addressed by number (Identity-H, two bytes
+// a glyph), every glyph one common width, and a ToUnicode map of the glyphs the document uses so that its
+// text can be copied.
+#include "render/pdf/PdfFile.h"
+#include "render/pdf/TrueTypeFont.h"
 #include <cmath>
 #include <string_view>
 
@@ -30,6 +31,7 @@ class TPdfFont {
 
   private:
     std::string ToUnicodeMap() const;
+    std::vector<uint16_t> UsedGlyphs() const; // in glyph order
 
     TTrueTypeFont face_;
     std::vector<char32_t> unicodeOf_; // by glyph; 0 for a glyph not used

@@ -1,4 +1,4 @@
-#include "rdprint/pdf/PdfFile.h"
+#include "render/pdf/PdfFile.h"
 #include "rtl/Exceptions.h"
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "rdprint/LazyModule.h"
+#include "render/LazyModule.h"
 #include "rtl/Exceptions.h"
 #include <dlfcn.h>
 #include <map>
@@ -9,7 +9,7 @@ namespace {
 std::string OwnFolder() {
     Dl_info info{};
     if (!dladdr(reinterpret_cast<void*>(&LazyModuleSymbol), &info) || !info.dli_fname)
-        throw Exception("Cannot tell where the print component's library lies");
+        throw Exception("Cannot tell where the render library lies");
     const std::string path = info.dli_fname;
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);

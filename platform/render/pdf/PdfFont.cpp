@@ -1,5 +1,6 @@
-#include "rdprint/pdf/PdfFont.h"
-#include "rdprint/Utf8.h"
+#include "render/pdf/PdfFont.h"
+#include "render/DrawnText.h"
+#include "render/pdf/FontSubset.h"
 
 char32_t NextDrawnCharacter(std::string_view text, size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -66,9 +67,7 @@ std::string TPdfFont::ToUnicodeMap() const {
                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    std::vector<uint16_t> used;
-    for (size_t glyph = 0; glyph < unicodeOf_.size(); ++glyph)
-        if (unicodeOf_[glyph] != 0) used.push_back(static_cast<uint16_t>(glyph));
+    const std::vector<uint16_t> used = UsedGlyphs();
     // At most 100 mappings a block.
     for (size_t start = 0; start < used.size(); start += 100) {
         const size_t end = std::min(used.size(), start + 100);
@@ -93,11 +92,22 @@ std::string TPdfFont::ToUnicodeMap() const {
     return map;
 }
 
+std::vector<uint16_t> TPdfFont::UsedGlyphs() const {
+    std::vector<uint16_t> used;
+    for (size_t glyph = 0; glyph < unicodeOf_.size(); ++glyph)
+        if (unicodeOf_[glyph] != 0) used.push_back(static_cast<uint16_t>(glyph));
+    return used;
+}
+
 int TPdfFont::Write(TPdfFile& file, TDeflater& deflater) const {
     const int font = file.Reserve(), cidFont = file.Reserve(), descriptor = file.Reserve();
     const int fontFile = file.Reserve(), toUnicode = file.Reserve();
     auto thousandths = [&](double units) { return units * 1000.0 / face_.UnitsPerEm; };
-    const std::string& name = face_.PostScriptName;
+    // Only the glyphs the pages show travel in the document; the whole face when it cannot be cut.
+    const std::vector<uint16_t> used = UsedGlyphs();
+    const std::optional<std::string> subset = SubsetTrueType(face_.Bytes, used);
+    const std::string_view embedded = subset ? std::string_view(*subset) : std::string_view(face_.Bytes);
+    const std::string name = subset ? SubsetTag(used) + "+" + face_.PostScriptName : face_.PostScriptName;
 
     file.BeginObject(font);
     std::string& body = file.Body();
@@ -134,8 +144,8 @@ int TPdfFont::Write(TPdfFile& file, TDeflater& deflater) const {
     file.EndObject();
 
     std::string compressed;
-    deflater.Compress(face_.Bytes, compressed);
-    file.WriteStream(fontFile, "/Length1 " + std::to_string(face_.Bytes.size()), compressed);
+    deflater.Compress(embedded, compressed);
+    file.WriteStream(fontFile, "/Length1 " + std::to_string(embedded.size()), compressed);
     deflater.Compress(ToUnicodeMap(), compressed);
     file.WriteStream(toUnicode, "", compressed);
     return font;

@@ -1,4 +1,4 @@
-#include "rdprint/pdf/TrueTypeFont.h"
+#include "render/pdf/TrueTypeFont.h"
 #include <algorithm>
 #include <array>
 #include <map>

@@ -1,4 +1,4 @@
-#include "rdprint/pdf/FontLookup.h"
+#include "render/pdf/FontLookup.h"
 #include <fontconfig/fontconfig.h>
 #include <memory>
 
