@@ -168,13 +168,44 @@ Chain ReadChain(const Nodes& seq, size_t op, const Target& target) {
     return chain;
 }
 
+// A run of + and - up to this long nests a call per operator; a longer one goes through the
+// target's AdditionRun, this many operators per call (within every engine's limit of arguments).
+constexpr size_t NestedAdditions = 8;
+constexpr size_t AdditionsPerCall = 50;
+
+// + and - applied in turn to what came before, written as the target says.
+struct AdditionRun {
+    std::vector<std::pair<bool, std::string>> operations; // plus?, operand
+
+    void ApplyTo(Folded& acc, const Target& target) {
+        const std::optional<CallForm> run = target.AdditionRun();
+        if (!run || operations.size() <= NestedAdditions) {
+            for (const auto& [plus, term] : operations)
+                acc.Wrap(target.OperatorCall(plus ? OracleOperator::Add : OracleOperator::Subtract), term);
+        } else {
+            for (size_t from = 0; from < operations.size(); from += AdditionsPerCall) {
+                std::string arguments;
+                for (size_t k = from; k < operations.size() && k < from + AdditionsPerCall; ++k) {
+                    if (!arguments.empty()) arguments += run->separator;
+                    arguments +=
+                        std::string(operations[k].first ? "1" : "-1") + run->separator + operations[k].second;
+                }
+                acc.Wrap(*run, arguments);
+            }
+        }
+        operations.clear();
+    }
+};
+
 // Left to right: || gathers operands into one call, + and - apply to what came before.
 std::string Fold(Chain& chain, const Target& target) {
     Folded acc = std::move(chain.terms[0]);
     std::string concatArguments; // the operands after the first of a pending concatenation
+    AdditionRun additions;
     for (size_t k = 0; k < chain.operators.size(); ++k) {
-        const std::string term = chain.terms[k + 1].Text();
+        std::string term = chain.terms[k + 1].Text();
         if (chain.operators[k].IsSymbol("||")) {
+            additions.ApplyTo(acc, target);
             if (!concatArguments.empty())
                 concatArguments += target.OperatorCall(OracleOperator::Concat).separator;
             concatArguments += term;
@@ -184,10 +215,9 @@ std::string Fold(Chain& chain, const Target& target) {
             acc.Wrap(target.OperatorCall(OracleOperator::Concat), concatArguments);
             concatArguments.clear();
         }
-        acc.Wrap(target.OperatorCall(chain.operators[k].IsSymbol("+") ? OracleOperator::Add
-                                                                      : OracleOperator::Subtract),
-                 term);
+        additions.operations.emplace_back(chain.operators[k].IsSymbol("+"), std::move(term));
     }
+    additions.ApplyTo(acc, target);
     if (!concatArguments.empty()) acc.Wrap(target.OperatorCall(OracleOperator::Concat), concatArguments);
     return acc.Text();
 }

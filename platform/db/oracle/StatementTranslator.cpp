@@ -158,13 +158,14 @@ Nodes StatementTranslator::RewriteTree(const Tokens& tokens) const {
 
 namespace {
 
-// "name NUMBER(p[, s]) ..." at the start of `item`: the column and its precision.
-std::optional<NumberColumn> NumberColumnAt(const Nodes& item) {
-    if (item.size() < 3 || !item[0].IsNamePart() || !item[1].IsNamePart() || !item[2].group)
-        return std::nullopt;
+// The limits of the column an item of CREATE TABLE (or ALTER TABLE ADD) declares, added to `limits`.
+void AddColumnLimits(const Nodes& item, ColumnLimits& limits) {
+    if (item.size() < 3 || !item[0].IsNamePart() || !item[1].IsNamePart() || !item[2].group) return;
     for (const char* constraint : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"})
-        if (item[0].IsWord(constraint)) return std::nullopt;
-    return DeclaredPrecision(NormalizedPart(item[0]), Render(item, 1, 3));
+        if (item[0].IsWord(constraint)) return;
+    const std::string name = NormalizedPart(item[0]), type = Render(item, 1, 3);
+    if (auto number = DeclaredPrecision(name, type)) limits.numbers.push_back(std::move(*number));
+    if (auto text = DeclaredLength(name, type)) limits.texts.push_back(std::move(*text));
 }
 
 } // namespace
@@ -178,7 +179,7 @@ void StatementTranslator::AddPrecisionTriggers(const Nodes& tree, std::vector<st
     if (create && k + 2 < tree.size() && tree[k].IsWord("IF") && tree[k + 1].IsWord("NOT")) k += 3;
     if (k + 1 >= tree.size() || !tree[k].IsNamePart() || tree[k + 1].IsSymbol(".")) return;
     const std::string table = NormalizedPart(tree[k]);
-    std::vector<NumberColumn> columns;
+    ColumnLimits limits;
     if (create) {
         if (!tree[k + 1].group) return; // CREATE TABLE ... AS SELECT
         Nodes item;
@@ -187,19 +188,20 @@ void StatementTranslator::AddPrecisionTriggers(const Nodes& tree, std::vector<st
                 item.push_back(n);
                 continue;
             }
-            if (auto column = NumberColumnAt(item)) columns.push_back(std::move(*column));
+            AddColumnLimits(item, limits);
             item.clear();
         }
-        if (auto column = NumberColumnAt(item)) columns.push_back(std::move(*column));
-        dialect_.GetTarget().PrecisionChecks(table, columns, "", out);
+        AddColumnLimits(item, limits);
+        dialect_.GetTarget().PrecisionChecks(table, limits, "", out);
         return;
     }
     size_t c = k + 1;
     if (!tree[c].IsWord("ADD")) return;
     if (c + 1 < tree.size() && tree[c + 1].IsWord("COLUMN")) ++c;
     const Nodes item(tree.begin() + static_cast<long>(c) + 1, tree.end());
-    if (const auto column = NumberColumnAt(item))
-        dialect_.GetTarget().PrecisionChecks(table, {*column}, column->name, out);
+    AddColumnLimits(item, limits);
+    if (!item.empty() && item[0].IsNamePart())
+        dialect_.GetTarget().PrecisionChecks(table, limits, NormalizedPart(item[0]), out);
 }
 
 void StatementTranslator::TranslateBlock(const Tokens& body, std::vector<std::string>& out) const {

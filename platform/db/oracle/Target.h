@@ -44,6 +44,10 @@ class Target {
     // NEXTVAL('NAME') unless the target says otherwise.
     virtual Nodes NextValue(const std::string& dottedSequence) const;
     virtual CallForm OperatorCall(OracleOperator op) const = 0;
+    // One call for a long run of + and - (its first operand, then for each operator 1 or -1 and the
+    // operand), for an engine whose parser bounds how deep calls nest; nullopt where nesting
+    // OperatorCall is enough.
+    virtual std::optional<CallForm> AdditionRun() const { return std::nullopt; }
 
     virtual void CreateSequence(const SequenceDefinition& sequence, std::vector<std::string>& out) const = 0;
     virtual std::string DropSequence(const std::string& name) const = 0;
@@ -58,9 +62,9 @@ class Target {
     virtual Nodes InnerJoin() const = 0;
     // Whether the engine has CREATE OR REPLACE for views and triggers (otherwise: drop, then create).
     virtual bool HasCreateOrReplace() const = 0;
-    // Statements that make the engine refuse numbers beyond the columns' declared precision, after
-    // the statement creating `table` or adding a column; `tag` tells apart later additions.
-    virtual void PrecisionChecks(const std::string& table, const std::vector<NumberColumn>& columns,
+    // Statements that make the engine keep the columns' declared limits (NumberColumn.h), after the
+    // statement creating `table` or adding a column; `tag` tells apart later additions.
+    virtual void PrecisionChecks(const std::string& table, const ColumnLimits& columns,
                                  const std::string& tag, std::vector<std::string>& out) const = 0;
     // A last look at a statement's tree, names already written for the engine and operators not
     // yet folded: what the engine spells its own way. `ddl`: CREATE, ALTER or DROP.

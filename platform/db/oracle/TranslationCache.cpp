@@ -4,8 +4,9 @@
 
 SqlTranslation TranslationCache::Translate(std::string_view sql) {
     if (const auto it = done_.find(sql); it != done_.end()) return it->second;
-    auto statements = std::make_shared<const std::vector<std::string>>(dialect_->Translate(sql));
+    auto translation = std::make_shared<const Translation>(
+        Translation{dialect_->Translate(sql), oracle::OracleColumnNames(sql)});
     if (done_.size() >= kLimit) done_.clear(); // generated texts must not grow it for ever
-    done_.emplace(std::string(sql), statements);
-    return statements;
+    done_.emplace(std::string(sql), translation);
+    return translation;
 }

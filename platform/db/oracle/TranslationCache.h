@@ -2,6 +2,7 @@
 // Translations of one connection by their Oracle text: a statement run again (a re-opened query,
 // an update statement applied for every cached row) is translated once. The dialect's names are
 // registered when the connection opens, so a translation stays right for the connection's life.
+#include "OracleColumnNames.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,8 +13,13 @@ namespace oracle {
 class OracleDialect;
 }
 
-// The statements a text translates to; shared, so that a statement cache may keep what it was made of.
-using SqlTranslation = std::shared_ptr<const std::vector<std::string>>;
+// What a text translates to: the engine's statements, and Oracle's names of the result columns that
+// the engine names otherwise. Shared, so that a statement cache may keep what it was made of.
+struct Translation {
+    std::vector<std::string> statements;
+    oracle::ColumnNames columnNames;
+};
+using SqlTranslation = std::shared_ptr<const Translation>;
 
 class TranslationCache {
   public:

@@ -56,6 +56,34 @@ TEST_P(CachedUpdatesTest, CachedChangesApplyThroughTheUpdateObjectWithOldValues)
     EXPECT_EQ(q.FieldByName("ID")->OldValue().AsInteger(), 20);
 }
 
+// A browse refreshes its current row from the database through a statement that writes nothing: the
+// update object's modify statement is "UPDATE DUAL SET DUMMY = DUMMY" while the fresh values are
+// applied, so the cached row takes them, nothing stays pending and the table is as it was.
+TEST_P(CachedUpdatesTest, ARowRefreshedThroughTheHarmlessUpdateTakesTheFreshValuesAndWritesNothing) {
+    CachedQuery c;
+    TQuery& q = c.q;
+    ASSERT_TRUE(q.Locate("ID", 2));
+    Exec("UPDATE ESPECIE SET DESCRICAO = 'Renomeada' WHERE ID = 2");
+    const std::string before = Column("SELECT ID || ':' || DESCRICAO FROM ESPECIE ORDER BY ID");
+    TQuery fresh;
+    fresh.DatabaseName = "Data_Base";
+    fresh.SQL.SetText("SELECT * FROM ESPECIE WHERE ID = 2");
+    fresh.Open();
+    const std::string modify = c.upd.ModifySQL.Text();
+    c.upd.ModifySQL.SetText("UPDATE DUAL SET DUMMY = DUMMY");
+    q.Edit();
+    for (int i = 0; i < fresh.FieldCount(); ++i)
+        q.Fields()[i]->SetValue(fresh.Fields()[i]->Value());
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    c.upd.ModifySQL.SetText(modify);
+    EXPECT_EQ(q.FieldByName("DESCRICAO")->AsString(), "Renomeada");
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(Column("SELECT ID || ':' || DESCRICAO FROM ESPECIE ORDER BY ID"), before);
+    EXPECT_EQ(Scalar("SELECT DUMMY FROM DUAL").AsString(), "X");
+}
+
 // Every field type goes through the update object's parameters and reads back as it was written;
 // an old value that is NULL finds its row too.
 TEST_P(CachedUpdatesTest, EveryFieldTypeRoundTripsThroughTheUpdateObject) {

@@ -41,8 +41,7 @@ TEST_P(ColumnTypesTest, DeclaredOracleTypesGiveTheSameFieldsOnEveryEngine) {
         }
         EXPECT_EQ(q.FieldByName("QUANDO")->AsDateTime().Value, EncodeDateTime(2024, 1, 2, 3, 4, 5, 0).Value);
     }
-    if (!OnServer()) return; // the embedded driver makes NUMBER(10) to NUMBER(18) float fields
-    // Beyond 9 digits the server's integers keep all their 64 bits.
+    // Beyond 9 digits integers keep all their 64 bits, up to NUMBER(18).
     Exec("CREATE TABLE LONGOS (N18 NUMBER(18), N38 NUMBER(38))");
     Exec("INSERT INTO LONGOS VALUES (123456789012345678, 5)");
     TQuery q;
@@ -66,6 +65,9 @@ TEST(SqliteColumnTypes, DeclaredTypesMapToFieldTypes) {
                  {"char(2)", ftString, 2},
                  {"NUMBER(9)", ftInteger, 0},
                  {"NUMBER(4)", ftSmallint, 0},
+                 {"NUMBER(10)", ftLargeint, 0},
+                 {"NUMBER(18)", ftLargeint, 0},
+                 {"NUMBER(19)", ftFloat, 0},
                  {"NUMBER(15,2)", ftFloat, 0},
                  {"DECIMAL(10,2)", ftBCD, 0},
                  {"NUMBER", ftFloat, 0},

@@ -2,6 +2,8 @@
 #include "EngineFixture.h"
 #include "db/Params.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Variant.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,6 +223,85 @@ TEST_P(DialectCases, LockWaitEndsWithTheDatabaseMessage) {
                                                       : "database is locked");
     db.Db().Commit();
     EXPECT_EQ(db.Value("SELECT NAME FROM " + t), "mine");
+}
+
+// Oracle's rules where the engines' own differ, each a case that must hold on both engines.
+TEST_P(DialectCases, OracleRulesHoldWhereTheEnginesDiffer) {
+    SKIP_UNLESS_AVAILABLE(GetParam());
+    EngineDb db(GetParam());
+    const std::string t = db.SchemaA() + ".RULES";
+    db.Run("CREATE TABLE " + t +
+           " (ID NUMBER(9) PRIMARY KEY, NAME VARCHAR2(5), CODE CHAR(4), BIG NUMBER(18))");
+    db.Run("INSERT INTO " + t + " (ID, NAME, CODE, BIG) VALUES (1, 'ab', 'ab', 123456789012345678)");
+    // Each case's result as text, or the error it raised.
+    const auto result = [](const std::function<std::string()>& work) {
+        try {
+            return work();
+        } catch (const std::exception& e) {
+            return std::string("error: ") + e.what();
+        }
+    };
+    const auto error = [&](const std::string& sql) { return ErrorOf([&] { db.Run(sql); }).substr(0, 9); };
+    const auto value = [&](const std::string& sql) { return result([&] { return db.Value(sql); }); };
+    const auto names = [&](const std::string& sql) {
+        return result([&] {
+            auto cursor = db.Db().Execute(sql, TParams());
+            std::string names;
+            for (int i = 0; i < cursor->ColumnCount(); ++i)
+                names += cursor->ColumnName(i) + "|";
+            return names;
+        });
+    };
+    const auto typed = [&](const std::string& sql) {
+        return result([&] {
+            auto cursor = db.Db().Execute(sql, TParams());
+            const DbColumnType type = cursor->ColumnType(0, DbTypeFrom::AllRows);
+            cursor->Next();
+            return std::string(type.type == ftLargeint ? "integer " : "other ") +
+                   VarToStr(cursor->ValueAs(0, type.type));
+        });
+    };
+    const auto touched = [&](const std::string& sql) {
+        return result([&] {
+            db.Run(sql);
+            return std::to_string(db.Db().RowsAffected());
+        });
+    };
+    std::string chain = "0", days = "TO_DATE('01/01/2021', 'DD/MM/YYYY')",
+                nulls = "1"; // 0 + 1 - 2 + ... - 60
+    for (int i = 1; i <= 60; ++i) {
+        chain += (i % 2 ? " + " : " - ") + std::to_string(i);
+        days += " + 1";
+        nulls += i == 30 ? " + NULL" : " + 1";
+    }
+    const struct {
+        const char* rule;
+        std::string actual, expected;
+    } cases[] = {
+        {"a text longer than its VARCHAR2 column",
+         error("INSERT INTO " + t + " (ID, NAME) VALUES (2, 'abcdef')"), "ORA-12899"},
+        {"the same written by an update", error("UPDATE " + t + " SET NAME = 'abcdef'"), "ORA-12899"},
+        {"a text longer than its CHAR column", error("UPDATE " + t + " SET CODE = 'abcde'"), "ORA-12899"},
+        {"CHAR padded with blanks", value("SELECT CODE || '|' FROM " + t), "ab  |"},
+        {"CHAR compared without its blanks", value("SELECT COUNT(*) FROM " + t + " WHERE CODE = 'ab'"), "1"},
+        {"NUMBER(18) read back as an exact integer", typed("SELECT BIG FROM " + t),
+         "integer 123456789012345678"},
+        {"the harmless update of DUAL touches its row", touched("UPDATE DUAL SET DUMMY = DUMMY"), "1"},
+        {"DUAL unchanged", value("SELECT DUMMY FROM DUAL"), "X"},
+        {"expression columns named as Oracle names them",
+         names("SELECT ID, 1 + 2, NVL(NAME, 'x'), COUNT(*), ID AS K FROM " + t + " GROUP BY ID, NAME"),
+         "ID|1+2|NVL(NAME,'X')|COUNT(*)|K|"},
+        {"DROP SEQUENCE of a missing sequence", error("DROP SEQUENCE " + db.SchemaA() + ".MISSING"),
+         "ORA-02289"},
+        {"a long chain of + and -", value("SELECT " + chain + " FROM DUAL"), "-30"},
+        {"a long chain of days", value("SELECT " + days + " - TO_DATE('01/01/2021', 'DD/MM/YYYY') FROM DUAL"),
+         "60"},
+        {"a long chain through a NULL", value("SELECT " + nulls + " FROM DUAL"), "<null>"},
+        {"expression columns beside a star", names("SELECT R.*, 1 + 2 FROM " + t + " R"),
+         "ID|NAME|CODE|BIG|1+2|"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.rule;
 }
 
 INSTANTIATE_FOR_EACH_ENGINE(DialectCases);

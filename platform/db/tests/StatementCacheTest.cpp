@@ -2,13 +2,14 @@
 // right after the schema changes, and released with the connection.
 #include "db/engines/sqlite/StatementCache.h"
 #include "DbFixture.h"
+#include "db/engines/sqlite/SqliteHooks.h"
 #include "rtl/Exceptions.h"
 #include <sqlite3.h>
 
 namespace {
 // Statements the engine holds for the connection, cached or in use.
 int StatementsOf(TDatabase& db) {
-    auto* raw = static_cast<sqlite3*>(db.Handle()->NativeHandle());
+    sqlite3* raw = SqliteHandle(*db.Handle());
     int n = 0;
     for (sqlite3_stmt* s = sqlite3_next_stmt(raw, nullptr); s; s = sqlite3_next_stmt(raw, s))
         ++n;

@@ -10,6 +10,7 @@
 #include "db/oracle/OracleDialect.h"
 #include "db/oracle/TranslationCache.h"
 #include "rtl/Exceptions.h"
+#include "rtl/StrUtils.h"
 #include <cstdio>
 #include <libpq-fe.h>
 
@@ -142,17 +143,37 @@ PgConnection::~PgConnection() {
     PQfinish(conn_);
 }
 
-void PgConnection::Fail(PGresult* result) const {
-    std::string message;
+namespace {
+
+// Oracle's error where the product tells it by its code and the server's differs.
+std::string OracleMessage(std::string_view state, std::string message, std::string_view sql) {
+    if (state == "22001") return "ORA-12899: value too large for column (" + message + ")";
+    if (state == "42P01") {
+        SqlLexer lexer(sql);
+        SqlPiece piece;
+        std::string words;
+        while (words.size() < 14 && lexer.Next(piece))
+            if (piece.kind == SqlPieceKind::Word) words += UpperCase(piece.In(sql)) + " ";
+        if (words == "DROP SEQUENCE ") return "ORA-02289: sequence does not exist (" + message + ")";
+    }
+    return message;
+}
+
+} // namespace
+
+void PgConnection::Fail(PGresult* result, std::string_view sql) const {
+    std::string message, state;
     if (result) {
         const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
         if (primary) message = primary;
+        const char* code = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        if (code) state = code;
     }
     if (message.empty()) message = PQerrorMessage(conn_);
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
         message.pop_back();
     PQclear(result);
-    throw EDBEngineError(message);
+    throw EDBEngineError(OracleMessage(state, std::move(message), sql));
 }
 
 void PgConnection::ExecNative(const std::string& sql) {
@@ -208,20 +229,20 @@ const std::string& PgConnection::Prepare(std::string key, const std::string& sql
     return prepared_.Add(std::move(key), std::move(name));
 }
 
-PGresult* PgConnection::Run(const std::function<PGresult*()>& statement) {
+PGresult* PgConnection::Run(const std::function<PGresult*()>& statement, std::string_view sql) {
     const auto checked = [](PGresult* result) {
         const ExecStatusType status = PQresultStatus(result);
         return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     };
     if (!InTransaction()) {
         PGresult* result = statement();
-        if (!checked(result)) Fail(result);
+        if (!checked(result)) Fail(result, sql);
         return result;
     }
     ExecNative("SAVEPOINT karvo_statement");
     try {
         Result result(statement());
-        if (!checked(result.get())) Fail(result.release());
+        if (!checked(result.get())) Fail(result.release(), sql);
         ExecNative("RELEASE SAVEPOINT karvo_statement");
         return result.release();
     } catch (...) {
@@ -250,7 +271,7 @@ std::unique_ptr<DbCursor> PgConnection::Execute(std::string_view sql, const TPar
         return std::make_unique<PgCursor>(SetRole(*request));
     }
     const SqlTranslation translation = translations_->Translate(sql);
-    const std::vector<std::string>& statements = *translation;
+    const std::vector<std::string>& statements = translation->statements;
     if (statements.empty()) {
         rowsAffected_ = 0; // a block that does nothing
         return std::make_unique<PgCursor>(nullptr);
@@ -260,9 +281,11 @@ std::unique_ptr<DbCursor> PgConnection::Execute(std::string_view sql, const TPar
         return tuples && *tuples ? std::stoll(tuples) : 0LL;
     };
     if (statements.size() == 1) {
-        PGresult* result = Run([&] { return RunPrepared(statements[0], params); });
+        PGresult* result = Run([&] { return RunPrepared(statements[0], params); }, statements[0]);
         rowsAffected_ = PQnfields(result) == 0 ? changes(result) : 0;
-        return std::make_unique<PgCursor>(result);
+        auto cursor = std::make_unique<PgCursor>(result);
+        cursor->NameColumns(translation->columnNames);
+        return cursor;
     }
     // Several statements run as one, all or nothing.
     const bool own = !InTransaction();
@@ -275,7 +298,7 @@ std::unique_ptr<DbCursor> PgConnection::Execute(std::string_view sql, const TPar
                 throw EDBEngineError("A request of several statements cannot control the transaction");
             last.reset(RunPrepared(statement, params));
             const ExecStatusType status = PQresultStatus(last.get());
-            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(last.release());
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(last.release(), statement);
             if (PQnfields(last.get()) == 0) total += changes(last.get());
         }
         ExecNative(own ? "COMMIT" : "RELEASE SAVEPOINT karvo_block");

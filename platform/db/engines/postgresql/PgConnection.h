@@ -47,11 +47,12 @@ class PgConnection : public DbConnection {
   private:
     // Runs `statement`, which returns the server's result; inside a transaction, a failure
     // undoes what it did and nothing before it.
-    pg_result* Run(const std::function<pg_result*()>& statement);
+    // `sql`, the statement's text, names Oracle's error for a failure that only the statement tells.
+    pg_result* Run(const std::function<pg_result*()>& statement, std::string_view sql = {});
     pg_result* RunPrepared(const std::string& sql, const TParams& params);
     const std::string& Prepare(std::string key, const std::string& sql, const std::vector<unsigned>& types);
     pg_result* SetRole(const oracle::RoleRequest& request);
-    [[noreturn]] void Fail(pg_result* result) const;
+    [[noreturn]] void Fail(pg_result* result, std::string_view sql = {}) const;
 
     pg_conn* conn_ = nullptr;
     std::shared_ptr<oracle::OracleDialect> dialect_;

@@ -61,6 +61,7 @@ int PgCursor::ColumnCount() const {
 }
 
 std::string PgCursor::ColumnName(int i) const {
+    if (const std::string* renamed = renames_.Of(i)) return *renamed;
     const std::string name = PQfname(result_, i);
     return name == LowerCase(name) ? UpperCase(name) : name;
 }

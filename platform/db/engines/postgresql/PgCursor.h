@@ -2,6 +2,7 @@
 // The rows of one executed statement, read in full by the server's client library: values come as
 // text and are typed from the result's column types, the empty text read as NULL (as Oracle keeps it).
 #include "db/Driver.h"
+#include "db/oracle/OracleColumnNames.h"
 #include <initializer_list>
 #include <vector>
 
@@ -17,6 +18,10 @@ class PgCursor : public DbCursor {
     int ColumnCount() const override;
     // Unquoted names come back from the server in lower case: they are given in Oracle's upper case.
     std::string ColumnName(int i) const override;
+    // Oracle's names for the columns the engine names otherwise.
+    void NameColumns(const oracle::ColumnNames& names) {
+        renames_.Set(names, static_cast<size_t>(ColumnCount()));
+    }
     std::string ColumnDeclType(int i) const override;
     // The field type the column's server type stands for, with a text's declared length; the
     // server types every column, so nothing is read ahead.
@@ -42,4 +47,5 @@ class PgCursor : public DbCursor {
     pg_result* result_;
     std::vector<Column> columns_;
     int row_ = -1;
+    oracle::ColumnRenames renames_;
 };

@@ -195,6 +195,12 @@ void UnqualifyIndexName(Nodes& tree) {
                tree.begin() + static_cast<std::ptrdiff_t>(name.parts.back()));
 }
 
+// UPDATE DUAL ...: the update of DUAL's one row, kept in a table of the support schema.
+void UpdateDualRow(Nodes& tree) {
+    if (tree.size() > 2 && tree[0].IsWord("UPDATE") && tree[1].IsWord("DUAL") && !tree[2].IsSymbol("."))
+        tree[1] = Node::Word("KARVO_ORA.DUAL_ROW");
+}
+
 class Postgres final : public Target {
   public:
     const char* EngineDescription() const override { return "the PostgreSQL database"; }
@@ -246,7 +252,7 @@ class Postgres final : public Target {
 
     bool HasCreateOrReplace() const override { return true; }
 
-    void PrecisionChecks(const std::string&, const std::vector<NumberColumn>&, const std::string&,
+    void PrecisionChecks(const std::string&, const ColumnLimits&, const std::string&,
                          std::vector<std::string>&) const override {} // NUMERIC(p, s) checks itself
 
     void Adjust(Nodes& tree, bool ddl) const override {
@@ -254,6 +260,7 @@ class Postgres final : public Target {
             RewriteTypes(tree);
             UnqualifyIndexName(tree);
         }
+        UpdateDualRow(tree);
         RewriteCalls(tree);
         FoldQuotedNames(tree);
         int subqueries = 0;
@@ -333,6 +340,15 @@ std::vector<std::string> PostgresSupportSql() {
     out.push_back(
         "CREATE OR REPLACE FUNCTION KARVO_ORA.HEXTORAW(v TEXT) RETURNS BYTEA LANGUAGE sql IMMUTABLE AS "
         "$$ SELECT pg_catalog.decode(v, 'hex') $$");
+    // A CHAR(n) value keeps its blanks, as Oracle's does (the server's cast to text drops them).
+    out.push_back(
+        "CREATE OR REPLACE FUNCTION KARVO_ORA.ORA_TEXT(v BPCHAR) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
+        "$$ SELECT pg_catalog.format('%s', v) $$");
+    // DUAL's one row, which "UPDATE DUAL" touches (the extension's DUAL is a view of no table).
+    out.push_back("CREATE TABLE IF NOT EXISTS KARVO_ORA.DUAL_ROW (DUMMY VARCHAR(1) NOT NULL)");
+    out.push_back("INSERT INTO KARVO_ORA.DUAL_ROW (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM "
+                  "KARVO_ORA.DUAL_ROW)");
+    out.push_back("GRANT SELECT, UPDATE ON KARVO_ORA.DUAL_ROW TO PUBLIC");
     for (const char* type : {"BIGINT", "INTEGER", "DOUBLE PRECISION", "ANYELEMENT"})
         out.push_back(std::string("CREATE OR REPLACE FUNCTION KARVO_ORA.ORA_TEXT(v ") + type +
                       ") RETURNS TEXT LANGUAGE sql STABLE AS $$ SELECT v::TEXT $$");

@@ -51,4 +51,40 @@ std::vector<std::string> PrecisionTriggers(const std::string& table, const std::
                 " ON " + Quoted(table) + body};
 }
 
+namespace {
+
+// Oracle's name of a column in messages: "SCHEMA"."TABLE"."COLUMN".
+std::string OracleColumnName(const std::string& table, const std::string& column) {
+    return '"' + StringReplace(table, ".", "\".\"") + "\".\"" + column + '"';
+}
+
+} // namespace
+
+std::vector<std::string> LengthTriggers(const std::string& table, const std::vector<TextColumn>& columns) {
+    std::vector<std::string> out;
+    for (const TextColumn& c : columns) {
+        const std::string column = Quoted(c.name), length = std::to_string(c.length);
+        const std::string prefix = table + "$LENGTH$" + c.name;
+        const std::string refuse = " WHEN length(NEW." + column + ") > " + length +
+                                   " BEGIN SELECT RAISE(ABORT, " +
+                                   QuotedStr("ORA-12899: value too large for column " +
+                                             OracleColumnName(table, c.name) + " (maximum: " + length + ")") +
+                                   "); END";
+        out.push_back("CREATE TRIGGER IF NOT EXISTS " + Quoted(prefix + "$INSERT") + " BEFORE INSERT ON " +
+                      Quoted(table) + refuse);
+        out.push_back("CREATE TRIGGER IF NOT EXISTS " + Quoted(prefix + "$UPDATE") + " BEFORE UPDATE OF " +
+                      column + " ON " + Quoted(table) + refuse);
+        if (!c.fixed) continue;
+        const std::string pad = " WHEN length(NEW." + column + ") < " + length + " BEGIN UPDATE " +
+                                Quoted(table) + " SET " + column + " = " + column + " || substr(" +
+                                QuotedStr(std::string(static_cast<size_t>(c.length), ' ')) + ", 1, " +
+                                length + " - length(" + column + ")) WHERE rowid = NEW.rowid; END";
+        out.push_back("CREATE TRIGGER IF NOT EXISTS " + Quoted(prefix + "$PAD$INSERT") + " AFTER INSERT ON " +
+                      Quoted(table) + pad);
+        out.push_back("CREATE TRIGGER IF NOT EXISTS " + Quoted(prefix + "$PAD$UPDATE") + " AFTER UPDATE OF " +
+                      column + " ON " + Quoted(table) + pad);
+    }
+    return out;
+}
+
 } // namespace oracle

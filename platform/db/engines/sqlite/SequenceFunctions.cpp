@@ -127,6 +127,20 @@ void Nextval(sqlite3_context* c, int, sqlite3_value** a) {
     sqlite3_result_int64(c, value);
 }
 
+// ORA_DROP_SEQUENCE('SCHEMA.SEQUENCE'): DROP SEQUENCE, refused with ORA-02289 when there is none. The
+// process keeps what it handed out (the drop may yet be rolled back), so a sequence made again under
+// the name goes on past those values.
+void DropSequence(sqlite3_context* c, int, sqlite3_value** a) {
+    const auto name = ValueText(a[0]);
+    if (!name) throw FunctionError("ORA-02289: sequence does not exist");
+    sqlite3* db = sqlite3_context_db_handle(c);
+    ReadSequence(db, *name);
+    Statement drop(db, "DELETE FROM main.KARVO_SEQUENCE WHERE NAME = ?1");
+    sqlite3_bind_text(*drop, 1, name->c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(*drop) != SQLITE_DONE) drop.Fail();
+    sqlite3_result_null(c);
+}
+
 } // namespace
 
 void RegisterSequenceFunctions(sqlite3* db) {
@@ -142,6 +156,7 @@ void RegisterSequenceFunctions(sqlite3* db) {
     if (sqlite3_create_function_v2(db, "NEXTVAL", 1, SQLITE_UTF8, key.release(), Guarded<Nextval>, nullptr,
                                    nullptr, ForgetConnection) != SQLITE_OK)
         throw EDatabaseError(std::string("Cannot create the function NEXTVAL: ") + sqlite3_errmsg(db));
+    CreateFunction(db, "ORA_DROP_SEQUENCE", 1, false, Guarded<DropSequence>);
 }
 
 } // namespace oracle

@@ -39,6 +39,7 @@ DbColumnType DeclaredColumnType(std::string_view declType) {
         const Precision p = ReadPrecision(t);
         if (p.precision > 0 && p.scale == 0 && p.precision <= 4) return {ftSmallint};
         if (p.precision > 0 && p.scale == 0 && p.precision <= 9) return {ftInteger};
+        if (p.precision > 0 && p.scale == 0 && p.precision <= 18) return {ftLargeint}; // within 64 bits
         if (p.scale > 0 && !Has(t, "NUMBER")) return {ftBCD};
         return {ftFloat};
     }

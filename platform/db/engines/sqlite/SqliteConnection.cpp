@@ -96,7 +96,7 @@ std::unique_ptr<DbCursor> SqliteConnection::Execute(std::string_view sql, const 
     std::vector<std::string_view> texts;
     if (translator_) {
         translated = translator_(sql);
-        texts.assign(translated->begin(), translated->end());
+        texts.assign(translated->statements.begin(), translated->statements.end());
     } else {
         texts.push_back(sql);
     }
@@ -108,6 +108,7 @@ std::unique_ptr<DbCursor> SqliteConnection::Execute(std::string_view sql, const 
         return std::make_unique<SqliteCursor>(db_, statements_, "SELECT 1 WHERE 0", TParams());
     }
     if (!queue.MoreFollow()) {
+        if (translated && translated->statements.size() == 1) cursor->NameColumns(translated->columnNames);
         cursor->Start();
         rowsAffected_ = cursor->ColumnCount() == 0 ? sqlite3_changes(db_) : 0;
         cursor->SetRerunnable(cursor->ColumnCount() == 0);

@@ -130,6 +130,7 @@ int SqliteCursor::ColumnCount() const {
 }
 
 std::string SqliteCursor::ColumnName(int i) const {
+    if (const std::string* renamed = renames_.Of(i)) return *renamed;
     const char* n = sqlite3_column_name(stmt_, i);
     return n ? n : "";
 }

@@ -4,6 +4,7 @@
 #include "ParameterPlaces.h"
 #include "StatementCache.h"
 #include "db/Driver.h"
+#include "db/oracle/OracleColumnNames.h"
 #include <memory>
 
 class SqliteCursor : public DbCursor {
@@ -34,6 +35,10 @@ class SqliteCursor : public DbCursor {
     void Restart(const TParams& params);
     int ColumnCount() const override;
     std::string ColumnName(int i) const override;
+    // Oracle's names for the columns the engine names otherwise.
+    void NameColumns(const oracle::ColumnNames& names) {
+        renames_.Set(names, static_cast<size_t>(ColumnCount()));
+    }
     std::string ColumnDeclType(int i) const override;
     // Types an expression by its values: the first row's, or every row's, which are then read
     // ahead and handed out from memory.
@@ -62,4 +67,5 @@ class SqliteCursor : public DbCursor {
     bool rerunnable_ = false;
     std::unique_ptr<DbCursor> ahead_; // every row, once read ahead
     ParameterPlaces places_;          // of the statement's parameters in the list last bound
+    oracle::ColumnRenames renames_;
 };

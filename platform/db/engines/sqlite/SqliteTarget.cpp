@@ -35,6 +35,22 @@ void CompactTypeArguments(Nodes& seq) {
     }
 }
 
+// A CHAR(n) column compares without its padding blanks, as Oracle compares CHAR values.
+void CompareCharWithoutPadding(Nodes& seq) {
+    for (size_t i = 0; i < seq.size(); ++i) {
+        if (seq[i].group) {
+            CompareCharWithoutPadding(seq[i].children);
+            continue;
+        }
+        const bool fixedText = (seq[i].IsWord("CHAR") || seq[i].IsWord("NCHAR")) && i + 1 < seq.size() &&
+                               seq[i + 1].group && (i == 0 || !seq[i - 1].IsSymbol("."));
+        if (!fixedText || (i + 2 < seq.size() && seq[i + 2].IsWord("COLLATE"))) continue;
+        seq.insert(seq.begin() + static_cast<std::ptrdiff_t>(i) + 2,
+                   {Node::Word("COLLATE"), Node::Word("RTRIM")});
+        i += 3;
+    }
+}
+
 class Sqlite final : public Target {
   public:
     const char* EngineDescription() const override { return "the embedded database"; }
@@ -59,6 +75,9 @@ class Sqlite final : public Target {
         return {"ORA_DIV(", ", ", ")"};
     }
 
+    // The engine's parser refuses calls nested some forty deep.
+    std::optional<CallForm> AdditionRun() const override { return CallForm{"ORA_ARITH(", ", ", ")"}; }
+
     // The sequence table first (the first sequence of a database creates it), then the sequence.
     void CreateSequence(const SequenceDefinition& s, std::vector<std::string>& out) const override {
         const auto limit = [](const std::optional<int64_t>& v) { return v ? std::to_string(*v) : "NULL"; };
@@ -70,7 +89,7 @@ class Sqlite final : public Target {
     }
 
     std::string DropSequence(const std::string& name) const override {
-        return "DELETE FROM KARVO_SEQUENCE WHERE NAME = " + SqlString(name);
+        return "SELECT ORA_DROP_SEQUENCE(" + SqlString(name) + ")";
     }
 
     // A comma: the engine binds it as tightly as a JOIN, and its CROSS JOIN would pin the loop order
@@ -80,12 +99,16 @@ class Sqlite final : public Target {
     bool HasCreateOrReplace() const override { return false; }
 
     void Adjust(Nodes& tree, bool ddl) const override {
-        if (ddl) CompactTypeArguments(tree);
+        if (!ddl) return;
+        CompactTypeArguments(tree);
+        CompareCharWithoutPadding(tree);
     }
 
-    void PrecisionChecks(const std::string& table, const std::vector<NumberColumn>& columns,
-                         const std::string& tag, std::vector<std::string>& out) const override {
-        for (std::string& trigger : PrecisionTriggers(table, columns, tag))
+    void PrecisionChecks(const std::string& table, const ColumnLimits& columns, const std::string& tag,
+                         std::vector<std::string>& out) const override {
+        for (std::string& trigger : PrecisionTriggers(table, columns.numbers, tag))
+            out.push_back(std::move(trigger));
+        for (std::string& trigger : LengthTriggers(table, columns.texts))
             out.push_back(std::move(trigger));
     }
 };
