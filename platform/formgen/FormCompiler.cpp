@@ -173,6 +173,9 @@ class Compiler {
         case TValueType::ChoiceSet:
             fits = value.Kind == K::Set;
             break;
+        case TValueType::Items:
+            fits = value.Kind == K::Items;
+            break;
         }
         if (!fits) Fail(p.Line, p.Name + ": a value of another type");
         if (value.Kind == K::Set) {
@@ -180,7 +183,7 @@ class Compiler {
             for (size_t i = 0; i < value.Items.size(); ++i)
                 text += (i ? ", " : "") + value.Items[i];
             text += "]";
-        } else if (value.Kind == K::Lines) {
+        } else if (value.Kind == K::Lines || value.Kind == K::Items) {
             text.clear();
             for (size_t i = 0; i < value.Items.size(); ++i)
                 text += (i ? "\n" : "") + value.Items[i];
@@ -280,8 +283,8 @@ class Compiler {
         s << "// Made from " << fs::path(file_.Path).filename().string() << " by formgen.\n#include \""
           << headerName_ << "\"\n#include \"" << unit.string() << "\"\n\nconst TFormDescription& "
           << StructName() << "::Description() {\n"
-          << description << "    return description;\n}\n\nTHandlerTable " << StructName() << "::Handlers("
-          << form << "& form) {\n    return {\n";
+          << description << "    return description;\n}\n\nTHandlerTable " << StructName()
+          << "::Handlers([[maybe_unused]] " << form << "& form) {\n    return {\n";
         for (const auto& [name, use] : handlers_)
             s << "#line " << use.Line << " \"" << file_.Path << "\"\n        {" << Quoted(name)
               << ", FormHandler<" << use.Type << ">(form, &" << form << "::" << name << ")},\n";

@@ -183,6 +183,14 @@ class Parser {
             Advance();
             return v;
         }
+        if (IsPunct("<")) {
+            v.Kind = TFormValue::TKind::Items;
+            Advance();
+            while (!IsPunct(">"))
+                v.Items.push_back(Item());
+            Advance();
+            return v;
+        }
         if (IsPunct("(")) {
             v.Kind = TFormValue::TKind::Lines;
             Advance();
@@ -194,6 +202,30 @@ class Parser {
             return v;
         }
         Fail("expected a value");
+    }
+
+    // "item Caption = 'c' Value = v end" as "c=v", the value a number or a quoted text.
+    std::string Item() {
+        if (!IsWord("item")) Fail("expected 'item' or '>'");
+        Advance();
+        std::string caption, value;
+        while (!IsWord("end")) {
+            const std::string name = Identifier("Caption, Value or 'end'");
+            Expect("=");
+            if (name == "Caption" && token_.Kind == Token::TKind::Text) {
+                caption = JoinedText();
+            } else if (name == "Value" && token_.Kind == Token::TKind::Number) {
+                value = token_.Text;
+                Advance();
+            } else if (name == "Value" && token_.Kind == Token::TKind::Text) {
+                value = "'" + JoinedText() + "'";
+            } else {
+                Fail("an item has a text Caption and a text or number Value");
+            }
+        }
+        Advance();
+        if (caption.find('=') != std::string::npos) Fail("an item's caption has no '='");
+        return caption + "=" + value;
     }
 
     std::string JoinedText() {

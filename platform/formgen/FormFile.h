@@ -17,7 +17,8 @@
 //     end
 //
 // Texts are quoted with ' ('' inside for one), may join with + and take #n character codes; a list
-// of texts in parentheses is lines; // starts a comment.
+// of texts in parentheses is lines; items of a list property go between < and >, each
+// "item Caption = '...' Value = 'text' or number end"; // starts a comment.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,9 +31,9 @@ class EFormFile : public std::runtime_error {
 };
 
 struct TFormValue {
-    enum class TKind { Identifier, Number, Text, Set, Lines } Kind = TKind::Identifier;
+    enum class TKind { Identifier, Number, Text, Set, Lines, Items } Kind = TKind::Identifier;
     std::string Text = {};               // the identifier, number or text
-    std::vector<std::string> Items = {}; // a set's names or the lines
+    std::vector<std::string> Items = {}; // a set's names, the lines, or the items as Caption=Value
 };
 
 struct TFormProperty {

@@ -123,6 +123,11 @@ template <class T> TClassDeclaration Bound(TClassDeclaration d) {
 void DeclareEditors() {
     using R = TcxDBRadioGroup;
     DeclareClass(Bound<R>(ClassOf<R>("TcxDBRadioGroup", "TWinControl", "grid/cxRadioGroup.h"))
+                     .With(Property<R>("Properties.Items", TValueType::Items,
+                                       [](R& c, const std::string& v, TCustomForm&) {
+                                           for (const auto& [caption, value] : DescribedItems(v))
+                                               c.Properties().AddItem(caption, value);
+                                       }))
                      .With(Property<R>("Properties.Columns", TValueType::Integer,
                                        [](R& c, const std::string& v, TCustomForm&) {
                                            c.Properties().Columns = DescribedInt(v);

@@ -35,6 +35,25 @@ std::vector<std::string> DescribedSetItems(const std::string& v) {
     return items;
 }
 
+std::vector<std::pair<std::string, Variant>> DescribedItems(const std::string& v) {
+    std::vector<std::pair<std::string, Variant>> items;
+    size_t start = 0;
+    while (start < v.size()) {
+        size_t end = v.find('\n', start);
+        if (end == std::string::npos) end = v.size();
+        const std::string line = v.substr(start, end - start);
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) BadDescribedValue(line);
+        const std::string value = line.substr(eq + 1);
+        if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+            items.emplace_back(line.substr(0, eq), Variant(value.substr(1, value.size() - 2)));
+        else
+            items.emplace_back(line.substr(0, eq), Variant(DescribedInt(value)));
+        start = end + 1;
+    }
+    return items;
+}
+
 bool DeclareClass(TClassDeclaration declaration) {
     std::string name = declaration.Name;
     Classes().insert_or_assign(std::move(name), std::move(declaration));
@@ -116,6 +135,9 @@ void CheckDescribedValue(const TPropertyDeclaration& p, const std::string& v) {
         return;
     case TValueType::Reference:
         if (v.empty()) BadDescribedValue(v);
+        return;
+    case TValueType::Items:
+        DescribedItems(v);
         return;
     }
 }

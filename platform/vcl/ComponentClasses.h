@@ -17,7 +17,8 @@
 #include <utility>
 #include <vector>
 
-enum class TValueType { Boolean, Integer, Text, Lines, Choice, ChoiceSet, Color, ShortCut, Reference };
+// Items: one per line, "Caption=Value" with the value a number or a 'quoted' text.
+enum class TValueType { Boolean, Integer, Text, Lines, Choice, ChoiceSet, Color, ShortCut, Reference, Items };
 
 struct TPropertyDeclaration {
     std::string Name;
@@ -83,6 +84,8 @@ const TClassDeclaration* DeclaredClassOf(const TComponent& component);
 
 // "[a, b]" as the items a and b.
 std::vector<std::string> DescribedSetItems(const std::string& value);
+// The items of an Items value in order, each its caption and its value (an integer or a text).
+std::vector<std::pair<std::string, Variant>> DescribedItems(const std::string& value);
 // Raises EFormDescription unless `value` is written as the property's type allows.
 void CheckDescribedValue(const TPropertyDeclaration& property, const std::string& value);
 
