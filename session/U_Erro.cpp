@@ -1,4 +1,5 @@
 #include "U_Erro.h"
+#include "ErrorDialogPictures.h"
 #include "U_KARVO.h"
 #include "db/Query.h"
 #include "forms/framework/U_ProcessarContabilizacaoInconsistencia.h"
@@ -29,6 +30,7 @@ TF_Erro::TF_Erro(TComponent* owner) : TForm(owner) {
     Image1->SetParent(this);
     Image1->Align = alClient;
     Image1->Transparent = true;
+    Image1->Picture().Graphic().LoadFromBytes(std::string(ErrorDialogBackground()));
 
     SpeedButton1 = new TSpeedButton(this);
     SpeedButton1->SetName("SpeedButton1");
@@ -45,6 +47,7 @@ TF_Erro::TF_Erro(TComponent* owner) : TForm(owner) {
     Image2->SetName("Image2");
     Image2->SetParent(this);
     Image2->SetBounds(96, 71, 53, 57);
+    Image2->Picture().Graphic().LoadFromBytes(std::string(ErrorDialogIcon()));
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");

@@ -175,7 +175,7 @@ void TF_Especie_Cobranca_Detalhe::PlaceControls() {
                    {{"Data Vencimento", "C"}, {"Data Vencimento Original", "O"}});
     dbrgImpressaoVencto->SetTabOrder(11);
     dbrgImpressaoVencto->TabStop = false;
-    cxDBRadioGroup2 = RadioGroup(*this, "cxDBRadioGroup2", PnlCobrancaSemRegistro, {80, 4, 250, 26},
+    cxDBRadioGroup2 = RadioGroup(*this, "cxDBRadioGroup2", PnlCobrancaSemRegistro, {92, 4, 250, 26},
                                  "COBRANCA_REGISTRADA", {{"Registrada", 1}, {"Não Registrada", 0}});
     DBComboBox1 = Place<TDBComboBox>(*this, "DBComboBox1", PnlCobrancaSemRegistro, {500, 6, 60, 21});
     DBComboBox1->Items().SetText("4\n5");

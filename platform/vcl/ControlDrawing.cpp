@@ -102,6 +102,7 @@ void TWinControl::DescribeForDrawing(TControlDrawing& d) const {
 void TCustomForm::DescribeForDrawing(TControlDrawing& d) const {
     TWinControl::DescribeForDrawing(d);
     d.Kind = dkForm;
+    d.Borderless = BorderStyle == bsNone;
     d.Modal = Modal();
     d.Active = Active();
 }
@@ -145,6 +146,7 @@ void TCustomEdit::DescribeForDrawing(TControlDrawing& d) const {
     d.ReadOnly = IsReadOnly();
     d.Password = PasswordChar != 0;
     d.MaxLength = MaxLength;
+    d.Borderless = BorderStyle == bsNone;
 }
 
 void TCustomMemo::DescribeForDrawing(TControlDrawing& d) const {

@@ -126,6 +126,7 @@ struct TControlDrawing {
     int TabIndex = -1;
     const TGraphic* Picture = nullptr;
     TDrawingGrid Grid;
+    bool Borderless = false; // an edit, memo or form drawn without its border (BorderStyle bsNone)
     // Forms.
     bool Modal = false;
     bool Active = false;

@@ -201,6 +201,7 @@ TPublishedScreen TScreenDescriber::Describe(const TScreenExtras& extras,
                   {"text", d.Text},          {"readOnly", d.ReadOnly}, {"tabOrder", d.TabOrder},
                   {"tabStop", d.TabStop},    {"focused", d.Focused},   {"align", AlignmentName(d.Alignment)}};
         if (!d.PopupMenu.empty()) j["menu"] = Menu(d.PopupMenu);
+        if (d.Borderless) j["borderless"] = true;
         switch (d.Kind) {
         case dkButton:
             j["default"] = d.Default;

@@ -33,31 +33,9 @@ bool SameSecret(std::string_view a, std::string_view b) {
     return diff == 0;
 }
 
-std::string CookieValue(std::string_view header, std::string_view name) {
-    while (!header.empty()) {
-        const size_t end = header.find(';');
-        std::string_view pair = header.substr(0, end);
-        header = end == std::string_view::npos ? std::string_view{} : header.substr(end + 1);
-        while (!pair.empty() && pair.front() == ' ')
-            pair.remove_prefix(1);
-        const size_t eq = pair.find('=');
-        if (eq != std::string_view::npos && pair.substr(0, eq) == name)
-            return std::string(pair.substr(eq + 1));
-    }
-    return {};
-}
-
 bool LoopbackHost(std::string_view host, int port) {
     const std::string suffix = ":" + std::to_string(port);
     return host == "127.0.0.1" + suffix || host == "localhost" + suffix;
-}
-
-std::string TokenCookieName(int port) {
-    return "karvo_token_" + std::to_string(port);
-}
-
-std::string TokenCookie(int port, const std::string& token) {
-    return TokenCookieName(port) + "=" + token + "; Path=/; HttpOnly; SameSite=Strict";
 }
 
 bool SameOrigin(std::string_view origin, int port) {

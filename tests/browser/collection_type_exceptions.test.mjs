@@ -3,7 +3,7 @@
 // exception found again after the type is opened anew.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { activeForm, control, shot, useHostAndBrowser } from './harness.mjs';
+import { activeForm, control, readUntil, shot, useHostAndBrowser } from './harness.mjs';
 
 const session = useHostAndBrowser({ before, after, assert });
 const BROWSE = 'F_Especie_Cobranca';
@@ -26,13 +26,7 @@ async function rows(formName, gridName) {
 
 // The rows once `wanted` holds for them (the page redraws after the forms' thread).
 async function rowsWhen(formName, gridName, wanted) {
-  let texts = [];
-  for (let tries = 0; tries < 100; ++tries) {
-    texts = await rows(formName, gridName);
-    if (wanted(texts)) return texts;
-    await page().waitForTimeout(100);
-  }
-  assert.fail(`${gridName}: ${JSON.stringify(texts)}`);
+  return readUntil(page(), () => rows(formName, gridName), wanted, gridName);
 }
 
 // Opens the stored type `description` for alteration and its exceptions list.

@@ -4,10 +4,11 @@
 // again after reopening, and a card type without its API refused. The detail form's picture is kept
 // with the screenshots.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { activeForm, control, shot, shotsDir, useHostAndBrowser } from './harness.mjs';
+import { activeForm, control, readUntil, savePreviewPdf, shot, shotsDir, useHostAndBrowser } from './harness.mjs';
 
 const session = useHostAndBrowser({ before, after, assert });
 const BROWSE = 'F_Especie_Cobranca';
@@ -40,13 +41,8 @@ async function column(field) {
 
 // The column's texts once `wanted` holds for them (the page redraws after the forms' thread).
 async function columnWhen(field, wanted) {
-  let texts = [];
-  for (let tries = 0; tries < 100; ++tries) {
-    texts = (await column(field)).map((t) => t.trim());
-    if (texts.length > 0 && wanted(texts)) return texts;
-    await page().waitForTimeout(100);
-  }
-  assert.fail(`${field}: ${texts.join(' | ')}`);
+  return readUntil(page(), async () => (await column(field)).map((t) => t.trim()),
+    (texts) => texts.length > 0 && wanted(texts), field);
 }
 
 test('the grid shows the five column titles', async () => {
@@ -134,9 +130,31 @@ test('the listing of the grid is previewed', async () => {
   await press(BROWSE, 'B_Print');
   const preview = page().locator('[data-form][data-active="true"][data-class="TQRPreviewForm"]');
   await preview.waitFor();
-  await preview.locator('[data-name="Pagina1"]').waitFor();
+  await preview.locator('[data-name="Pagina1"] img[data-page="1"]').waitFor();
   await shot(page(), 'collection-types-listing');
-  await preview.locator('[data-name="B_Fechar"] button').click();
+
+  // The PDF link saves the listing with the grid's rows.
+  const pdfPath = await savePreviewPdf(page(), preview, 'collection-types-listing.pdf');
+  const text = execFileSync('pdftotext', ['-layout', pdfPath, '-'], { encoding: 'utf8' });
+  assert.match(text, /Listagem Espécie Cobrança/);
+  assert.match(text, /Cartão de Débito Rede Planalto/);
+
+  // At 100 % the A4 page is taller than the form, which scrolls to show its foot.
+  await preview.locator('[data-name="B_Zoom100"] button').click();
+  await preview.locator('[data-name="LabelZoom"]', { hasText: 'Zoom: 100%' }).waitFor();
+  const client = preview.locator('.client');
+  const sizes = await client.evaluate((c) => {
+    c.scrollTop = c.scrollHeight;
+    const img = c.querySelector('img[data-page="1"]').getBoundingClientRect();
+    const box = c.getBoundingClientRect();
+    return { scrollable: c.scrollHeight > c.clientHeight, imgBottom: img.bottom, boxBottom: box.bottom,
+      inWindow: box.bottom <= window.innerHeight };
+  });
+  assert.ok(sizes.scrollable && sizes.inWindow, JSON.stringify(sizes));
+  assert.ok(sizes.imgBottom <= sizes.boxBottom, JSON.stringify(sizes));
+
+  // Esc closes the preview.
+  await page().keyboard.press('Escape');
   await activeForm(page(), BROWSE).waitFor();
   await closeBrowse();
 });
@@ -161,9 +179,7 @@ async function f3In(name) {
 // The text control's value once it reads `wanted` (the page redraws after the forms' thread).
 async function valueWhen(name, wanted) {
   const input = control(page(), DETAIL, name).locator('input');
-  for (let tries = 0; tries < 100 && (await input.inputValue()).trim() !== wanted; ++tries)
-    await page().waitForTimeout(100);
-  assert.equal((await input.inputValue()).trim(), wanted, name);
+  await readUntil(page(), async () => (await input.inputValue()).trim(), (v) => v === wanted, name);
 }
 
 async function textOf(name) {

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, test } from 'node:test';
-import { activeForm, control, savePreviewPdf, shot, useHostAndBrowser } from './harness.mjs';
+import { activeForm, control, pictureShown, savePreviewPdf, shot, useHostAndBrowser } from './harness.mjs';
 
 const session = useHostAndBrowser({ before, after, assert });
 
@@ -72,8 +72,10 @@ test('two bills chosen with Ctrl+click print with layout one as a two-page previ
   await preview.waitFor();
   await preview.locator('img[data-page="2"]').waitFor();
   assert.equal(await preview.locator('img[data-page]').count(), 2);
-  for (const img of await preview.locator('img[data-page]').all())
-    assert.ok(await img.evaluate((e) => e.complete && e.naturalWidth > 200), 'the page picture loads');
+  for (const img of await preview.locator('img[data-page]').all()) {
+    await pictureShown(img);
+    assert.ok(await img.evaluate((e) => e.naturalWidth > 200), 'the page picture loads');
+  }
   await shot(session.page, 'freight-preview');
 
   const pdfPath = await savePreviewPdf(session.page, preview, 'freight-valdrin.pdf');
@@ -81,7 +83,8 @@ test('two bills chosen with Ctrl+click print with layout one as a two-page previ
   assert.ok(pdf.startsWith('%PDF'));
   assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 2);
 
-  await control(session.page, 'F_RDprintPreview', 'B_Fechar').locator('button').click();
+  // Esc closes the preview.
+  await session.page.keyboard.press('Escape');
   await activeForm(session.page, F).waitFor();
   // The list comes back with the same filter.
   assert.equal(await rows().count(), 2);

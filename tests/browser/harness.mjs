@@ -38,12 +38,13 @@ function runHost(args, env) {
   return r.stdout;
 }
 
-// `bills`: the demo company's freight bills grown to that many before the host starts.
-export async function startHost({ bills } = {}) {
+// `bills`: the demo company's freight bills grown to that many before the host starts; `env`: more
+// settings for the host.
+export async function startHost({ bills, env: more = {} } = {}) {
   if (!hostPath) throw new Error('KARVO_HOST names no karvo-host program');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'karvo-web-'));
   const db = path.join(dir, 'demo.db');
-  const env = { ...process.env, KARVO_ROLE_PASSWORD: randomBytes(12).toString('hex') };
+  const env = { ...process.env, KARVO_ROLE_PASSWORD: randomBytes(12).toString('hex'), ...more };
   if (bills) {
     runHost(['init-db', '--db', db], env);
     runHost(['grow-bills', '--db', db, '--count', String(bills)], env);
@@ -58,6 +59,7 @@ export async function startHost({ bills } = {}) {
     url,
     port,
     dir,
+    db,
     pid: proc.pid,
     errors: () => errors,
     // SIGTERM, then the exit status (the host ends with 0 after unloading the plug-in).
@@ -117,6 +119,29 @@ export async function savePreviewPdf(page, preview, fileName) {
   return pdfPath;
 }
 
+// Reads `read()` until `holds` is true of what it gives, and returns that: after each reading that
+// does not hold, waits for the page's next screen version (or a short while, for changes the page
+// makes by itself), for up to 60 s in all, so a loaded machine waits longer instead of failing.
+export async function readUntil(page, read, holds, what = 'the reading') {
+  const end = Date.now() + 60000;
+  for (;;) {
+    const version = await page.locator('#screen').getAttribute('data-version');
+    const got = await read();
+    if (holds(got)) return got;
+    if (Date.now() > end) throw new Error(`${what} never held: ${JSON.stringify(got)}`);
+    await page.waitForFunction((v) => document.getElementById('screen')?.dataset.version !== v, version,
+      { timeout: 1000 }).catch(() => {});
+  }
+}
+
+// Waits until the picture `img` (a locator) shows: the page fetches pictures itself, with its token.
+export async function pictureShown(img) {
+  await img.evaluate((e) => new Promise((resolve) => {
+    if (e.getAttribute('src') && e.complete && e.naturalWidth > 0) return resolve();
+    e.addEventListener('load', resolve, { once: true });
+  }));
+}
+
 // Locators of the page contract.
 export const form = (page, name) => page.locator(`[data-form="${name}"]`);
 export const activeForm = (page, name) => page.locator(`[data-form="${name}"][data-active="true"]`);
@@ -124,10 +149,10 @@ export const control = (page, formName, name) => page.locator(`[data-form="${for
 
 // Registers the hooks of a test file: a host and a browser for all its tests, a first page on the
 // host's address; after them, the host must end with 0 on SIGTERM.
-export function useHostAndBrowser(hooks, { openPage = true, bills } = {}) {
+export function useHostAndBrowser(hooks, { openPage = true, bills, env } = {}) {
   const session = {};
   hooks.before(async () => {
-    session.host = await startHost({ bills });
+    session.host = await startHost({ bills, env });
     session.browser = await launchBrowser();
     if (openPage) {
       session.page = await session.browser.context.newPage();

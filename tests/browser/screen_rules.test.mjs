@@ -4,7 +4,7 @@
 // without it and the company can be given its account afterwards.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { activeForm, control, useHostAndBrowser } from './harness.mjs';
+import { activeForm, control, readUntil, useHostAndBrowser } from './harness.mjs';
 
 const session = useHostAndBrowser({ before, after, assert });
 const HOST = 'F_KarvoHost';
@@ -64,17 +64,12 @@ async function pickInCell(row, cellField, field, text) {
 }
 
 // The companies of the account rows once they read `wanted` (the page redraws after the forms'
-// thread); an ellipsis cell's text ends with its button's caption. While a row is inserted it is the
-// one row drawn.
+// thread); an ellipsis cell's text ends with its button's caption.
 async function companiesWhen(wanted) {
-  let texts = [];
-  for (let tries = 0; tries < 100; ++tries) {
-    texts = (await accounts().locator('[data-row] [data-field="CODIGO_EMPRESA"]').allTextContents())
-      .map((t) => t.replace(/\.\.\.$/, '').trim());
-    if (texts.join('|') === wanted.join('|')) return;
-    await page().waitForTimeout(100);
-  }
-  assert.fail(`account rows: ${texts.join(' | ')}`);
+  await readUntil(page(), async () =>
+    (await accounts().locator('[data-row] [data-field="CODIGO_EMPRESA"]').allTextContents())
+      .map((t) => t.replace(/\.\.\.$/, '').trim()),
+  (texts) => texts.join('|') === wanted.join('|'), 'account rows');
 }
 
 test('a description of one accented letter is too short for means of payment 99', async () => {

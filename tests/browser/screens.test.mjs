@@ -27,7 +27,7 @@ test('a reload during a modal box, a second tab and a closed tab leave the host 
   await session.page.locator('[data-dialog="message"]').waitFor();
 
   const second = await session.browser.context.newPage();
-  await second.goto(new URL(session.host.url).origin + '/'); // the cookie stands for the token
+  await second.goto(session.host.url); // a tab of its own opens with the address and its token
   await second.locator('[data-dialog="message"]').waitFor();
   await second.locator('[data-dialog="message"] [data-button="OK"]').click();
   await session.page.locator('[data-dialog="message"]').waitFor({ state: 'detached' });

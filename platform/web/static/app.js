@@ -18,14 +18,47 @@ let popupEl = null;
 
 // ---- talking to the program ----
 
+// The access token comes in the page's address once; the page keeps it in this tab's session
+// storage (kept apart by port, unlike cookies) and sends it in a header with every request, so no
+// other program on this machine ever receives it. The address bar keeps no token.
+const TOKEN = (() => {
+  const fromAddress = new URLSearchParams(location.search).get('token');
+  if (fromAddress) {
+    sessionStorage.setItem('karvo-token', fromAddress);
+    history.replaceState(null, '', location.pathname);
+  }
+  return sessionStorage.getItem('karvo-token') || '';
+})();
+const REFUSED = 'Acesso recusado: abra o endereço que o programa mostrou ao iniciar.';
+
+function ask(url, options = {}) {
+  return fetch(url, Object.assign({}, options, {
+    headers: Object.assign({ 'X-Karvo-Token': TOKEN }, options.headers || {}),
+    credentials: 'omit',
+    cache: 'no-store',
+  }));
+}
+
+// Pictures and offered files come with the token too, as blobs; a picture's address names its
+// bytes, so each is fetched once.
+const blobUrls = new Map();
+function blobUrl(url) {
+  if (!blobUrls.has(url)) {
+    blobUrls.set(url, ask(url).then((r) => {
+      if (!r.ok) throw new Error(url + ': ' + r.status);
+      return r.blob();
+    }).then((b) => URL.createObjectURL(b)).catch((e) => { blobUrls.delete(url); throw e; }));
+  }
+  return blobUrls.get(url);
+}
+
 let chain = Promise.resolve();
 function send(input) {
-  chain = chain.then(() => fetch('/input', {
+  chain = chain.then(() => ask('/input', {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify(input),
-    credentials: 'same-origin',
-  }).then((r) => { if (r.status === 403) stopped('Acesso recusado.'); }).catch(() => {}));
+  }).then((r) => { if (r.status === 403) stopped(REFUSED); }).catch(() => {}));
   return chain;
 }
 
@@ -35,8 +68,8 @@ async function poll() {
   for (;;) {
     let state;
     try {
-      const r = await fetch('/state?since=' + version, { credentials: 'same-origin' });
-      if (r.status === 403) return stopped('Acesso recusado.');
+      const r = await ask('/state?since=' + version);
+      if (r.status === 403) return stopped(REFUSED);
       state = await r.json();
     } catch (e) {
       await sleep(1000); // the program is away; try again without hurry
@@ -113,7 +146,9 @@ function applyLook(e, c) {
   if (f.italic) e.style.fontStyle = 'italic';
   if (f.underline) e.style.textDecoration = 'underline';
   if (f.color) e.style.color = f.color;
-  if (c.color && c.kind !== 'edit' && c.kind !== 'memo' && c.kind !== 'grid' && c.kind !== 'list') e.style.backgroundColor = c.color;
+  // A picture paints only itself: what lies under it shows through its transparent parts.
+  const ownBackground = !['edit', 'memo', 'grid', 'list', 'image'].includes(c.kind);
+  if (c.color && ownBackground) e.style.backgroundColor = c.color;
   // A text box in the button face is one the user cannot type in (a read-only spinner, say).
   if ((c.kind === 'edit' || c.kind === 'memo') && c.color) e.dataset.color = c.color;
 }
@@ -214,14 +249,19 @@ function drawForm(f) {
   form.style.left = Math.max(0, left) + 'px';
   form.style.top = Math.max(0, topPos) + 'px';
 
-  const bar = el('div', 'titlebar');
-  bar.appendChild(el('span', '', stripHotkey(f.text))).dataset.caption = '';
-  const close = el('button', 'close', '\u2715');
-  close.title = 'Fechar';
-  close.dataset.close = '';
-  close.addEventListener('click', () => send({ action: 'close', form: f.name }));
-  bar.appendChild(close);
-  form.appendChild(bar);
+  // A form without a border has no title bar either: its own controls close it.
+  if (f.borderless) {
+    form.dataset.borderless = 'true';
+  } else {
+    const bar = el('div', 'titlebar');
+    bar.appendChild(el('span', '', stripHotkey(f.text))).dataset.caption = '';
+    const close = el('button', 'close', '\u2715');
+    close.title = 'Fechar';
+    close.dataset.close = '';
+    close.addEventListener('click', () => send({ action: 'close', form: f.name }));
+    bar.appendChild(close);
+    form.appendChild(bar);
+  }
 
   const client = el('div', 'client');
   client.style.width = f.width + 'px';
@@ -233,8 +273,14 @@ function drawForm(f) {
   if (f.download) {
     const bar2 = el('div', 'formbar');
     const a = el('a', '', f.download.caption);
-    a.href = f.download.url;
-    a.download = f.download.fileName;
+    a.href = '#';
+    a.addEventListener('click', async (ev) => {
+      ev.preventDefault();
+      const save = el('a');
+      save.href = await blobUrl(f.download.url);
+      save.download = f.download.fileName;
+      save.click();
+    });
     a.dataset.action = 'save-pdf';
     bar2.appendChild(a);
     form.appendChild(bar2);
@@ -250,6 +296,7 @@ function drawControl(c, f) {
   e.dataset.enabled = String(c.enabled);
   if (c.focused) e.dataset.focused = 'true';
   if (c.readOnly) e.dataset.readonly = 'true';
+  if (c.borderless) e.dataset.borderless = 'true';
   if (c.tabOrder >= 0) e.dataset.taborder = String(c.tabOrder);
   if (c.hint) e.title = c.hint;
   place(e, c);
@@ -313,7 +360,11 @@ const DRAW = {
   label(e, c) {
     e.textContent = stripHotkey(c.text);
     e.style.textAlign = c.align;
-    if (c.clip) e.classList.add('clip');
+    // A label cut at its bounds shows its whole text as its hint.
+    if (c.clip) {
+      e.classList.add('clip');
+      if (!c.hint) e.title = stripHotkey(c.text);
+    }
   },
   bevel() {},
   button(e, c, f) {
@@ -334,6 +385,7 @@ const DRAW = {
   radio(e, c, f) { toggle(e, c, f, 'radio'); },
   radiogroup(e, c, f) {
     if (c.text) e.appendChild(el('span', 'legend', stripHotkey(c.text)));
+    else e.dataset.uncaptioned = 'true';
     e.style.gridTemplateColumns = 'repeat(' + Math.max(1, c.columns || 1) + ', 1fr)';
     (c.items || []).forEach((text, i) => {
       const item = el('label');
@@ -416,7 +468,7 @@ const DRAW = {
   image(e, c) {
     if (!c.picture) return;
     const img = el('img');
-    img.src = c.picture;
+    blobUrl(c.picture).then((u) => { img.src = u; }).catch(() => {});
     img.alt = c.name;
     if (c.page) img.dataset.page = String(c.page);
     e.appendChild(img);
@@ -821,7 +873,8 @@ function restoreUserState(keep, scr) {
 function forwardKey(ev) {
   const k = ev.key;
   const inText = ev.target.tagName === 'INPUT' || ev.target.tagName === 'TEXTAREA';
-  const inMemo = ev.target.tagName === 'TEXTAREA';
+  // A read-only memo has no use for Enter and arrows: they go to the form, as on the desktop.
+  const inMemo = ev.target.tagName === 'TEXTAREA' && !ev.target.readOnly;
   const ctrl = ev.ctrlKey || ev.metaKey;
   if (k === 'Tab' || k === 'Escape' || k === 'Insert' || /^F\d{1,2}$/.test(k)) return true;
   // A focused button takes Enter itself and clicks, as on the desktop.

@@ -18,13 +18,6 @@ TEST(WebAccess, SecretsMatchOnlyWhenEqual) {
         EXPECT_EQ(SameSecret(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
-TEST(WebAccess, CookieValueFindsTheNamedCookieOnly) {
-    EXPECT_EQ(CookieValue("a=1; karvo_token_80=xyz; b=2", "karvo_token_80"), "xyz");
-    EXPECT_EQ(CookieValue("karvo_token_801=xyz", "karvo_token_80"), "");
-    EXPECT_EQ(CookieValue("", "karvo_token_80"), "");
-    EXPECT_EQ(CookieValue("karvo_token_80", "karvo_token_80"), "");
-}
-
 TEST(WebAccess, OnlyTheLoopbackHostWithTheServersPortPasses) {
     EXPECT_TRUE(LoopbackHost("127.0.0.1:8080", 8080));
     EXPECT_TRUE(LoopbackHost("localhost:8080", 8080));
@@ -32,11 +25,4 @@ TEST(WebAccess, OnlyTheLoopbackHostWithTheServersPortPasses) {
     EXPECT_FALSE(LoopbackHost("evil.example:8080", 8080));
     EXPECT_FALSE(LoopbackHost("127.0.0.1", 8080));
     EXPECT_FALSE(LoopbackHost("", 8080));
-}
-
-TEST(WebAccess, TheCookieIsHttpOnlyAndStrict) {
-    const std::string cookie = TokenCookie(8080, "t");
-    EXPECT_EQ(cookie.rfind("karvo_token_8080=t;", 0), 0u);
-    EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
-    EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
 }

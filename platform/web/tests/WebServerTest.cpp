@@ -12,70 +12,69 @@ class WebServerTest : public ::testing::Test {
     TStateBoard board;
     TWebServer server{board, 0};
     httplib::Client client{"127.0.0.1", server.Port()};
-    std::string Cookie() const {
-        return "karvo_token_" + std::to_string(server.Port()) + "=" + server.Token();
-    }
-    httplib::Headers WithCookie() const { return {{"Cookie", Cookie()}}; }
+    httplib::Headers WithToken() const { return {{TWebServer::kTokenHeader, server.Token()}}; }
 };
 } // namespace
 
-TEST_F(WebServerTest, RequestsWithoutTheTokenAreRefused) {
-    for (const std::string path : {"/", "/app.js", "/state", "/file/x", "/?token=", "/?token=0123"}) {
-        auto res = client.Get(path.c_str());
-        ASSERT_TRUE(res) << path;
-        EXPECT_EQ(res->status, 403) << path;
+TEST_F(WebServerTest, TheScreenIsRefusedWithoutTheTokenInItsHeader) {
+    const std::string wrong(64, '0');
+    for (const httplib::Headers& headers :
+         {httplib::Headers{}, httplib::Headers{{TWebServer::kTokenHeader, wrong}},
+          httplib::Headers{{TWebServer::kTokenHeader, ""}},
+          // The token in the address or a cookie is not taken: only the page's header carries it.
+          httplib::Headers{
+              {"Cookie", "karvo_token_" + std::to_string(server.Port()) + "=" + server.Token()}}}) {
+        for (const std::string& path :
+             {std::string("/state"), std::string("/file/x"), "/state?token=" + server.Token()}) {
+            auto res = client.Get(path.c_str(), headers);
+            ASSERT_TRUE(res) << path;
+            EXPECT_EQ(res->status, 403) << path;
+        }
+        auto post = client.Post("/input", headers, R"({"action":"click"})", "application/json");
+        ASSERT_TRUE(post);
+        EXPECT_EQ(post->status, 403);
     }
-    auto post = client.Post("/input", R"({"action":"click"})", "application/json");
-    ASSERT_TRUE(post);
-    EXPECT_EQ(post->status, 403);
-    auto wrongCookie =
-        client.Get("/", {{"Cookie", "karvo_token_" + std::to_string(server.Port()) + "=nope"}});
-    EXPECT_EQ(wrongCookie->status, 403);
+    EXPECT_EQ(client.Get("/state", WithToken())->status, 200);
 }
 
-TEST_F(WebServerTest, TheTokenInTheAddressSetsAStrictHttpOnlyCookieThatLaterRequestsUse) {
-    auto res = client.Get(("/?token=" + server.Token()).c_str());
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 303); // to the page without the token in its address
-    EXPECT_EQ(res->get_header_value("Location"), "/");
-    const std::string cookie = res->get_header_value("Set-Cookie");
-    EXPECT_NE(cookie.find(server.Token()), std::string::npos);
-    EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
-    EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
-
-    auto index = client.Get("/", WithCookie());
+TEST_F(WebServerTest, ThePageItselfIsServedWithoutTheTokenAndNothingElseFromDisk) {
+    auto index = client.Get(("/?token=" + server.Token()).c_str());
     ASSERT_TRUE(index);
     EXPECT_EQ(index->status, 200);
     EXPECT_NE(index->body.find("<script src=\"/app.js\">"), std::string::npos);
-    auto js = client.Get("/app.js", WithCookie());
+    EXPECT_EQ(index->get_header_value("Set-Cookie"), "");
+    auto js = client.Get("/app.js");
     ASSERT_TRUE(js);
     EXPECT_EQ(js->status, 200);
     EXPECT_EQ(js->get_header_value("Content-Type").rfind("text/javascript", 0), 0u);
-    EXPECT_EQ(client.Get("/etc/passwd", WithCookie())->status, 404);
-    EXPECT_EQ(client.Get("/../CMakeLists.txt", WithCookie())->status, 404);
+    EXPECT_EQ(client.Get("/etc/passwd", WithToken())->status, 404);
+    EXPECT_EQ(client.Get("/../CMakeLists.txt", WithToken())->status, 404);
+    EXPECT_EQ(client.Post("/app.js", WithToken(), "{}", "application/json")->status, 404);
 }
 
 TEST_F(WebServerTest, AnotherHostNameIsRefusedEvenWithTheToken) {
-    auto res = client.Get(("/?token=" + server.Token()).c_str(),
-                          {{"Host", "rebind.example:" + std::to_string(server.Port())}});
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 403);
+    for (const char* path : {"/", "/state"}) {
+        auto headers = WithToken();
+        headers.emplace("Host", "rebind.example:" + std::to_string(server.Port()));
+        auto res = client.Get(path, headers);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 403) << path;
+    }
 }
 
 TEST_F(WebServerTest, InputIsABoundedJsonPostThatReachesTheBoardInOrder) {
-    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click","n":1})", "application/json")->status,
+    EXPECT_EQ(client.Post("/input", WithToken(), R"({"action":"click","n":1})", "application/json")->status,
               202);
-    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click","n":2})", "application/json")->status,
+    EXPECT_EQ(client.Post("/input", WithToken(), R"({"action":"click","n":2})", "application/json")->status,
               202);
-    EXPECT_EQ(
-        client.Post("/input", WithCookie(), "action=click", "application/x-www-form-urlencoded")->status,
-        415);
-    EXPECT_EQ(client.Post("/input", WithCookie(), "[1,2]", "application/json")->status, 400);
-    EXPECT_EQ(client.Post("/input", WithCookie(), "{not json", "application/json")->status, 400);
+    EXPECT_EQ(client.Post("/input", WithToken(), "action=click", "application/x-www-form-urlencoded")->status,
+              415);
+    EXPECT_EQ(client.Post("/input", WithToken(), "[1,2]", "application/json")->status, 400);
+    EXPECT_EQ(client.Post("/input", WithToken(), "{not json", "application/json")->status, 400);
     const std::string big =
         R"({"action":"text","text":")" + std::string(TWebServer::kMaxInputBytes, 'x') + "\"}";
-    EXPECT_EQ(client.Post("/input", WithCookie(), big, "application/json")->status, 413);
-    EXPECT_NE(client.Get("/input", WithCookie())->status, 202);
+    EXPECT_EQ(client.Post("/input", WithToken(), big, "application/json")->status, 413);
+    EXPECT_NE(client.Get("/input", WithToken())->status, 202);
 
     EXPECT_EQ(nlohmann::json::parse(*board.WaitForInput())["n"], 1);
     EXPECT_EQ(nlohmann::json::parse(*board.WaitForInput())["n"], 2);
@@ -83,14 +82,14 @@ TEST_F(WebServerTest, InputIsABoundedJsonPostThatReachesTheBoardInOrder) {
 
 TEST_F(WebServerTest, StateAnswersAtOnceForAnOldVersionAndWaitsForTheNextOne) {
     board.Publish({}, {{"p1", TServedFile{"image/png", std::make_shared<const std::string>("PNG"), ""}}});
-    auto first = nlohmann::json::parse(client.Get("/state?since=0", WithCookie())->body);
+    auto first = nlohmann::json::parse(client.Get("/state?since=0", WithToken())->body);
     EXPECT_EQ(first["screen"]["forms"].size(), 0u);
     const uint64_t seen = first["version"];
 
     auto waiting = std::async(std::launch::async, [&] {
         httplib::Client other("127.0.0.1", server.Port());
         return nlohmann::json::parse(
-            other.Get(("/state?since=" + std::to_string(seen)).c_str(), WithCookie())->body);
+            other.Get(("/state?since=" + std::to_string(seen)).c_str(), WithToken())->body);
     });
     board.Publish({{{"F", R"({"name":"F"})"}}}, {});
     const auto next = waiting.get();
@@ -98,7 +97,7 @@ TEST_F(WebServerTest, StateAnswersAtOnceForAnOldVersionAndWaitsForTheNextOne) {
     EXPECT_EQ(next["screen"]["forms"][0]["name"], "F");
 
     // Files live as long as the screen that names them.
-    EXPECT_EQ(client.Get("/file/p1", WithCookie())->status, 404);
+    EXPECT_EQ(client.Get("/file/p1", WithToken())->status, 404);
 }
 
 TEST_F(WebServerTest, OnlyScreenChangesMoveTheScreenVersionAndTheInputQueueIsBounded) {
@@ -118,13 +117,13 @@ TEST_F(WebServerTest, OnlyScreenChangesMoveTheScreenVersionAndTheInputQueueIsBou
     for (size_t i = 0; i < TStateBoard::kMaxQueuedInputs; ++i)
         ASSERT_TRUE(board.PushInput("{}"));
     EXPECT_FALSE(board.PushInput("{}"));
-    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click"})", "application/json")->status, 503);
+    EXPECT_EQ(client.Post("/input", WithToken(), R"({"action":"click"})", "application/json")->status, 503);
 }
 
 TEST_F(WebServerTest, OfferedFilesComeAsAttachments) {
     board.Publish(
         {}, {{"d1", TServedFile{"application/pdf", std::make_shared<const std::string>("%PDF"), "r.pdf"}}});
-    auto res = client.Get("/file/d1", WithCookie());
+    auto res = client.Get("/file/d1", WithToken());
     ASSERT_TRUE(res);
     EXPECT_EQ(res->body, "%PDF");
     EXPECT_EQ(res->get_header_value("Content-Disposition"), "attachment; filename=\"r.pdf\"");
@@ -134,11 +133,11 @@ TEST_F(WebServerTest, StoppingEndsTheLongPollsAndRefusesInput) {
     auto waiting = std::async(std::launch::async, [&] {
         httplib::Client other("127.0.0.1", server.Port());
         return nlohmann::json::parse(
-            other.Get(("/state?since=" + std::to_string(board.Version())).c_str(), WithCookie())->body);
+            other.Get(("/state?since=" + std::to_string(board.Version())).c_str(), WithToken())->body);
     });
     board.RequestStop();
     EXPECT_TRUE(waiting.get()["stopping"].get<bool>());
-    EXPECT_EQ(client.Post("/input", WithCookie(), R"({"action":"click"})", "application/json")->status, 503);
+    EXPECT_EQ(client.Post("/input", WithToken(), R"({"action":"click"})", "application/json")->status, 503);
     EXPECT_FALSE(board.WaitForInput());
 }
 
@@ -184,20 +183,20 @@ TEST_F(WebServerTest, InputFromAPageOfAnotherSiteOrNestedDeeplyIsRefused) {
     };
     for (const Case& c : {Case{"http://evil.example", 403}, Case{"null", 403},
                           Case{"https://127.0.0.1:1", 403}, Case{"http://127.0.0.1:1", 403}}) {
-        auto headers = WithCookie();
+        auto headers = WithToken();
         headers.emplace("Origin", c.origin);
         EXPECT_EQ(client.Post("/input", headers, click, "application/json")->status, c.status) << c.origin;
     }
     for (const std::string& own : {"http://127.0.0.1:" + port, "http://localhost:" + port}) {
-        auto headers = WithCookie();
+        auto headers = WithToken();
         headers.emplace("Origin", own);
         EXPECT_EQ(client.Post("/input", headers, click, "application/json")->status, 202) << own;
     }
     // 8,000 nested arrays fit in 16 KB; they are refused before the parser recurses into them.
     const std::string deep =
         R"({"action":"click","x":)" + std::string(8000, '[') + std::string(8000, ']') + "}";
-    EXPECT_EQ(client.Post("/input", WithCookie(), deep, "application/json")->status, 400);
+    EXPECT_EQ(client.Post("/input", WithToken(), deep, "application/json")->status, 400);
     // Brackets inside texts are text.
     const std::string text = R"({"action":"text","text":"[[[[[[[[[[[[\"{{{{"})";
-    EXPECT_EQ(client.Post("/input", WithCookie(), text, "application/json")->status, 202);
+    EXPECT_EQ(client.Post("/input", WithToken(), text, "application/json")->status, 202);
 }

@@ -1,0 +1,16 @@
+# Writes OUT: the error dialog's PNG pictures (BACKGROUND, ICON) as C++ byte arrays.
+function(embed name path out)
+  file(READ "${path}" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(APPEND ${out} "const char ${name}Bytes[${size}] = {${bytes}};\n")
+  string(APPEND ${out} "std::string_view ${name}() { return {${name}Bytes, sizeof ${name}Bytes}; }\n")
+  set(${out} "${${out}}" PARENT_SCOPE)
+endfunction()
+
+set(code "// Generated from session/pictures by EmbedPictures.cmake.\n#include \"session/ErrorDialogPictures.h\"\n\n")
+embed(ErrorDialogBackground "${BACKGROUND}" code)
+embed(ErrorDialogIcon "${ICON}" code)
+file(WRITE "${OUT}.tmp" "${code}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
