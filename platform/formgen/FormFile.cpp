@@ -268,3 +268,27 @@ TFormFile ReadFormFile(const std::string& path) {
     text << in.rdbuf();
     return Parser(path, text.str()).File(path);
 }
+
+namespace {
+const TFormObject* FindObject(const TFormObject& o, const std::string& name) {
+    if (o.Name == name) return &o;
+    for (const auto& child : o.Children)
+        if (const TFormObject* found = FindObject(child, name)) return found;
+    return nullptr;
+}
+} // namespace
+
+std::string FormText(const TFormFile& file, const std::string& component, const std::string& property) {
+    const TFormObject* o = FindObject(file.Root, component);
+    if (o)
+        for (const auto& p : o->Properties) {
+            if (p.Name != property) continue;
+            if (p.Value.Kind == TFormValue::TKind::Text) return p.Value.Text;
+            if (p.Value.Kind != TFormValue::TKind::Lines) break;
+            std::string text;
+            for (size_t i = 0; i < p.Value.Items.size(); ++i)
+                text += (i ? "\n" : "") + p.Value.Items[i];
+            return text;
+        }
+    throw EFormFile(file.Path, o ? o->Line : 0, "no text " + component + "." + property);
+}

@@ -58,3 +58,8 @@ struct TFormFile {
 };
 
 TFormFile ReadFormFile(const std::string& path);
+
+// The text, or the lines joined by "\n", of `property` of the component named `component` (at any
+// depth below `root`); EFormFile when the form has no such text. Tests take the screens' statements
+// through this.
+std::string FormText(const TFormFile& file, const std::string& component, const std::string& property);

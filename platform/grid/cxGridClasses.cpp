@@ -10,6 +10,9 @@
 
 namespace {
 
+const TChoiceNames<TAlignment> alignments = {
+    {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
+
 template <class T> TPropertyDeclaration Text(const char* name, std::function<std::string&(T&)> member) {
     return Property<T>(
         name, TValueType::Text,
@@ -56,6 +59,11 @@ void DeclareViews() {
             .With(Switch<V>(
                 "OptionsData.Deleting", [](V& v) -> bool& { return v.OptionsData.Deleting; }, true))
             .With(Switch<V>(
+                "OptionsData.CancelOnExit", [](V& v) -> bool& { return v.OptionsData.CancelOnExit; }, true))
+            .With(Switch<V>(
+                "OptionsSelection.CellMultiSelect",
+                [](V& v) -> bool& { return v.OptionsSelection.CellMultiSelect; }, false))
+            .With(Switch<V>(
                 "OptionsSelection.MultiSelect", [](V& v) -> bool& { return v.OptionsSelection.MultiSelect; },
                 false)));
     DeclareClass(
@@ -81,6 +89,8 @@ void DeclareColumns() {
                           [](C& c) -> std::string& { return c.DataBinding.FieldName; }))
             .With(Number("Width", &C::Width, 64))
             .With(Number("MinWidth", &C::MinWidth, 20))
+            .With(Choice("HeaderAlignmentHorz", &C::HeaderAlignmentHorz, alignments, taLeftJustify))
+            .With(Choice("FooterAlignmentHorz", &C::FooterAlignmentHorz, alignments, taLeftJustify))
             .With(Flag("Visible", &C::Visible, true))
             .With(Switch<C>(
                 "Options.Editing", [](C& c) -> bool& { return c.Options.Editing; }, true))
@@ -122,16 +132,18 @@ template <class T> TClassDeclaration Bound(TClassDeclaration d) {
 
 void DeclareEditors() {
     using R = TcxDBRadioGroup;
-    DeclareClass(Bound<R>(ClassOf<R>("TcxDBRadioGroup", "TWinControl", "grid/cxRadioGroup.h"))
-                     .With(Property<R>("Properties.Items", TValueType::Items,
-                                       [](R& c, const std::string& v, TCustomForm&) {
-                                           for (const auto& [caption, value] : DescribedItems(v))
-                                               c.Properties().AddItem(caption, value);
-                                       }))
-                     .With(Property<R>("Properties.Columns", TValueType::Integer,
-                                       [](R& c, const std::string& v, TCustomForm&) {
-                                           c.Properties().Columns = DescribedInt(v);
-                                       })));
+    DeclareClass(
+        Bound<R>(ClassOf<R>("TcxDBRadioGroup", "TWinControl", "grid/cxRadioGroup.h"))
+            .With(Property<R>("Properties.Items", TValueType::Items,
+                              [](R& c, const std::string& v, TCustomForm&) {
+                                  for (const auto& [caption, value] : DescribedItems(v))
+                                      c.Properties().AddItem(caption, value);
+                              }))
+            .On(Event<R, TNotifyEvent>("Properties.OnChange", "TNotifyEvent",
+                                       [](R& c) -> TNotifyEvent& { return c.Properties().OnChange; }))
+            .With(Property<R>(
+                "Properties.Columns", TValueType::Integer,
+                [](R& c, const std::string& v, TCustomForm&) { c.Properties().Columns = DescribedInt(v); })));
     using L = TcxDBLookupComboBox;
     DeclareClass(
         Bound<L>(ClassOf<L>("TcxDBLookupComboBox", "TWinControl", "grid/cxLookupComboBox.h"))

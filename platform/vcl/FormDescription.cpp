@@ -101,10 +101,22 @@ void Place(TComponent& c, const TComponentDescription& d, TCustomForm& form) {
     if (d.Bounds) control->SetBounds(d.Bounds->Left, d.Bounds->Top, d.Bounds->Width, d.Bounds->Height);
 }
 
+// A second form of the same name under one owner gets "_1", "_2"..., as the form reader names it.
+std::string UniqueFormName(const TCustomForm& form, const std::string& name) {
+    const TComponent* owner = form.Owner();
+    auto taken = [&](const std::string& n) {
+        const TComponent* other = owner ? owner->FindComponent(n) : nullptr;
+        return other && other != &form;
+    };
+    if (!taken(name)) return name;
+    for (int i = 1;; ++i)
+        if (const std::string candidate = name + "_" + std::to_string(i); !taken(candidate)) return candidate;
+}
+
 } // namespace
 
 void BuildForm(TCustomForm& form, const TFormDescription& description, const THandlerTable& handlers) {
-    if (!description.Name.empty()) form.SetName(description.Name);
+    if (!description.Name.empty()) form.SetName(UniqueFormName(form, description.Name));
     if (description.Caption) form.SetCaption(*description.Caption);
     if (description.ClientWidth) form.SetClientWidth(description.ClientWidth);
     if (description.ClientHeight) form.SetClientHeight(description.ClientHeight);
