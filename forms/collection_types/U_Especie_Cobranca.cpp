@@ -1,6 +1,5 @@
 #include "U_Especie_Cobranca.h"
 #include "U_Especie_Cobranca_Detalhe.h"
-#include "U_Especie_Cobranca_Form.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
@@ -12,37 +11,31 @@ TF_Especie_Cobranca* F_Especie_Cobranca = nullptr;
 TF_Especie_Cobranca_Detalhe* F_Especie_Cobranca_Detalhe = nullptr;
 
 namespace {
-// As the form resource reader names a form: a second one under the same owner gets "_1", "_2"...
-std::string UniqueFormName(const TComponent* owner, const std::string& name) {
-    if (!owner || !owner->FindComponent(name)) return name;
-    for (int i = 1;; ++i)
-        if (const std::string candidate = name + "_" + std::to_string(i); !owner->FindComponent(candidate))
-            return candidate;
+// The grid's columns: the key, the description, the type, the bank and electronic collection.
+void AddEspecieCobrancaColumns(TDBGrid& grid) {
+    struct Column {
+        const char* field;
+        const char* title;
+        int width; // 0: the field's own width
+    };
+    static const Column columns[] = {{"ID_ESPECIE_COBRANCA", "Código", 0},
+                                     {"DESCRICAO", "Descrição", 341},
+                                     {"DESCRICAO_TIPO", "Tipo", 94},
+                                     {"CODIGO_BANCO", "Banco", 0},
+                                     {"DESCRICAO_COBRANCA_ELETRONICA", "Cobr. Eletrônica", 102}};
+    for (const Column& c : columns) {
+        TColumn* column = grid.Columns().Add();
+        column->FieldName = c.field;
+        column->Title.SetCaption(c.title);
+        column->Title.Alignment = taCenter;
+        if (c.width) column->SetWidth(c.width);
+    }
 }
+
 } // namespace
 
 TF_Especie_Cobranca::TF_Especie_Cobranca(TComponent* owner) : TF_EntryGrid2(owner) {
-    THandlerTable handlers = Handlers();
-    auto notify = [this](void (TF_Especie_Cobranca::*method)(TObject*)) {
-        return TNotifyEvent([this, method](TObject* s) { (this->*method)(s); });
-    };
-    auto dataSet = [this](void (TF_Especie_Cobranca::*method)(TDataSet*)) {
-        return TDataSetNotifyEvent([this, method](TDataSet* d) { (this->*method)(d); });
-    };
-    handlers.emplace("B_NovoClick", notify(&TF_Especie_Cobranca::B_NovoClick));
-    handlers.emplace("DBGrid1DblClick", notify(&TF_Especie_Cobranca::DBGrid1DblClick));
-    handlers.emplace("Q_Especie_CobrancaAfterOpen",
-                     dataSet(&TF_Especie_Cobranca::Q_Especie_CobrancaAfterOpen));
-    handlers.emplace("Q_Especie_CobrancaAfterInsert",
-                     dataSet(&TF_Especie_Cobranca::Q_Especie_CobrancaAfterInsert));
-    handlers.emplace("Q_Especie_CobrancaBeforePost",
-                     dataSet(&TF_Especie_Cobranca::Q_Especie_CobrancaBeforePost));
-    BuildForm(*this, EspecieCobrancaDescription, handlers);
-    SetName(UniqueFormName(owner, "F_Especie_Cobranca"));
-    DBGrid1 = DescribedComponent<TDBGrid>(*this, "DBGrid1");
-    DS_Especie_Cobranca = DescribedComponent<TDataSource>(*this, "DS_Especie_Cobranca");
-    Q_Especie_Cobranca = DescribedComponent<TQuery>(*this, "Q_Especie_Cobranca");
-    Upd_Especie_Cobranca = DescribedComponent<TUpdateSQL>(*this, "Upd_Especie_Cobranca");
+    TF_Especie_CobrancaComponents::BuildComponents(*this);
     AddEspecieCobrancaColumns(*DBGrid1);
 }
 

@@ -3,6 +3,7 @@
 // browse toolbar, and the one working copy of the row (Q_Especie_Cobranca) that the detail form edits
 // through DS_Especie_Cobranca. The rules every row passes through (new-row defaults, checks and
 // derived texts at post) are this query's events.
+#include "U_Especie_Cobranca.form.h"
 #include "forms/framework/U_EntryGrid2.h"
 
 class TDataSet;
@@ -12,15 +13,10 @@ class TQuery;
 class TUpdateSQL;
 class TF_Especie_Cobranca_Detalhe;
 
-class TF_Especie_Cobranca : public TF_EntryGrid2 {
+class TF_Especie_Cobranca : public TF_EntryGrid2, public TF_Especie_CobrancaComponents {
   public:
     explicit TF_Especie_Cobranca(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TF_Especie_Cobranca"; }
-
-    TDBGrid* DBGrid1;
-    TDataSource* DS_Especie_Cobranca;
-    TQuery* Q_Especie_Cobranca;
-    TUpdateSQL* Upd_Especie_Cobranca;
 
     void FormCreate(TObject* sender) override;
     void B_NovoClick(TObject* sender);

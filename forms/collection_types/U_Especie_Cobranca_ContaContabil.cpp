@@ -42,44 +42,7 @@ bool Vazio(TField* field) {
 
 } // namespace
 
-void TF_Especie_Cobranca_Detalhe::AddContaContabilHandlers(THandlerTable& handlers) {
-    using D = TF_Especie_Cobranca_Detalhe;
-    auto dataSet = [this](void (D::*method)(TDataSet*)) {
-        return TDataSetNotifyEvent([this, method](TDataSet* d) { (this->*method)(d); });
-    };
-    handlers.emplace("Q_Conta_Contabil_TituloBeforeOpen", dataSet(&D::Q_Conta_Contabil_TituloBeforeOpen));
-    handlers.emplace("Q_Conta_Contabil_TituloAfterInsert", dataSet(&D::Q_Conta_Contabil_TituloAfterInsert));
-    handlers.emplace("Q_Conta_Contabil_TituloBeforePost", dataSet(&D::Q_Conta_Contabil_TituloBeforePost));
-    handlers.emplace("Q_Conta_Contabil_TituloAfterPost", dataSet(&D::Q_Conta_Contabil_TituloAfterPost));
-    handlers.emplace("Q_Conta_Contabil_TituloAfterDelete", dataSet(&D::Q_Conta_Contabil_TituloAfterDelete));
-    handlers.emplace("B_AdicionaClick", TNotifyEvent([this](TObject* s) { B_AdicionaClick(s); }));
-    handlers.emplace("B_ExcluiClick", TNotifyEvent([this](TObject* s) { B_ExcluiClick(s); }));
-}
-
-// The grid's events that the descriptions do not bind.
-void TF_Especie_Cobranca_Detalhe::PlaceContaContabilTitulo() {
-    auto column = [this](const char* name) { return DescribedComponent<TcxGridDBColumn>(*this, name); };
-    cxGridCCTituloLevel1 = DescribedComponent<TcxGridLevel>(*this, "cxGridCCTituloLevel1");
-    cxGridCCTituloLevel1ContaContTitulo =
-        DescribedComponent<TcxGridDBTableView>(*this, "cxGridCCTituloLevel1ContaContTitulo");
-    cxGridCCTituloLevel1ContaContTituloEmpresa = column("cxGridCCTituloLevel1ContaContTituloEmpresa");
-    cxGridCCTituloLevel1ContaContTituloRazaoSocial = column("cxGridCCTituloLevel1ContaContTituloRazaoSocial");
-    cxGridCCTituloLevel1ContaContTituloContaContabil =
-        column("cxGridCCTituloLevel1ContaContTituloContaContabil");
-    cxGridCCTituloLevel1ContaContTituloDescricao = column("cxGridCCTituloLevel1ContaContTituloDescricao");
-    Q_Conta_Contabil_Titulo = DescribedComponent<TQuery>(*this, "Q_Conta_Contabil_Titulo");
-    Upd_Conta_Contabil_Titulo = DescribedComponent<TUpdateSQL>(*this, "Upd_Conta_Contabil_Titulo");
-    DS_Conta_Contabil_Titulo = DescribedComponent<TDataSource>(*this, "DS_Conta_Contabil_Titulo");
-    B_Adiciona = DescribedComponent<TSpeedButton>(*this, "B_Adiciona");
-    B_Exclui = DescribedComponent<TSpeedButton>(*this, "B_Exclui");
-
-    cxGridCCTituloLevel1ContaContTitulo->OptionsData.CancelOnExit = false;
-    cxGridCCTituloLevel1ContaContTitulo->OptionsSelection.CellMultiSelect = true;
-    for (TcxGridDBColumn* c :
-         {cxGridCCTituloLevel1ContaContTituloEmpresa, cxGridCCTituloLevel1ContaContTituloRazaoSocial,
-          cxGridCCTituloLevel1ContaContTituloContaContabil, cxGridCCTituloLevel1ContaContTituloDescricao})
-        c->HeaderAlignmentHorz = taCenter;
-    cxGridCCTituloLevel1ContaContTituloEmpresa->MinWidth = 50;
+void TF_Especie_Cobranca_Detalhe::BindAccountColumnEvents() {
     auto* empresa = cxGridCCTituloLevel1ContaContTituloEmpresa->PropertiesAs<TcxButtonEditProperties>();
     empresa->OnButtonClick = [this](TObject* s, int i) {
         cxGridCCTituloLevel1ContaContTituloEmpresaPropertiesButtonClick(s, i);

@@ -1,6 +1,5 @@
 #include "U_Especie_Cobranca_Detalhe.h"
 #include "U_Especie_Cobranca.h"
-#include "U_Especie_Cobranca_Detalhe_Form.h"
 #include "U_Especie_Cobranca_Pesquisa.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -24,43 +23,6 @@
 
 namespace {
 
-// A control the form-description kinds do not cover, placed as the form resource places it.
-template <class T> T* Place(TCustomForm& form, const char* name, TWinControl* parent, TBounds b) {
-    auto* c = new T(&form);
-    c->SetName(name);
-    c->SetParent(parent);
-    c->SetBounds(b.Left, b.Top, b.Width, b.Height);
-    return c;
-}
-
-TDBText* NavyText(TCustomForm& form, const char* name, TWinControl* parent, TBounds b, const char* field) {
-    auto* text = Place<TDBText>(form, name, parent, b);
-    text->SetDataField(field);
-    text->Font.Color = clNavy;
-    text->Font.Style = TFontStyles{fsBold};
-    return text;
-}
-
-TcxDBRadioGroup* RadioGroup(TCustomForm& form, const char* name, TWinControl* parent, TBounds b,
-                            const char* field, std::initializer_list<std::pair<const char*, Variant>> items) {
-    auto* group = Place<TcxDBRadioGroup>(form, name, parent, b);
-    for (const auto& [caption, value] : items)
-        group->Properties().AddItem(caption, value);
-    group->Properties().Columns = static_cast<int>(items.size());
-    group->DataBinding().SetDataField(field);
-    return group;
-}
-
-TDBCheckBox* CheckBox(TCustomForm& form, const char* name, TBounds b, const char* caption,
-                      const char* field) {
-    auto* box = Place<TDBCheckBox>(form, name, &form, b);
-    box->SetCaption(caption);
-    box->SetDataField(field);
-    box->ValueChecked = "1";
-    box->ValueUnchecked = "0";
-    return box;
-}
-
 // The default means of payment of a type; "99" for none, empty for an unknown type.
 std::string MeioPagamentoPadrao(const Variant& tipo) {
     if (tipo.IsNull()) return "99";
@@ -83,123 +45,12 @@ bool ChooseCode(TDBEdit* edit, const std::vector<std::string>& lines, TField* fi
 } // namespace
 
 TF_Especie_Cobranca_Detalhe::TF_Especie_Cobranca_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
-    const THandlerTable handlers = Handlers();
-    BuildForm(*this, EspecieCobrancaDetalheDescription, handlers);
-    BuildForm(*this, EspecieCobrancaIntegracaoDescription, handlers);
-    BuildForm(*this, EspecieCobrancaContaContabilDescription, handlers);
-    PlaceControls();
-    PlaceContaContabilTitulo();
-    PlaceExcecaoLinha();
+    TF_Especie_Cobranca_DetalheComponents::BuildComponents(*this);
+    BindWorkingRow();
+    BindAccountColumnEvents();
 }
 
-THandlerTable TF_Especie_Cobranca_Detalhe::Handlers() {
-    THandlerTable handlers = TF_DetailGrid2::Handlers();
-    auto notify = [this](void (TF_Especie_Cobranca_Detalhe::*method)(TObject*)) {
-        return TNotifyEvent([this, method](TObject* s) { (this->*method)(s); });
-    };
-    auto key = [this](void (TF_Especie_Cobranca_Detalhe::*method)(TObject*, WORD&, TShiftState)) {
-        return TKeyEvent([this, method](TObject* s, WORD& k, TShiftState sh) { (this->*method)(s, k, sh); });
-    };
-    handlers.emplace("DBEdit4Exit", notify(&TF_Especie_Cobranca_Detalhe::DBEdit4Exit));
-    handlers.emplace("DBEdit4KeyDown", key(&TF_Especie_Cobranca_Detalhe::DBEdit4KeyDown));
-    handlers.emplace("B_EspecieClick", notify(&TF_Especie_Cobranca_Detalhe::B_EspecieClick));
-    handlers.emplace("DBEdit5Exit", notify(&TF_Especie_Cobranca_Detalhe::DBEdit5Exit));
-    handlers.emplace("DBEdit5KeyDown", key(&TF_Especie_Cobranca_Detalhe::DBEdit5KeyDown));
-    handlers.emplace("b_empenhoClick", notify(&TF_Especie_Cobranca_Detalhe::b_empenhoClick));
-    AddIntegracaoHandlers(handlers);
-    AddContaContabilHandlers(handlers);
-    return handlers;
-}
-
-void TF_Especie_Cobranca_Detalhe::PlaceControls() {
-    auto label = [this](const char* name) { return DescribedComponent<TLabel>(*this, name); };
-    auto edit = [this](const char* name) { return DescribedComponent<TDBEdit>(*this, name); };
-    auto speed = [this](const char* name) { return DescribedComponent<TSpeedButton>(*this, name); };
-    Label1 = label("Label1"), Label2 = label("Label2"), Label3 = label("Label3"), Label4 = label("Label4");
-    Label5 = label("Label5"), Label6 = label("Label6"), Label7 = label("Label7"), Label8 = label("Label8");
-    Label9 = label("Label9"), Label10 = label("Label10"), Label11 = label("Label11");
-    lblImpressaoVencto = label("lblImpressaoVencto");
-    DBEdit2 = edit("DBEdit2"), DBEdit4 = edit("DBEdit4"), DBEdit5 = edit("DBEdit5");
-    DBEdit7 = edit("DBEdit7"), DBEdit8 = edit("DBEdit8");
-    dbeDescricaoMeioPagamento = edit("dbeDescricaoMeioPagamento");
-    dbeDescricaoMeioPagamento->CharCase = ecUpperCase;
-    edtValorMinimoParcela = edit("edtValorMinimoParcela");
-    edtTipoAPI = edit("edtTipoAPI"), edtAPI = edit("edtAPI");
-    edtAcrescimoPreAutorizacao = edit("edtAcrescimoPreAutorizacao");
-    edtAutoTextoEmailNotificacao = edit("edtAutoTextoEmailNotificacao");
-    edtHistoricoTituloCartao = edit("edtHistoricoTituloCartao");
-    B_Especie = speed("B_Especie"), b_empenho = speed("b_empenho");
-    btnTipoAPI = speed("btnTipoAPI"), btnAPI = speed("btnAPI");
-    btnAutoTextoEmailNotificacao = speed("btnAutoTextoEmailNotificacao");
-    btnHistoricoTituloCartao = speed("btnHistoricoTituloCartao");
-    btnExcecao = DescribedComponent<TButton>(*this, "btnExcecao");
-    Q_Floating = DescribedComponent<TQuery>(*this, "Q_Floating");
-    Q_ListaModPgto = DescribedComponent<TQuery>(*this, "Q_ListaModPgto");
-    DS_Floating = DescribedComponent<TDataSource>(*this, "DS_Floating");
-    DS_ListaModPgto = DescribedComponent<TDataSource>(*this, "DS_ListaModPgto");
-    GroupBox1 = DescribedComponent<TGroupBox>(*this, "GroupBox1");
-    gbIntegracao = DescribedComponent<TGroupBox>(*this, "gbIntegracao");
-    gbContaContabilTitulo = DescribedComponent<TGroupBox>(*this, "gbContaContabilTitulo");
-    PnlCobrancaSemRegistro = DescribedComponent<TPanel>(*this, "PnlCobrancaSemRegistro");
-    cxGridCCTitulo = DescribedComponent<TcxGrid>(*this, "cxGridCCTitulo");
-
-    DBText1 = NavyText(*this, "DBText1", this, {166, 48, 80, 17}, "ID_ESPECIE_COBRANCA");
-    AdrockDBRadioGroup1 = RadioGroup(
-        *this, "AdrockDBRadioGroup1", this, {166, 94, 370, 32}, "TIPO",
-        {{"Cobrança", "CO"}, {"Carteira", "CA"}, {"Cheque-Pré", "CH"}, {"À Vista", "AV"}, {"Cartão", "CT"}});
-    AdrockDBRadioGroup1->SetTabOrder(2);
-    AdrockDBRadioGroup1->TabStop = false;
-    DBText3 = NavyText(*this, "DBText3", this, {260, 134, 276, 17}, "DESCRICAO_ESPECIE_TITULO");
-    DBText5 = NavyText(*this, "DBText5", this, {260, 160, 276, 17}, "DESCRICAO_EMPENHO");
-    cxDBLookupComboBox1 = Place<TcxDBLookupComboBox>(*this, "cxDBLookupComboBox1", this, {166, 182, 80, 21});
-    cxDBLookupComboBox1->Properties().SetListSource(DS_Floating);
-    cxDBLookupComboBox1->Properties().KeyFieldNames = "CODIGO";
-    cxDBLookupComboBox1->Properties().ListFieldNames = "DESCRICAO";
-    cxDBLookupComboBox1->Properties().ShowHeader = false;
-    cxDBLookupComboBox1->DataBinding().SetDataField("FLOATING");
-    cxDBLookupComboBox1->SetTabOrder(5);
-    DBLCB_MeioPgtoSefaz = Place<TDBLookupComboBox>(*this, "DBLCB_MeioPgtoSefaz", this, {166, 208, 260, 21});
-    DBLCB_MeioPgtoSefaz->SetListSource(DS_ListaModPgto);
-    DBLCB_MeioPgtoSefaz->KeyField = "CODIGO";
-    DBLCB_MeioPgtoSefaz->ListField = "DESCRICAO";
-    DBLCB_MeioPgtoSefaz->SetDataField("MEIO_PAGAMENTO_SEFAZ");
-    DBLCB_MeioPgtoSefaz->SetTabOrder(6);
-    DBCheckBox1 = CheckBox(*this, "DBCheckBox1", {166, 260, 260, 17}, "Permite ser Configurada como Padrão",
-                           "PERMITE_PADRAO");
-    DBCheckBox1->SetTabOrder(8);
-    cbValidaValorMinimoParcela = CheckBox(*this, "cbValidaValorMinimoParcela", {166, 284, 200, 17},
-                                          "Valida Valor Mínimo das parcelas a", "VALIDA_MINIMO_PARCELAS");
-    cbValidaValorMinimoParcela->SetTabOrder(9);
-    dbrgImpressaoVencto =
-        RadioGroup(*this, "dbrgImpressaoVencto", this, {166, 310, 330, 30}, "IMPRESSAO_VENCIMENTO_FAT",
-                   {{"Data Vencimento", "C"}, {"Data Vencimento Original", "O"}});
-    dbrgImpressaoVencto->SetTabOrder(11);
-    dbrgImpressaoVencto->TabStop = false;
-    cxDBRadioGroup2 = RadioGroup(*this, "cxDBRadioGroup2", PnlCobrancaSemRegistro, {92, 4, 250, 26},
-                                 "COBRANCA_REGISTRADA", {{"Registrada", 1}, {"Não Registrada", 0}});
-    DBComboBox1 = Place<TDBComboBox>(*this, "DBComboBox1", PnlCobrancaSemRegistro, {500, 6, 60, 21});
-    DBComboBox1->Items().SetText("4\n5");
-    DBComboBox1->SetDataField("TIPO_IDENTIFICADOR_BOLETO");
-    DBComboBox1->SetVisible(false);
-    DBComboBox1->SetEnabled(false);
-    lblTipoIdentificacaoBoleto = label("lblTipoIdentificacaoBoleto");
-    lblTipoIdentificacaoBoleto->SetFocusControl(DBComboBox1);
-    txtTipoAPI =
-        NavyText(*this, "txtTipoAPI", gbIntegracao, {270, 24, 168, 17}, "RAZAO_SOCIAL_CREDENCIADORA");
-    txtCNPJCredenciadora =
-        NavyText(*this, "txtCNPJCredenciadora", gbIntegracao, {180, 50, 256, 17}, "CNPJ_CREDENCIADORA");
-    txtAPI = NavyText(*this, "txtAPI", gbIntegracao, {270, 76, 168, 17}, "NOME_INTEGRACAO_API");
-    txtAutoTextoEmailNotificacao = NavyText(*this, "txtAutoTextoEmailNotificacao", gbIntegracao,
-                                            {270, 158, 168, 17}, "NOME_AUTO_TEXTO_INTEGRACAO");
-    txtHistoricoTituloCartao = NavyText(*this, "txtHistoricoTituloCartao", gbIntegracao, {270, 184, 168, 17},
-                                        "DESCRICAO_HISTORICO_CARTAO");
-    edtMaximoParcelas = Place<TcxDBSpinEdit>(*this, "edtMaximoParcelas", gbIntegracao, {180, 206, 60, 21});
-    edtMaximoParcelas->Properties().MinValue = 1;
-    edtMaximoParcelas->Properties().MaxValue = 12;
-    edtMaximoParcelas->DataBinding().SetDataField("MAXIMO_PARCELAS_CARTAO");
-    edtMaximoParcelas->SetTabOrder(6);
-
-    // Every data control edits the browse form's working row.
+void TF_Especie_Cobranca_Detalhe::BindWorkingRow() {
     TDataSource* row = F_Especie_Cobranca ? F_Especie_Cobranca->DS_Especie_Cobranca : nullptr;
     if (auto* browse = dynamic_cast<TF_Especie_Cobranca*>(Owner())) row = browse->DS_Especie_Cobranca;
     for (TDBEdit* e : {DBEdit2, DBEdit4, DBEdit5, DBEdit7, DBEdit8, dbeDescricaoMeioPagamento,
@@ -217,19 +68,6 @@ void TF_Especie_Cobranca_Detalhe::PlaceControls() {
     DBCheckBox1->SetDataSource(row);
     cbValidaValorMinimoParcela->SetDataSource(row);
     DBComboBox1->SetDataSource(row);
-
-    // Handlers of the controls placed here, bound as the form resource binds them.
-    for (TcxDBRadioGroup* g : {AdrockDBRadioGroup1, dbrgImpressaoVencto}) {
-        g->OnClick = [this](TObject* s) { AdrockDBRadioGroup1Click(s); };
-        g->Properties().OnChange = [this](TObject* s) { AdrockDBRadioGroup1PropertiesChange(s); };
-    }
-    const TNotifyEvent meio = [this](TObject* s) { DBLCB_MeioPgtoSefazExit(s); };
-    DBLCB_MeioPgtoSefaz->OnClick = meio;
-    DBLCB_MeioPgtoSefaz->OnCloseUp = meio;
-    DBLCB_MeioPgtoSefaz->OnEnter = meio;
-    DBLCB_MeioPgtoSefaz->OnExit = meio;
-    cbValidaValorMinimoParcela->OnClick = [this](TObject* s) { cbValidaValorMinimoParcelaClick(s); };
-    cxDBRadioGroup2->OnClick = [this](TObject* s) { cxDBRadioGroup2Click(s); };
 }
 
 bool TF_Especie_Cobranca_Detalhe::Editing() const {

@@ -3,6 +3,7 @@
 // show and edit the browse form's working row (DS_Especie_Cobranca), and saving is the detail base's.
 // The type decides what the form offers: the due-date choice (not for "Cobrança"), the card settings
 // (only for "Cartão"), and, with banks 341 and 399, the registered-collection choice.
+#include "U_Especie_Cobranca_Detalhe.form.h"
 #include "forms/framework/U_DetailGrid2.h"
 
 class TButton;
@@ -28,7 +29,7 @@ class TUpdateSQL;
 class TDataSet;
 class TF_Especie_Cobranca_Excecao;
 
-class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
+class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2, public TF_Especie_Cobranca_DetalheComponents {
   public:
     explicit TF_Especie_Cobranca_Detalhe(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TF_Especie_Cobranca_Detalhe"; }
@@ -36,48 +37,8 @@ class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
     // KARVO.CONFIG_KARVO.PLANO_CONTAS_UNIFICADO when shown: 1 makes the commitment an analytic account.
     int plano_contas_unificado = 0;
 
-    TLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *lblImpressaoVencto;
-    TDBText *DBText1, *DBText3, *DBText5;
-    TDBEdit *DBEdit2, *DBEdit4, *DBEdit5, *dbeDescricaoMeioPagamento, *edtValorMinimoParcela;
-    TcxDBRadioGroup *AdrockDBRadioGroup1, *dbrgImpressaoVencto, *cxDBRadioGroup2;
-    TSpeedButton *B_Especie, *b_empenho;
-    TQuery *Q_Floating, *Q_ListaModPgto;
-    TDataSource *DS_Floating, *DS_ListaModPgto;
-    TcxDBLookupComboBox* cxDBLookupComboBox1;
-    TDBLookupComboBox* DBLCB_MeioPgtoSefaz;
-    TDBCheckBox *DBCheckBox1, *cbValidaValorMinimoParcela;
-    TGroupBox* GroupBox1; // "Parâmetros para Venda sobre o Valor Mínimo"
-    TLabel *Label9, *Label10, *Label11;
-    TDBEdit *DBEdit7, *DBEdit8;
-    TPanel* PnlCobrancaSemRegistro;
-    TDBComboBox* DBComboBox1;
-    TLabel* lblTipoIdentificacaoBoleto;
-    // The card settings.
-    TGroupBox* gbIntegracao;
-    TDBEdit *edtTipoAPI, *edtAPI, *edtAcrescimoPreAutorizacao, *edtAutoTextoEmailNotificacao,
-        *edtHistoricoTituloCartao;
-    TSpeedButton *btnTipoAPI, *btnAPI, *btnAutoTextoEmailNotificacao, *btnHistoricoTituloCartao;
-    TDBText *txtTipoAPI, *txtCNPJCredenciadora, *txtAPI, *txtAutoTextoEmailNotificacao,
-        *txtHistoricoTituloCartao;
-    TButton* btnExcecao;
-    TcxDBSpinEdit* edtMaximoParcelas;
-    // The accounting account of the titles per company.
-    TGroupBox* gbContaContabilTitulo;
-    TcxGrid* cxGridCCTitulo;
-    TcxGridLevel* cxGridCCTituloLevel1;
-    TcxGridDBTableView* cxGridCCTituloLevel1ContaContTitulo;
-    TcxGridDBColumn *cxGridCCTituloLevel1ContaContTituloEmpresa,
-        *cxGridCCTituloLevel1ContaContTituloRazaoSocial, *cxGridCCTituloLevel1ContaContTituloContaContabil,
-        *cxGridCCTituloLevel1ContaContTituloDescricao;
-    TQuery* Q_Conta_Contabil_Titulo;
-    TUpdateSQL* Upd_Conta_Contabil_Titulo;
-    TDataSource* DS_Conta_Contabil_Titulo;
-    TSpeedButton *B_Adiciona, *B_Exclui;
     // The surcharge exceptions by product line of this type, each written when its editor saves it
     // (U_Especie_Cobranca_Excecao_Linha.cpp); the list shown by btnExcecao while it is open.
-    TQuery* Q_Especie_Excecao_Linha;
-    TUpdateSQL* Upd_Especie_Excecao_Linha;
-    TDataSource* DS_Especie_Excecao_Linha;
     TF_Especie_Cobranca_Excecao* F_Especie_Cobranca_Excecao = nullptr;
 
     void FormCreate(TObject* sender) override;
@@ -136,9 +97,8 @@ class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
     void B_ExcluiClick(TObject* sender);
 
   private:
-    THandlerTable Handlers();
-    void PlaceControls();
-    void PlaceExcecaoLinha();
+    // The data controls edit the browse form's working row.
+    void BindWorkingRow();
     // The type handler; the two amounts are reset only when the user picked a type.
     void AplicaTipo(bool typeClicked);
     void ExibeImpressaoVencimento(bool visible);
@@ -146,9 +106,8 @@ class TF_Especie_Cobranca_Detalhe : public TF_DetailGrid2 {
     void HabilitaIntegracao(bool card);
     bool Editing() const;
 
-    void AddIntegracaoHandlers(THandlerTable& handlers);
-    void AddContaContabilHandlers(THandlerTable& handlers);
-    void PlaceContaContabilTitulo();
+    // The grid's column editors' events, which form files do not bind.
+    void BindAccountColumnEvents();
     std::string SQLPesquisaEmpresa();
     std::string SQLPesquisaContaContabil();
     void ValidaEmpresa(bool fromValidate);

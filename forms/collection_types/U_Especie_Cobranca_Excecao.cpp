@@ -2,7 +2,6 @@
 #include "U_Especie_Cobranca.h"
 #include "U_Especie_Cobranca_Detalhe.h"
 #include "U_Especie_Cobranca_Excecao_Detalhe.h"
-#include "U_Especie_Cobranca_Excecao_Form.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "grid/cxGrid.h"
@@ -21,23 +20,14 @@ TF_Especie_Cobranca_Detalhe* OwningEspecieCobrancaDetalhe(const TComponent* comp
 
 TF_Especie_Cobranca_Excecao::TF_Especie_Cobranca_Excecao(TComponent* owner)
     : TCF_DetailGrid7(owner), detalhe_(OwningEspecieCobrancaDetalhe(owner)) {
-    BuildForm(*this, EspecieCobrancaExcecaoDescription, Handlers());
-    grdExcecaoLinhaProduto = DescribedComponent<TcxGrid>(*this, "grdExcecaoLinhaProduto");
-    grdExcecaoLinhaProdutoTB = DescribedComponent<TcxGridDBTableView>(*this, "grdExcecaoLinhaProdutoTB");
+    TF_Especie_Cobranca_ExcecaoComponents::BuildComponents(*this);
     grdExcecaoLinhaProdutoTBCODIGO_LINHA =
         DescribedComponent<TcxGridColumn>(*this, "grdExcecaoLinhaProdutoTBCODIGO_LINHA");
     grdExcecaoLinhaProdutoTBDESCRICAO_LINHA =
         DescribedComponent<TcxGridColumn>(*this, "grdExcecaoLinhaProdutoTBDESCRICAO_LINHA");
     grdExcecaoLinhaProdutoTBPERC_ACRESC_PRE_AUTORIZADO =
         DescribedComponent<TcxGridColumn>(*this, "grdExcecaoLinhaProdutoTBPERC_ACRESC_PRE_AUTORIZADO");
-    b_IncluiExcecao = DescribedComponent<TSpeedButton>(*this, "b_IncluiExcecao");
-    b_AlteraExcecao = DescribedComponent<TSpeedButton>(*this, "b_AlteraExcecao");
-    b_ExcluiExcecao = DescribedComponent<TSpeedButton>(*this, "b_ExcluiExcecao");
 
-    for (TcxGridColumn* c : {grdExcecaoLinhaProdutoTBCODIGO_LINHA, grdExcecaoLinhaProdutoTBDESCRICAO_LINHA,
-                             grdExcecaoLinhaProdutoTBPERC_ACRESC_PRE_AUTORIZADO})
-        c->HeaderAlignmentHorz = taCenter;
-    grdExcecaoLinhaProdutoTBCODIGO_LINHA->FooterAlignmentHorz = taRightJustify;
     if (detalhe_)
         grdExcecaoLinhaProdutoTB->DataController().SetDataSource(detalhe_->DS_Especie_Excecao_Linha);
     grdExcecaoLinhaProdutoTB->OnCellDblClick = [this](TcxCustomGridTableView*, TcxGridTableDataCellViewInfo*,
@@ -49,20 +39,6 @@ TF_Especie_Cobranca_Excecao::TF_Especie_Cobranca_Excecao(TComponent* owner)
 
 TF_Especie_Cobranca_Excecao::~TF_Especie_Cobranca_Excecao() {
     BeginDestroy();
-}
-
-THandlerTable TF_Especie_Cobranca_Excecao::Handlers() {
-    THandlerTable handlers = TCF_DetailGrid7::Handlers();
-    auto notify = [this](void (TF_Especie_Cobranca_Excecao::*method)(TObject*)) {
-        return TNotifyEvent([this, method](TObject* s) { (this->*method)(s); });
-    };
-    handlers.emplace("FormCreate", notify(&TF_Especie_Cobranca_Excecao::FormCreate));
-    handlers.emplace("FormDestroy", notify(&TF_Especie_Cobranca_Excecao::FormDestroy));
-    handlers.emplace("b_IncluiExcecaoClick", notify(&TF_Especie_Cobranca_Excecao::b_IncluiExcecaoClick));
-    handlers.emplace("b_AlteraExcecaoClick", notify(&TF_Especie_Cobranca_Excecao::b_AlteraExcecaoClick));
-    handlers.emplace("b_ExcluiExcecaoClick", notify(&TF_Especie_Cobranca_Excecao::b_ExcluiExcecaoClick));
-    handlers.emplace("B_GravaClick", notify(&TF_Especie_Cobranca_Excecao::B_GravaClick));
-    return handlers;
 }
 
 // The form's own "Windows Standard" sheet: system colours for rows, headers, footer and selection.

@@ -3,6 +3,7 @@
 // read-only grid over the editor's DS_Especie_Excecao_Linha and three buttons that add, alter and
 // delete through the exception editor. Each exception is written when its editor saves it; leaving
 // the list saves and undoes nothing.
+#include "U_Especie_Cobranca_Excecao.form.h"
 #include "forms/framework/U_Global_Form7.h"
 
 class TQuery;
@@ -15,18 +16,15 @@ class TcxGridTableViewStyleSheet;
 class TF_Especie_Cobranca_Detalhe;
 class TF_Especie_Cobranca_Excecao_Detalhe;
 
-class TF_Especie_Cobranca_Excecao : public TCF_DetailGrid7 {
+class TF_Especie_Cobranca_Excecao : public TCF_DetailGrid7, public TF_Especie_Cobranca_ExcecaoComponents {
   public:
     // The owner is the collection-type editor whose exceptions are listed.
     explicit TF_Especie_Cobranca_Excecao(TComponent* owner = nullptr);
     ~TF_Especie_Cobranca_Excecao() override;
     std::string ClassName() const override { return "TF_Especie_Cobranca_Excecao"; }
 
-    TcxGrid* grdExcecaoLinhaProduto;
-    TcxGridDBTableView* grdExcecaoLinhaProdutoTB;
     TcxGridColumn *grdExcecaoLinhaProdutoTBCODIGO_LINHA, *grdExcecaoLinhaProdutoTBDESCRICAO_LINHA,
         *grdExcecaoLinhaProdutoTBPERC_ACRESC_PRE_AUTORIZADO;
-    TSpeedButton *b_IncluiExcecao, *b_AlteraExcecao, *b_ExcluiExcecao;
     TcxStyleRepository* cxStyleRepository1;
     TcxGridTableViewStyleSheet* GridTableViewStyleSheetWindowsStandard;
     // Created with the list and released with it.
@@ -41,7 +39,6 @@ class TF_Especie_Cobranca_Excecao : public TCF_DetailGrid7 {
     void B_GravaClick(TObject* sender);
 
   private:
-    THandlerTable Handlers();
     void CreateStyleSheet();
     TQuery* Excecoes() const;
     TF_Especie_Cobranca_Detalhe* detalhe_;

@@ -1,7 +1,6 @@
 #include "U_Especie_Cobranca_Excecao_Detalhe.h"
 #include "U_Especie_Cobranca_Detalhe.h"
 #include "U_Especie_Cobranca_Excecao.h"
-#include "U_Especie_Cobranca_Excecao_Form.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "forms/framework/U_PesquisaGlobal.h"
@@ -16,38 +15,13 @@
 
 TF_Especie_Cobranca_Excecao_Detalhe::TF_Especie_Cobranca_Excecao_Detalhe(TComponent* owner)
     : TF_DetailGrid2(owner) {
-    BuildForm(*this, EspecieCobrancaExcecaoDetalheDescription, Handlers());
-    Label1 = DescribedComponent<TLabel>(*this, "Label1");
-    Label2 = DescribedComponent<TLabel>(*this, "Label2");
-    Label3 = DescribedComponent<TLabel>(*this, "Label3");
-    edtLinhaProduto = DescribedComponent<TDBEdit>(*this, "edtLinhaProduto");
-    edtAcrescimoPreAutorizacao = DescribedComponent<TDBEdit>(*this, "edtAcrescimoPreAutorizacao");
-    B_Linha = DescribedComponent<TSpeedButton>(*this, "B_Linha");
-
-    txtDescricaoLinhaProduto = new TDBText(this);
-    txtDescricaoLinhaProduto->SetName("txtDescricaoLinhaProduto");
-    txtDescricaoLinhaProduto->SetParent(this);
-    txtDescricaoLinhaProduto->SetBounds(262, 54, 180, 17);
-    txtDescricaoLinhaProduto->SetDataField("DESCRICAO_LINHA");
-    txtDescricaoLinhaProduto->Font.Color = clNavy;
-    txtDescricaoLinhaProduto->Font.Style = TFontStyles{fsBold};
+    TF_Especie_Cobranca_Excecao_DetalheComponents::BuildComponents(*this);
 
     if (TF_Especie_Cobranca_Detalhe* detalhe = OwningEspecieCobrancaDetalhe(owner)) {
         edtLinhaProduto->SetDataSource(detalhe->DS_Especie_Excecao_Linha);
         edtAcrescimoPreAutorizacao->SetDataSource(detalhe->DS_Especie_Excecao_Linha);
         txtDescricaoLinhaProduto->SetDataSource(detalhe->DS_Especie_Excecao_Linha);
     }
-}
-
-THandlerTable TF_Especie_Cobranca_Excecao_Detalhe::Handlers() {
-    using Self = TF_Especie_Cobranca_Excecao_Detalhe;
-    THandlerTable handlers = TF_DetailGrid2::Handlers();
-    handlers.emplace("B_LinhaClick", TNotifyEvent([this](TObject* s) { B_LinhaClick(s); }));
-    handlers.emplace("edtLinhaProdutoExit", TNotifyEvent([this](TObject* s) { edtLinhaProdutoExit(s); }));
-    handlers.emplace("edtLinhaProdutoKeyDown", TKeyEvent([this](TObject* s, WORD& k, TShiftState sh) {
-                         Self::edtLinhaProdutoKeyDown(s, k, sh);
-                     }));
-    return handlers;
 }
 
 void TF_Especie_Cobranca_Excecao_Detalhe::FormShow(TObject* sender) {

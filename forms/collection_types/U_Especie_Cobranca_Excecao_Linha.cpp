@@ -4,7 +4,6 @@
 #include "U_Especie_Cobranca_Detalhe.h"
 #include "U_Especie_Cobranca_Excecao.h"
 #include "U_Especie_Cobranca_Excecao_Detalhe.h"
-#include "U_Especie_Cobranca_Excecao_Form.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
@@ -34,24 +33,6 @@ void Prepare(TQuery& q, std::initializer_list<const char*> lines) {
 }
 
 } // namespace
-
-void TF_Especie_Cobranca_Detalhe::PlaceExcecaoLinha() {
-    using Self = TF_Especie_Cobranca_Detalhe;
-    auto dataSet = [this](void (Self::*method)(TDataSet*)) {
-        return TDataSetNotifyEvent([this, method](TDataSet* d) { (this->*method)(d); });
-    };
-    const THandlerTable handlers = {
-        {"btnExcecaoClick", TNotifyEvent([this](TObject* s) { btnExcecaoClick(s); })},
-        {"Q_Especie_Excecao_LinhaBeforeOpen", dataSet(&Self::Q_Especie_Excecao_LinhaBeforeOpen)},
-        {"Q_Especie_Excecao_LinhaAfterOpen", dataSet(&Self::Q_Especie_Excecao_LinhaAfterOpen)},
-        {"Q_Especie_Excecao_LinhaAfterInsert", dataSet(&Self::Q_Especie_Excecao_LinhaAfterInsert)},
-        {"Q_Especie_Excecao_LinhaBeforePost", dataSet(&Self::Q_Especie_Excecao_LinhaBeforePost)},
-    };
-    BuildForm(*this, EspecieExcecaoLinhaDescription, handlers);
-    Q_Especie_Excecao_Linha = DescribedComponent<TQuery>(*this, "Q_Especie_Excecao_Linha");
-    Upd_Especie_Excecao_Linha = DescribedComponent<TUpdateSQL>(*this, "Upd_Especie_Excecao_Linha");
-    DS_Especie_Excecao_Linha = DescribedComponent<TDataSource>(*this, "DS_Especie_Excecao_Linha");
-}
 
 void TF_Especie_Cobranca_Detalhe::btnExcecaoClick(TObject*) {
     Q_Especie_Excecao_Linha->Close();

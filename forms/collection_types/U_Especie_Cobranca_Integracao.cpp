@@ -22,28 +22,6 @@ namespace {
 
 } // namespace
 
-void TF_Especie_Cobranca_Detalhe::AddIntegracaoHandlers(THandlerTable& handlers) {
-    using D = TF_Especie_Cobranca_Detalhe;
-    auto notify = [this](void (D::*method)(TObject*)) {
-        return TNotifyEvent([this, method](TObject* s) { (this->*method)(s); });
-    };
-    auto key = [this](void (D::*method)(TObject*, WORD&, TShiftState)) {
-        return TKeyEvent([this, method](TObject* s, WORD& k, TShiftState sh) { (this->*method)(s, k, sh); });
-    };
-    handlers.emplace("edtTipoAPIExit", notify(&D::edtTipoAPIExit));
-    handlers.emplace("edtTipoAPIKeyDown", key(&D::edtTipoAPIKeyDown));
-    handlers.emplace("btnTipoAPIClick", notify(&D::btnTipoAPIClick));
-    handlers.emplace("edtAPIExit", notify(&D::edtAPIExit));
-    handlers.emplace("edtAPIKeyDown", key(&D::edtAPIKeyDown));
-    handlers.emplace("btnAPIClick", notify(&D::btnAPIClick));
-    handlers.emplace("edtAutoTextoEmailNotificacaoExit", notify(&D::edtAutoTextoEmailNotificacaoExit));
-    handlers.emplace("edtAutoTextoEmailNotificacaoKeyDown", key(&D::edtAutoTextoEmailNotificacaoKeyDown));
-    handlers.emplace("btnAutoTextoEmailNotificacaoClick", notify(&D::btnAutoTextoEmailNotificacaoClick));
-    handlers.emplace("edtHistoricoTituloCartaoExit", notify(&D::edtHistoricoTituloCartaoExit));
-    handlers.emplace("edtHistoricoTituloCartaoKeyDown", key(&D::edtHistoricoTituloCartaoKeyDown));
-    handlers.emplace("btnHistoricoTituloCartaoClick", notify(&D::btnHistoricoTituloCartaoClick));
-}
-
 // Leaving card empties the card settings of the working row; the stored history key stays, so a
 // type that was card keeps its accounting history.
 void TF_Especie_Cobranca_Detalhe::HabilitaIntegracao(bool card) {

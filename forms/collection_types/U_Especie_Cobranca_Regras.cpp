@@ -19,7 +19,7 @@ bool Blank(TField* field) {
 }
 
 // The detail form's control of that member, when a detail form is open.
-template <class Control> TWinControl* DetailControl(Control* TF_Especie_Cobranca_Detalhe::*member) {
+template <class Control> TWinControl* DetailControl(Control* TF_Especie_Cobranca_DetalheComponents::*member) {
     return F_Especie_Cobranca_Detalhe ? F_Especie_Cobranca_Detalhe->*member : nullptr;
 }
 

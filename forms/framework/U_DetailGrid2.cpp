@@ -16,23 +16,7 @@
 #include "vcl/ToolBar.h"
 
 TF_DetailGrid2::TF_DetailGrid2(TComponent* owner) : TForm(owner) {
-    BuildForm(*this, DetailGrid2Description, Handlers());
-    Panel_ToolBar = DescribedComponent<TPanel>(*this, "Panel_ToolBar");
-    Bevel_Panel = DescribedComponent<TBevel>(*this, "Bevel_Panel");
-    Panel_TopToolBar = DescribedComponent<TPanel>(*this, "Panel_TopToolBar");
-    ToolBar1 = DescribedComponent<TToolBar>(*this, "ToolBar1");
-    B_Novo = DescribedComponent<TSpeedButton>(*this, "B_Novo");
-    B_Grava = DescribedComponent<TSpeedButton>(*this, "B_Grava");
-    B_Sair = DescribedComponent<TSpeedButton>(*this, "B_Sair");
-    PopupMenu1 = DescribedComponent<TPopupMenu>(*this, "PopupMenu1");
-    PopupMenu2 = DescribedComponent<TPopupMenu>(*this, "PopupMenu2");
-    Novo1 = DescribedComponent<TMenuItem>(*this, "Novo1");
-    Grava1 = DescribedComponent<TMenuItem>(*this, "Grava1");
-    N1 = DescribedComponent<TMenuItem>(*this, "N1");
-    Sair1 = DescribedComponent<TMenuItem>(*this, "Sair1");
-    Adiciona1 = DescribedComponent<TMenuItem>(*this, "Adiciona1");
-    Modifica1 = DescribedComponent<TMenuItem>(*this, "Modifica1");
-    Exclui1 = DescribedComponent<TMenuItem>(*this, "Exclui1");
+    TF_DetailGrid2Components::BuildComponents(*this);
 
     // The menu captions in the languages of the library's dispatcher (Portuguese, Spanish, English).
     siLang_F_DetailGrid2 = new TsiLang(this);

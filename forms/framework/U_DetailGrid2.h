@@ -7,6 +7,7 @@
 // A descendant sets FirstTabField in its show handler and then calls the base FormShow; one that
 // handles activation calls the base FormActivate first; it may override Novo and Grava and assign
 // OnCommit to write dependent rows in the same transaction.
+#include "U_DetailGrid2.form.h"
 #include "vcl/CustomForm.h"
 #include "vcl/FormDescription.h"
 #include <array>
@@ -33,18 +34,12 @@ struct TSavedObject {
     TKeyEvent OnKeyDown;
 };
 
-class TF_DetailGrid2 : public TForm {
+class TF_DetailGrid2 : public TForm, public TF_DetailGrid2Components {
   public:
     explicit TF_DetailGrid2(TComponent* owner = nullptr);
     ~TF_DetailGrid2() override;
     std::string ClassName() const override { return "TF_DetailGrid2"; }
 
-    TPanel *Panel_ToolBar, *Panel_TopToolBar;
-    TBevel* Bevel_Panel;
-    TToolBar* ToolBar1;
-    TSpeedButton *B_Novo, *B_Grava, *B_Sair;
-    TPopupMenu *PopupMenu1, *PopupMenu2;
-    TMenuItem *Novo1, *Grava1, *N1, *Sair1, *Adiciona1, *Modifica1, *Exclui1;
     TsiLang* siLang_F_DetailGrid2;
 
     TQuery* MainTable = nullptr;          // not owned: the caller's query
@@ -92,5 +87,3 @@ class TF_DetailGrid2 : public TForm {
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;
 };
-
-extern const TFormDescription DetailGrid2Description;

@@ -8,15 +8,10 @@
 #include "rtl/StrUtils.h"
 #include "session/U_KARVO.h"
 #include "vcl/Application.h"
-#include "vcl/Bevel.h"
 #include "vcl/Create.h"
 #include "vcl/KeyNavigation.h"
 #include "vcl/ListBox.h"
 #include "vcl/Memo.h"
-#include "vcl/Menus.h"
-#include "vcl/Panel.h"
-#include "vcl/SpeedButton.h"
-#include "vcl/ToolBar.h"
 #include <memory>
 
 namespace {
@@ -26,30 +21,7 @@ struct FreeComponent {
 } // namespace
 
 TF_EntryGrid2::TF_EntryGrid2(TComponent* owner) : TForm(owner) {
-    BuildForm(*this, EntryGrid2Description, Handlers());
-    Panel_ToolBar = DescribedComponent<TPanel>(*this, "Panel_ToolBar");
-    Panel_TopToolBar = DescribedComponent<TPanel>(*this, "Panel_TopToolBar");
-    ToolBar1 = DescribedComponent<TToolBar>(*this, "ToolBar1");
-    B_Novo = DescribedComponent<TSpeedButton>(*this, "B_Novo");
-    B_Altera = DescribedComponent<TSpeedButton>(*this, "B_Altera");
-    B_Exclui = DescribedComponent<TSpeedButton>(*this, "B_Exclui");
-    ToolButton5 = DescribedComponent<TToolButton>(*this, "ToolButton5");
-    B_Filtro = DescribedComponent<TSpeedButton>(*this, "B_Filtro");
-    B_Print = DescribedComponent<TSpeedButton>(*this, "B_Print");
-    ToolButton6 = DescribedComponent<TToolButton>(*this, "ToolButton6");
-    B_Sair = DescribedComponent<TSpeedButton>(*this, "B_Sair");
-    Bevel_Panel = DescribedComponent<TBevel>(*this, "Bevel_Panel");
-    PopupMenu1 = DescribedComponent<TPopupMenu>(*this, "PopupMenu1");
-    Novo1 = DescribedComponent<TMenuItem>(*this, "Novo1");
-    Altera1 = DescribedComponent<TMenuItem>(*this, "Altera1");
-    Exclui1 = DescribedComponent<TMenuItem>(*this, "Exclui1");
-    N1 = DescribedComponent<TMenuItem>(*this, "N1");
-    Filtro1 = DescribedComponent<TMenuItem>(*this, "Filtro1");
-    Imprime1 = DescribedComponent<TMenuItem>(*this, "Imprime1");
-    N2 = DescribedComponent<TMenuItem>(*this, "N2");
-    Sair1 = DescribedComponent<TMenuItem>(*this, "Sair1");
-    N3 = DescribedComponent<TMenuItem>(*this, "N3");
-    Permisses1 = DescribedComponent<TMenuItem>(*this, "Permisses1");
+    BuildComponents(*this);
 }
 
 TF_EntryGrid2::~TF_EntryGrid2() {
@@ -57,27 +29,9 @@ TF_EntryGrid2::~TF_EntryGrid2() {
 }
 
 THandlerTable TF_EntryGrid2::Handlers() {
-    auto notify = [this](void (TF_EntryGrid2::*method)(TObject*)) {
-        return TNotifyEvent([this, method](TObject* s) { (this->*method)(s); });
-    };
-    return {
-        {"FormCreate", notify(&TF_EntryGrid2::FormCreate)},
-        {"FormShow", notify(&TF_EntryGrid2::FormShow)},
-        {"FormDestroy", notify(&TF_EntryGrid2::FormDestroy)},
-        {"FormKeyPress", TKeyPressEvent([this](TObject* s, TKeyChar& k) { FormKeyPress(s, k); })},
-        {"B_AlteraClick", notify(&TF_EntryGrid2::B_AlteraClick)},
-        {"B_ExcluiClick", notify(&TF_EntryGrid2::B_ExcluiClick)},
-        {"B_FiltroClick", notify(&TF_EntryGrid2::B_FiltroClick)},
-        {"B_PrintClick", notify(&TF_EntryGrid2::B_PrintClick)},
-        {"B_SairClick", notify(&TF_EntryGrid2::B_SairClick)},
-        {"OnCliqueTitulo", TDBGridClickEvent([this](TColumn* c) { OnCliqueTitulo(c); })},
-        {"Novo1Click", notify(&TF_EntryGrid2::Novo1Click)},
-        {"Altera1Click", notify(&TF_EntryGrid2::Altera1Click)},
-        {"Exclui1Click", notify(&TF_EntryGrid2::Exclui1Click)},
-        {"Filtro1Click", notify(&TF_EntryGrid2::Filtro1Click)},
-        {"Imprime1Click", notify(&TF_EntryGrid2::Imprime1Click)},
-        {"Sair1Click", notify(&TF_EntryGrid2::Sair1Click)},
-    };
+    THandlerTable handlers = TF_EntryGrid2Components::Handlers(*this);
+    handlers.emplace("OnCliqueTitulo", TDBGridClickEvent([this](TColumn* c) { OnCliqueTitulo(c); }));
+    return handlers;
 }
 
 void TF_EntryGrid2::FormCreate(TObject*) {}

@@ -7,36 +7,22 @@
 // with cached updates and an update object); binds B_Novo to its B_NovoClick and overrides
 // B_AlteraClick/B_ExcluiClick calling the base first; binds its grid's title click to OnCliqueTitulo;
 // enables B_Print and sets one of Grid, cxGridTV, cxGridBandTV; and gives the form a caption.
+#include "U_EntryGrid2.form.h"
 #include "vcl/CustomForm.h"
 #include "vcl/FormDescription.h"
 #include <string>
 
-class TPanel;
-class TToolBar;
-class TToolButton;
-class TSpeedButton;
-class TBevel;
-class TPopupMenu;
-class TMenuItem;
 class TQuery;
 class TDBGrid;
 class TColumn;
 class TcxGridTableView;
 class TcxGridBandedTableView;
 
-class TF_EntryGrid2 : public TForm {
+class TF_EntryGrid2 : public TForm, public TF_EntryGrid2Components {
   public:
     explicit TF_EntryGrid2(TComponent* owner = nullptr);
     ~TF_EntryGrid2() override;
     std::string ClassName() const override { return "TF_EntryGrid2"; }
-
-    TPanel *Panel_ToolBar, *Panel_TopToolBar;
-    TToolBar* ToolBar1;
-    TSpeedButton *B_Novo, *B_Altera, *B_Exclui, *B_Filtro, *B_Print, *B_Sair;
-    TToolButton *ToolButton5, *ToolButton6;
-    TBevel* Bevel_Panel;
-    TPopupMenu* PopupMenu1;
-    TMenuItem *Novo1, *Altera1, *Exclui1, *N1, *Filtro1, *Imprime1, *N2, *Sair1, *N3, *Permisses1;
 
     std::string SQL_INICIAL_Filtro;
     std::string ULTIMO_CRITERIO_Filtro;
@@ -78,11 +64,10 @@ class TF_EntryGrid2 : public TForm {
     void Sair1Click(TObject* sender);
 
   protected:
-    // The handlers of this form by name; a descendant adds its own to these.
+    // The handlers of this form by name, with the title click its descendants bind; a descendant
+    // adds its own to these.
     THandlerTable Handlers();
 
   private:
     void RunFilter(const std::string& extraCondition, bool hidden);
 };
-
-extern const TFormDescription EntryGrid2Description;

@@ -20,60 +20,60 @@ std::string DoubleQuote(const std::string& name) {
 } // namespace
 
 TF_FiltroGlobal::TF_FiltroGlobal(TComponent* owner) : TForm(owner) {
-    BuildForm(*this, FiltroGlobalDescription, Handlers());
-    B_OK = DescribedComponent<TSpeedButton>(*this, "B_OK");
-    B_Cancela = DescribedComponent<TSpeedButton>(*this, "B_Cancela");
-    PageControl1 = DescribedComponent<TPageControl>(*this, "PageControl1");
-    TabSheet1 = DescribedComponent<TTabSheet>(*this, "TabSheet1");
-    TabSheet2 = DescribedComponent<TTabSheet>(*this, "TabSheet2");
-    Label1 = DescribedComponent<TLabel>(*this, "Label1");
-    Label2 = DescribedComponent<TLabel>(*this, "Label2");
-    Label3 = DescribedComponent<TLabel>(*this, "Label3");
-    Label4 = DescribedComponent<TLabel>(*this, "Label4");
-    ListFieldWhere = DescribedComponent<TListBox>(*this, "ListFieldWhere");
-    ListFieldOrder = DescribedComponent<TListBox>(*this, "ListFieldOrder");
-    ListFieldOrderSelect = DescribedComponent<TListBox>(*this, "ListFieldOrderSelect");
-    GroupBox1 = DescribedComponent<TGroupBox>(*this, "GroupBox1");
-    SpeedButton[0] = nullptr;
-    for (int i = 1; i <= 16; ++i)
-        SpeedButton[i] = DescribedComponent<TSpeedButton>(*this, "SpeedButton" + std::to_string(i));
-    MemoWhere = DescribedComponent<TMemo>(*this, "MemoWhere");
-    B_adiciona = DescribedComponent<TSpeedButton>(*this, "B_adiciona");
-    B_Remove = DescribedComponent<TSpeedButton>(*this, "B_Remove");
-    ckDesc = DescribedComponent<TCheckBox>(*this, "ckDesc");
-    Query1 = DescribedComponent<TQuery>(*this, "Query1");
+    TF_FiltroGlobalComponents::BuildComponents(*this);
+    SpeedButton = {nullptr,       SpeedButton1,  SpeedButton2,  SpeedButton3,  SpeedButton4,  SpeedButton5,
+                   SpeedButton6,  SpeedButton7,  SpeedButton8,  SpeedButton9,  SpeedButton10, SpeedButton11,
+                   SpeedButton12, SpeedButton13, SpeedButton14, SpeedButton15, SpeedButton16};
 }
 
-THandlerTable TF_FiltroGlobal::Handlers() {
-    auto expressao = [this](const char* titulo, const char* operador) {
-        return TNotifyEvent([this, titulo, operador](TObject*) { Append(Expressao(titulo, operador)); });
-    };
-    auto like = [this](int opcao) {
-        return TNotifyEvent([this, opcao](TObject*) { Append(ExpressaoLike(opcao)); });
-    };
-    auto fixed = [this](const char* text) { return TNotifyEvent([this, text](TObject*) { Append(text); }); };
-    return {
-        {"B_OKClick", TNotifyEvent([this](TObject* s) { B_OKClick(s); })},
-        {"B_CancelaClick", TNotifyEvent([this](TObject* s) { B_CancelaClick(s); })},
-        {"B_adicionaClick", TNotifyEvent([this](TObject* s) { B_adicionaClick(s); })},
-        {"B_RemoveClick", TNotifyEvent([this](TObject* s) { B_RemoveClick(s); })},
-        {"SpeedButton1Click", TNotifyEvent([this](TObject*) { MemoWhere->Clear(); })},
-        {"SpeedButton2Click", TNotifyEvent([this](TObject*) { MemoWhere->SetText(StrWhere); })},
-        {"SpeedButton3Click", expressao("Valor igual a", "=")},
-        {"SpeedButton6Click", expressao("Diferente de", "<>")},
-        {"SpeedButton14Click", expressao("Menor que", "<")},
-        {"SpeedButton16Click", expressao("Maior que", ">")},
-        {"SpeedButton13Click", expressao("Menor ou igual a", "<=")},
-        {"SpeedButton15Click", expressao("Maior ou igual a", ">=")},
-        {"SpeedButton7Click", like(1)},
-        {"SpeedButton11Click", like(2)},
-        {"SpeedButton10Click", like(3)},
-        {"SpeedButton12Click", TNotifyEvent([this](TObject*) { Periodo(); })},
-        {"SpeedButton9Click", fixed(" AND ")},
-        {"SpeedButton8Click", fixed(" OR ")},
-        {"SpeedButton4Click", fixed(" ( ")},
-        {"SpeedButton5Click", fixed(" ) ")},
-    };
+// The operator buttons add their piece to the criterion.
+void TF_FiltroGlobal::SpeedButton1Click(TObject*) {
+    MemoWhere->Clear();
+}
+void TF_FiltroGlobal::SpeedButton2Click(TObject*) {
+    MemoWhere->SetText(StrWhere);
+}
+void TF_FiltroGlobal::SpeedButton3Click(TObject*) {
+    Append(Expressao("Valor igual a", "="));
+}
+void TF_FiltroGlobal::SpeedButton6Click(TObject*) {
+    Append(Expressao("Diferente de", "<>"));
+}
+void TF_FiltroGlobal::SpeedButton14Click(TObject*) {
+    Append(Expressao("Menor que", "<"));
+}
+void TF_FiltroGlobal::SpeedButton16Click(TObject*) {
+    Append(Expressao("Maior que", ">"));
+}
+void TF_FiltroGlobal::SpeedButton13Click(TObject*) {
+    Append(Expressao("Menor ou igual a", "<="));
+}
+void TF_FiltroGlobal::SpeedButton15Click(TObject*) {
+    Append(Expressao("Maior ou igual a", ">="));
+}
+void TF_FiltroGlobal::SpeedButton7Click(TObject*) {
+    Append(ExpressaoLike(1));
+}
+void TF_FiltroGlobal::SpeedButton11Click(TObject*) {
+    Append(ExpressaoLike(2));
+}
+void TF_FiltroGlobal::SpeedButton10Click(TObject*) {
+    Append(ExpressaoLike(3));
+}
+void TF_FiltroGlobal::SpeedButton12Click(TObject*) {
+    Periodo();
+}
+void TF_FiltroGlobal::SpeedButton9Click(TObject*) {
+    Append(" AND ");
+}
+void TF_FiltroGlobal::SpeedButton8Click(TObject*) {
+    Append(" OR ");
+}
+void TF_FiltroGlobal::SpeedButton4Click(TObject*) {
+    Append(" ( ");
+}
+void TF_FiltroGlobal::SpeedButton5Click(TObject*) {
+    Append(" ) ");
 }
 
 std::string TF_FiltroGlobal::Filtro(TQuery*& MainTable, bool Oculto) {

@@ -3,9 +3,11 @@
 // operator buttons for a chosen column) and the ordering; on OK the complete statement is composed
 // around the screen's initial statement and test-run before it is returned. Hidden, it only
 // recomposes the last criterion and ordering.
+#include "U_FiltroGlobal.form.h"
 #include "rtl/Variant.h"
 #include "vcl/CustomForm.h"
 #include "vcl/FormDescription.h"
+#include <array>
 #include <string>
 
 class TSpeedButton;
@@ -18,22 +20,12 @@ class TMemo;
 class TCheckBox;
 class TQuery;
 
-class TF_FiltroGlobal : public TForm {
+class TF_FiltroGlobal : public TForm, public TF_FiltroGlobalComponents {
   public:
     explicit TF_FiltroGlobal(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TF_FiltroGlobal"; }
 
-    TSpeedButton *B_OK, *B_Cancela;
-    TPageControl* PageControl1;
-    TTabSheet *TabSheet1, *TabSheet2;
-    TLabel *Label1, *Label2, *Label3, *Label4;
-    TListBox *ListFieldWhere, *ListFieldOrder, *ListFieldOrderSelect;
-    TGroupBox* GroupBox1;
-    TSpeedButton* SpeedButton[17]; // SpeedButton1 ... SpeedButton16 at their numbers
-    TMemo* MemoWhere;
-    TSpeedButton *B_adiciona, *B_Remove;
-    TCheckBox* ckDesc;
-    TQuery* Query1;
+    std::array<TSpeedButton*, 17> SpeedButton; // SpeedButton1 ... SpeedButton16 at their numbers
 
     std::string SQL_MAINTABLE;
     std::string CONDICAO_EXTRA;
@@ -53,9 +45,22 @@ class TF_FiltroGlobal : public TForm {
     virtual void B_CancelaClick(TObject* sender);
     virtual void B_adicionaClick(TObject* sender);
     virtual void B_RemoveClick(TObject* sender);
-
-  protected:
-    THandlerTable Handlers();
+    void SpeedButton1Click(TObject* sender);
+    void SpeedButton2Click(TObject* sender);
+    void SpeedButton3Click(TObject* sender);
+    void SpeedButton4Click(TObject* sender);
+    void SpeedButton5Click(TObject* sender);
+    void SpeedButton6Click(TObject* sender);
+    void SpeedButton7Click(TObject* sender);
+    void SpeedButton8Click(TObject* sender);
+    void SpeedButton9Click(TObject* sender);
+    void SpeedButton10Click(TObject* sender);
+    void SpeedButton11Click(TObject* sender);
+    void SpeedButton12Click(TObject* sender);
+    void SpeedButton13Click(TObject* sender);
+    void SpeedButton14Click(TObject* sender);
+    void SpeedButton15Click(TObject* sender);
+    void SpeedButton16Click(TObject* sender);
 
   private:
     std::string SelectedField() const;
@@ -65,6 +70,5 @@ class TF_FiltroGlobal : public TForm {
     void ReportFilterError(const std::string& detail);
 };
 
-extern const TFormDescription FiltroGlobalDescription;
 // The ordering list's comma text with each descending item as the quoted name followed by desc.
 std::string FixDescendingOrder(std::string commaText);

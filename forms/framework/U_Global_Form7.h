@@ -2,6 +2,8 @@
 // An older family of bases: TCF_Global_Form7, a form with the white toolbar strip and the helpers
 // that set the provider flags of a dataset's fields, and its child TCF_DetailGrid7, the base of
 // record screens whose descendant supplies the Save behaviour.
+#include "U_DetailGrid7.form.h"
+#include "U_Global_Form7.form.h"
 #include "db/DbTypes.h"
 #include "vcl/CustomForm.h"
 #include "vcl/FormDescription.h"
@@ -17,15 +19,10 @@ class TPopupMenu;
 class TMenuItem;
 class TDataSet;
 
-class TCF_Global_Form7 : public TForm {
+class TCF_Global_Form7 : public TForm, public TCF_Global_Form7Components {
   public:
     explicit TCF_Global_Form7(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TCF_Global_Form7"; }
-
-    TPanel *Panel_ToolBar, *Panel_TopToolBar, *Panel_Separator_1;
-    TBevel* Bevel_Panel;
-    TToolBar* ToolBar1;
-    TToolButton* Template_Separator1;
 
     // Enter passes the focus on from any control but a data grid, whose column moves right.
     virtual void FormKeyPress(TObject* sender, TKeyChar& key);
@@ -39,15 +36,10 @@ class TCF_Global_Form7 : public TForm {
     THandlerTable Handlers();
 };
 
-class TCF_DetailGrid7 : public TCF_Global_Form7 {
+class TCF_DetailGrid7 : public TCF_Global_Form7, public TCF_DetailGrid7Components {
   public:
     explicit TCF_DetailGrid7(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TCF_DetailGrid7"; }
-
-    TSpeedButton *B_Novo, *B_Grava, *B_Sair;
-    TToolButton* Template_Separator2;
-    TPopupMenu *Detail_PopupMenu, *Child_PopupMenu;
-    TMenuItem *Novo1, *Grava1, *N1, *Sair1, *Adiciona1, *Modifica1, *Exclui1;
 
     // Runs the form's show handler again, for a new record.
     virtual void B_NovoClick(TObject* sender);
@@ -58,6 +50,3 @@ class TCF_DetailGrid7 : public TCF_Global_Form7 {
   protected:
     THandlerTable Handlers();
 };
-
-extern const TFormDescription Global_Form7Description;
-extern const TFormDescription DetailGrid7Description;

@@ -61,31 +61,10 @@ TModoCaixa ModoCaixa(const TRadioButton* maiuscula, const TRadioButton* minuscul
 
 // The first variant
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner) : TForm(owner) {
-    BuildForm(*this, PesquisaGlobalDescription, Handlers());
-    B_OK = DescribedComponent<TSpeedButton>(*this, "B_OK");
-    B_Cancela = DescribedComponent<TSpeedButton>(*this, "B_Cancela");
-    Panel1 = DescribedComponent<TPanel>(*this, "Panel1");
-    RadioButton1 = DescribedComponent<TRadioButton>(*this, "RadioButton1");
-    RadioButton2 = DescribedComponent<TRadioButton>(*this, "RadioButton2");
-    RadioButton3 = DescribedComponent<TRadioButton>(*this, "RadioButton3");
-    Word_Search = DescribedComponent<TEdit>(*this, "Word_Search");
-    DBGrid1 = DescribedComponent<TDBGrid>(*this, "DBGrid1");
-    DataSource1 = DescribedComponent<TDataSource>(*this, "DataSource1");
-    Query = DescribedComponent<TQuery>(*this, "Query");
-    Pesquisar1 = DescribedComponent<TMenuItem>(*this, "Pesquisar1");
-}
-
-THandlerTable TF_PesquisaGlobal::Handlers() {
-    THandlerTable handlers = ModalResultHandlers(*this);
-    handlers.emplace("FormShow", TNotifyEvent([this](TObject* s) { FormShow(s); }));
-    handlers.emplace("B_PesquisaClick", TNotifyEvent([this](TObject* s) { B_PesquisaClick(s); }));
-    handlers.emplace("Pesquisar2Click", TNotifyEvent([this](TObject* s) {
-                         B_PesquisaClick(s);
-                         DBGrid1->SetFocus();
-                     }));
-    handlers.emplace("DBGrid1TitleClick", TDBGridClickEvent([this](TColumn* c) { DBGrid1TitleClick(c); }));
-    return handlers;
+TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner)
+    : TForm(owner), TLookupDialogHandlers(
+                        *this, [this](TObject* s) { B_PesquisaClick(s); }, "DBGrid1") {
+    TF_PesquisaGlobalComponents::BuildComponents(*this);
 }
 
 Variant TF_PesquisaGlobal::Open() {
@@ -189,32 +168,10 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(TColumn* column) {
 
 // The second variant
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TForm(owner) {
-    BuildForm(*this, PesquisaGlobal2Description, Handlers());
-    B_OK = DescribedComponent<TSpeedButton>(*this, "B_OK");
-    B_Cancela = DescribedComponent<TSpeedButton>(*this, "B_Cancela");
-    B_Pesquisa = DescribedComponent<TSpeedButton>(*this, "B_Pesquisa");
-    Panel1 = DescribedComponent<TPanel>(*this, "Panel1");
-    ComboBox1 = DescribedComponent<TComboBox>(*this, "ComboBox1");
-    ComboBox2 = DescribedComponent<TComboBox>(*this, "ComboBox2");
-    Word_Search = DescribedComponent<TEdit>(*this, "Word_Search");
-    RadioMinuscula = DescribedComponent<TRadioButton>(*this, "RadioMinuscula");
-    RadioMaiuscula = DescribedComponent<TRadioButton>(*this, "RadioMaiuscula");
-    RadioIdentico = DescribedComponent<TRadioButton>(*this, "RadioIdentico");
-    DBGrid1 = DescribedComponent<TDBGrid>(*this, "DBGrid1");
-    DataSource1 = DescribedComponent<TDataSource>(*this, "DataSource1");
-    Query = DescribedComponent<TQuery>(*this, "Query");
-    Pesquisar1 = DescribedComponent<TMenuItem>(*this, "Pesquisar1");
-}
-
-THandlerTable TF_PesquisaGlobal2::Handlers() {
-    THandlerTable handlers = ModalResultHandlers(*this);
-    handlers.emplace("FormShow", TNotifyEvent([this](TObject* s) { FormShow(s); }));
-    handlers.emplace("B_PesquisaClick", TNotifyEvent([this](TObject* s) { B_PesquisaClick(s); }));
-    AddSearchBoxHandlers(
-        handlers, *this, [this](TObject* s) { B_PesquisaClick(s); }, "DBGrid1");
-    handlers.emplace("DBGrid1TitleClick", TDBGridClickEvent([this](TColumn* c) { DBGrid1TitleClick(c); }));
-    return handlers;
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner)
+    : TForm(owner), TLookupDialogHandlers(
+                        *this, [this](TObject* s) { B_PesquisaClick(s); }, "DBGrid1") {
+    TF_PesquisaGlobal2Components::BuildComponents(*this);
 }
 
 Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField,
@@ -247,34 +204,11 @@ void TF_PesquisaGlobal2::DBGrid1TitleClick(TColumn* column) {
 
 // The fifth variant
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner) {
-    BuildForm(*this, PesquisaGlobal5Description, Handlers());
-    B_OK = DescribedComponent<TSpeedButton>(*this, "B_OK");
-    B_Cancela = DescribedComponent<TSpeedButton>(*this, "B_Cancela");
-    B_Localiza = DescribedComponent<TSpeedButton>(*this, "B_Localiza");
-    Panel1 = DescribedComponent<TPanel>(*this, "Panel1");
-    ComboBox1 = DescribedComponent<TComboBox>(*this, "ComboBox1");
-    ComboBox2 = DescribedComponent<TComboBox>(*this, "ComboBox2");
-    Word_Search = DescribedComponent<TEdit>(*this, "Word_Search");
-    RadioMaiuscula = DescribedComponent<TRadioButton>(*this, "RadioMaiuscula");
-    RadioMinuscula = DescribedComponent<TRadioButton>(*this, "RadioMinuscula");
-    RadioIdentico = DescribedComponent<TRadioButton>(*this, "RadioIdentico");
-    DBGrid1 = DescribedComponent<TDBGrid>(*this, "DBGrid1");
-    DataSource1 = DescribedComponent<TDataSource>(*this, "DataSource1");
-    Query = DescribedComponent<TQuery>(*this, "Query");
-    Pesquisar1 = DescribedComponent<TMenuItem>(*this, "Pesquisar1");
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner)
+    : TForm(owner), TLookupDialogHandlers(
+                        *this, [this](TObject* s) { B_LocalizaClick(s); }, "DBGrid1") {
+    TF_PesquisaGlobal5Components::BuildComponents(*this);
     SetActiveControl(Word_Search);
-}
-
-THandlerTable TF_PesquisaGlobal5::Handlers() {
-    THandlerTable handlers = ModalResultHandlers(*this);
-    handlers.emplace("FormShow", TNotifyEvent([this](TObject* s) { FormShow(s); }));
-    handlers.emplace("B_LocalizaClick", TNotifyEvent([this](TObject* s) { B_LocalizaClick(s); }));
-    AddSearchBoxHandlers(
-        handlers, *this, [this](TObject* s) { B_LocalizaClick(s); }, "DBGrid1");
-    handlers.emplace("QueryAfterOpen", TDataSetNotifyEvent([this](TDataSet*) { HideRowId(); }));
-    handlers.emplace("DBGrid1TitleClick", TDBGridClickEvent([this](TColumn* c) { DBGrid1TitleClick(c); }));
-    return handlers;
 }
 
 Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField,

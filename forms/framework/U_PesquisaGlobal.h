@@ -12,6 +12,10 @@
 //
 // Kept from one call to the next: the radio buttons, the list selections that Open does not set
 // and, for the fifth, the search text. The first empties its search text at every show.
+#include "U_PesquisaGlobal.form.h"
+#include "U_PesquisaGlobal2.form.h"
+#include "U_PesquisaGlobal5.form.h"
+#include "U_PesquisaGlobal_Sql.h"
 #include "rtl/Variant.h"
 #include "vcl/CustomForm.h"
 #include "vcl/FormDescription.h"
@@ -33,19 +37,10 @@ enum class TModoCaixa;
 
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
-class TF_PesquisaGlobal : public TForm {
+class TF_PesquisaGlobal : public TForm, public TF_PesquisaGlobalComponents, public TLookupDialogHandlers {
   public:
     explicit TF_PesquisaGlobal(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TF_PesquisaGlobal"; }
-
-    TSpeedButton *B_OK, *B_Cancela;
-    TPanel* Panel1;
-    TRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
-    TEdit* Word_Search;
-    TDBGrid* DBGrid1;
-    TDataSource* DataSource1;
-    TQuery* Query;
-    TMenuItem* Pesquisar1;
 
     int ResultField = 1; // 1-based
     bool WordSearch = false;
@@ -57,27 +52,18 @@ class TF_PesquisaGlobal : public TForm {
 
     void FormShow(TObject* sender);
     void B_PesquisaClick(TObject* sender);
+    // Enter in the search word: the search, then the list.
+    void Pesquisar2Click(TObject* sender) { Localizar1Click(sender); }
     void DBGrid1TitleClick(TColumn* column);
 
   private:
-    THandlerTable Handlers();
     std::vector<Variant> Results;
 };
 
-class TF_PesquisaGlobal2 : public TForm {
+class TF_PesquisaGlobal2 : public TForm, public TF_PesquisaGlobal2Components, public TLookupDialogHandlers {
   public:
     explicit TF_PesquisaGlobal2(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TF_PesquisaGlobal2"; }
-
-    TSpeedButton *B_OK, *B_Cancela, *B_Pesquisa;
-    TPanel* Panel1;
-    TComboBox *ComboBox1, *ComboBox2;
-    TEdit* Word_Search;
-    TRadioButton *RadioMinuscula, *RadioMaiuscula, *RadioIdentico;
-    TDBGrid* DBGrid1;
-    TDataSource* DataSource1;
-    TQuery* Query;
-    TMenuItem* Pesquisar1;
 
     // `SQL` wrapped and shown; ResultField, DefaultField and DefaultOperator are 1-based.
     Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
@@ -88,23 +74,12 @@ class TF_PesquisaGlobal2 : public TForm {
     void DBGrid1TitleClick(TColumn* column);
 
   private:
-    THandlerTable Handlers();
 };
 
-class TF_PesquisaGlobal5 : public TForm {
+class TF_PesquisaGlobal5 : public TForm, public TF_PesquisaGlobal5Components, public TLookupDialogHandlers {
   public:
     explicit TF_PesquisaGlobal5(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TF_PesquisaGlobal5"; }
-
-    TSpeedButton *B_OK, *B_Cancela, *B_Localiza;
-    TPanel* Panel1;
-    TComboBox *ComboBox1, *ComboBox2;
-    TEdit* Word_Search;
-    TRadioButton *RadioMaiuscula, *RadioMinuscula, *RadioIdentico;
-    TDBGrid* DBGrid1;
-    TDataSource* DataSource1;
-    TQuery* Query;
-    TMenuItem* Pesquisar1;
 
     // As the second variant's, with an optional column to order by at first.
     Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
@@ -114,8 +89,10 @@ class TF_PesquisaGlobal5 : public TForm {
     void B_LocalizaClick(TObject* sender);
     void DBGrid1TitleClick(TColumn* column);
 
+    // ROWID is kept for the statement but never shown.
+    void QueryAfterOpen(TDataSet*) { HideRowId(); }
+
   private:
-    THandlerTable Handlers();
     void HideRowId();
     bool searchOffered_ = false;
 };
@@ -126,7 +103,3 @@ TModoCaixa ModoCaixa(const TRadioButton* maiuscula, const TRadioButton* minuscul
 extern TF_PesquisaGlobal* F_PesquisaGlobal;
 extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
-
-extern const TFormDescription PesquisaGlobalDescription;
-extern const TFormDescription PesquisaGlobal2Description;
-extern const TFormDescription PesquisaGlobal5Description;

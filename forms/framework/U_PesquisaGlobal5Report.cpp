@@ -21,52 +21,20 @@ constexpr int kDataColumns = 9;
 constexpr TColor kFocusedRow = 0x6A240A; // red 10, green 36, blue 106
 } // namespace
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(owner) {
-    BuildForm(*this, PesquisaGlobal5ReportDescription, Handlers());
-    B_OK = DescribedComponent<TSpeedButton>(*this, "B_OK");
-    B_Cancela = DescribedComponent<TSpeedButton>(*this, "B_Cancela");
-    B_Localiza = DescribedComponent<TSpeedButton>(*this, "B_Localiza");
-    ComboBox1 = DescribedComponent<TComboBox>(*this, "ComboBox1");
-    ComboBox2 = DescribedComponent<TComboBox>(*this, "ComboBox2");
-    Word_Search = DescribedComponent<TEdit>(*this, "Word_Search");
-    RadioMaiuscula = DescribedComponent<TRadioButton>(*this, "RadioMaiuscula");
-    RadioMinuscula = DescribedComponent<TRadioButton>(*this, "RadioMinuscula");
-    RadioIdentico = DescribedComponent<TRadioButton>(*this, "RadioIdentico");
-    Panel1 = DescribedComponent<TPanel>(*this, "Panel1");
-    pnlAtivo = DescribedComponent<TPanel>(*this, "pnlAtivo");
-    pnlMultiplasSelecao = DescribedComponent<TPanel>(*this, "pnlMultiplasSelecao");
-    chkAtivos = DescribedComponent<TCheckBox>(*this, "chkAtivos");
-    chkInativos = DescribedComponent<TCheckBox>(*this, "chkInativos");
-    cxGrid1 = DescribedComponent<TcxGrid>(*this, "cxGrid1");
-    cxGrid1DBTableView1 = DescribedComponent<TcxGridDBTableView>(*this, "cxGrid1DBTableView1");
-    grdColunSelecionado = DescribedComponent<TcxGridColumn>(*this, "grdColunSelecionado");
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner)
+    : TForm(owner), TLookupDialogHandlers(
+                        *this, [this](TObject* s) { B_LocalizaClick(s); }, "cxGrid1") {
+    TF_PesquisaGlobal5ReportComponents::BuildComponents(*this);
     DataColumns[0] = grdColunSelecionado;
     for (int i = 1; i <= kDataColumns; ++i)
         DataColumns[i] =
             DescribedComponent<TcxGridColumn>(*this, "cxGrid1DBTableView1Column" + std::to_string(i + 1));
-    grdAtivo = DescribedComponent<TcxGridColumn>(*this, "grdAtivo");
-    Query = DescribedComponent<TQuery>(*this, "Query");
-    DataSource1 = DescribedComponent<TDataSource>(*this, "DataSource1");
-    Pesquisar1 = DescribedComponent<TMenuItem>(*this, "Pesquisar1");
     // The grid pack's view events are not part of the description.
     cxGrid1DBTableView1->OnDblClick = [this](TObject* s) { cxGrid1DBTableView1DblClick(s); };
     cxGrid1DBTableView1->OnCustomDrawCell = [this](TcxCustomGridTableView*, TcxCanvas* canvas,
                                                    TcxGridTableDataCellViewInfo* cell,
                                                    bool&) { DrawCell(cell, canvas); };
     Reset();
-}
-
-THandlerTable TF_PesquisaGlobal5Report::Handlers() {
-    THandlerTable handlers = ModalResultHandlers(*this);
-    handlers.emplace("FormShow", TNotifyEvent([this](TObject* s) { FormShow(s); }));
-    handlers.emplace("FormClose", TCloseEvent([this](TObject* s, TCloseAction& a) { FormClose(s, a); }));
-    handlers.emplace("B_LocalizaClick", TNotifyEvent([this](TObject* s) { B_LocalizaClick(s); }));
-    AddSearchBoxHandlers(
-        handlers, *this, [this](TObject* s) { B_LocalizaClick(s); }, "cxGrid1");
-    handlers.emplace("SelecionarTodosClick", TNotifyEvent([this](TObject* s) { SelecionarTodosClick(s); }));
-    handlers.emplace("DesmarcarTodosClick", TNotifyEvent([this](TObject* s) { DesmarcarTodosClick(s); }));
-    handlers.emplace("InverterSelecaoClick", TNotifyEvent([this](TObject* s) { InverterSelecaoClick(s); }));
-    return handlers;
 }
 
 void TF_PesquisaGlobal5Report::BaseStatement() {

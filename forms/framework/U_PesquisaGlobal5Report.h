@@ -8,6 +8,7 @@
 // In multi-select mode the statement's first column is "SEL" (0 or 1, the tick); the active column,
 // if any, is the last. Ticks live in the query's cache and are never written to the database.
 #include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal5Report.form.h"
 #include "rtl/Strings.h"
 #include "rtl/Variant.h"
 #include <memory>
@@ -30,26 +31,15 @@ struct TParametrosPesquisa {
     bool utilizaMultiplasSelecao = false;
 };
 
-class TF_PesquisaGlobal5Report : public TForm {
+class TF_PesquisaGlobal5Report : public TForm,
+                                 public TF_PesquisaGlobal5ReportComponents,
+                                 public TLookupDialogHandlers {
   public:
     explicit TF_PesquisaGlobal5Report(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TF_PesquisaGlobal5Report"; }
 
-    TSpeedButton *B_OK, *B_Cancela, *B_Localiza;
-    TComboBox *ComboBox1, *ComboBox2;
-    TEdit* Word_Search;
-    TRadioButton *RadioMaiuscula, *RadioMinuscula, *RadioIdentico;
-    TPanel *Panel1, *pnlAtivo, *pnlMultiplasSelecao;
-    TCheckBox *chkAtivos, *chkInativos;
-    TcxGrid* cxGrid1;
-    TcxGridDBTableView* cxGrid1DBTableView1;
-    TcxGridColumn* grdColunSelecionado; // the tick
     // The view's columns by position: [0] the tick, [1] ... [9] cxGrid1DBTableView1Column2 ... Column10.
     TcxGridColumn* DataColumns[10];
-    TcxGridColumn* grdAtivo;
-    TQuery* Query;
-    TDataSource* DataSource1;
-    TMenuItem* Pesquisar1;
 
     TParametrosPesquisa parametrosPesquisa;
 
@@ -66,7 +56,6 @@ class TF_PesquisaGlobal5Report : public TForm {
     void InverterSelecaoClick(TObject* sender);
 
   private:
-    THandlerTable Handlers();
     void Reset() { parametrosPesquisa = TParametrosPesquisa{}; }
     void BaseStatement();
     void BindColumns();
@@ -78,5 +67,3 @@ class TF_PesquisaGlobal5Report : public TForm {
 };
 
 extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
-
-extern const TFormDescription PesquisaGlobal5ReportDescription;

@@ -83,21 +83,22 @@ void ListFieldNames(TDataSet& dataSet, TComboBox& list) {
         list.Items().Add(f->FieldName);
 }
 
-THandlerTable ModalResultHandlers(TCustomForm& form) {
-    return {{"B_OKClick", TNotifyEvent([&form](TObject*) { form.SetModalResult(mrOk); })},
-            {"B_CancelaClick", TNotifyEvent([&form](TObject*) { form.SetModalResult(mrCancel); })}};
+void TLookupDialogHandlers::B_OKClick(TObject*) {
+    dialog_.SetModalResult(mrOk);
 }
 
-void AddSearchBoxHandlers(THandlerTable& handlers, TCustomForm& form, TNotifyEvent search,
-                          const std::string& list) {
-    handlers.emplace("Localizar1Click", TNotifyEvent([&form, search, list](TObject* sender) {
-                         search(sender);
-                         DescribedComponent<TWinControl>(form, list)->SetFocus();
-                     }));
-    handlers.emplace("Word_SearchChange", TNotifyEvent([&form](TObject*) {
-                         DescribedComponent<TControl>(form, "B_Localiza")
-                             ->SetEnabled(!DescribedComponent<TEdit>(form, "Word_Search")->Text().empty());
-                     }));
+void TLookupDialogHandlers::B_CancelaClick(TObject*) {
+    dialog_.SetModalResult(mrCancel);
+}
+
+void TLookupDialogHandlers::Localizar1Click(TObject* sender) {
+    search_(sender);
+    DescribedComponent<TWinControl>(dialog_, list_)->SetFocus();
+}
+
+void TLookupDialogHandlers::Word_SearchChange(TObject*) {
+    DescribedComponent<TControl>(dialog_, "B_Localiza")
+        ->SetEnabled(!DescribedComponent<TEdit>(dialog_, "Word_Search")->Text().empty());
 }
 
 Variant ColumnValue(TDataSet& dataSet, int resultField) {

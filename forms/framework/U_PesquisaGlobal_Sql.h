@@ -47,13 +47,28 @@ bool HasSingleRow(TDataSet& dataSet);
 // The field names of the open dataset as the entries of a pick-only list.
 void ListFieldNames(TDataSet& dataSet, TComboBox& list);
 
-// "B_OKClick" and "B_CancelaClick": close the dialog as confirmed or cancelled.
-THandlerTable ModalResultHandlers(TCustomForm& form);
+// The handlers the lookup dialogs share, methods their form files name: B_OKClick and
+// B_CancelaClick close the dialog as confirmed or cancelled; Localizar1Click runs the search, then
+// the result list takes the focus; Word_SearchChange enables B_Localiza exactly while Word_Search
+// holds a word.
+class TLookupDialogHandlers {
+  public:
+    void B_OKClick(TObject* sender);
+    void B_CancelaClick(TObject* sender);
+    void Localizar1Click(TObject* sender);
+    void Word_SearchChange(TObject* sender);
 
-// "Localizar1Click" (the search, then the list named `list` takes the focus) and "Word_SearchChange"
-// (B_Localiza is enabled exactly while Word_Search holds a word).
-void AddSearchBoxHandlers(THandlerTable& handlers, TCustomForm& form, TNotifyEvent search,
-                          const std::string& list);
+  protected:
+    // `search` runs the dialog's search; `list` names its result list.
+    TLookupDialogHandlers(TCustomForm& dialog, TNotifyEvent search, std::string list)
+        : dialog_(dialog), search_(std::move(search)), list_(std::move(list)) {}
+    ~TLookupDialogHandlers() = default;
+
+  private:
+    TCustomForm& dialog_;
+    TNotifyEvent search_;
+    std::string list_;
+};
 
 // The value of column `resultField` (1-based) of the current row; null without a row.
 Variant ColumnValue(TDataSet& dataSet, int resultField);

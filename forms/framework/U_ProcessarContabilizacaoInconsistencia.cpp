@@ -1,5 +1,4 @@
 #include "U_ProcessarContabilizacaoInconsistencia.h"
-#include "ToolBarDescription.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "grid/cxGrid.h"
@@ -10,37 +9,6 @@
 #include "session/U_KARVO.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
-
-const TFormDescription ProcessarContabilizacaoInconsistenciaDescription = {
-    .Name = "F_ProcessarContabilizacaoInconsistencia",
-    .Caption = "Inconsistências Contábeis",
-    .ClientWidth = 885,
-    .ClientHeight = 560,
-    .Properties = {{"BorderIcons", "[biSystemMenu, biMinimize, biMaximize]"}},
-    .Components =
-        {
-            {.Kind = "TToolButton",
-             .Name = "ToolButton1",
-             .Parent = "ToolBar1",
-             .Bounds = TBounds{66, 0, 8, 26},
-             .Properties = {{"Style", "tbsDivider"}}},
-            ToolBarButton("B_Imprime", "&Imprime", "Imprimir o relatório", 74, 65,
-                          {{"Layout", "blGlyphTop"}, {"Font.Color", "clNavy"}, {"Font.Style", "[fsBold]"}},
-                          {{"OnClick", "B_ImprimeClick"}}),
-            {.Kind = "TQuery",
-             .Name = "Q_Inconsistencia",
-             .Properties = {{"DatabaseName", "Data_Base"},
-                            {"SQL", "select i.*,\n"
-                                    "       substr(i.descricao_erro, 1, 250) descricao\n"
-                                    "  from karvo_fis.inconsistencia_contabilizacao i\n"
-                                    "order by i.data,\n"
-                                    "         i.especie\n"
-                                    " "}}},
-            {.Kind = "TDataSource",
-             .Name = "DS_Inconsistencia",
-             .Properties = {{"DataSet", "Q_Inconsistencia"}}},
-        },
-};
 
 // Column positions of the printed list, in pixels of the 746-pixel printable width.
 const TReportDescription RelatorioInconsistenciaDescription = {
@@ -266,11 +234,7 @@ double Company() {
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(TComponent* owner)
     : TF_Single_Form5(owner) {
-    BuildForm(*this, ProcessarContabilizacaoInconsistenciaDescription, Handlers());
-    ToolButton1 = DescribedComponent<TToolButton>(*this, "ToolButton1");
-    B_Imprime = DescribedComponent<TSpeedButton>(*this, "B_Imprime");
-    Q_Inconsistencia = DescribedComponent<TQuery>(*this, "Q_Inconsistencia");
-    DS_Inconsistencia = DescribedComponent<TDataSource>(*this, "DS_Inconsistencia");
+    TF_ProcessarContabilizacaoInconsistenciaComponents::BuildComponents(*this);
     CreateGrid();
 
     // A4 as the printer driver measures it; 6.35 mm margins, 19.05 mm at the bottom.
@@ -333,12 +297,6 @@ void TF_ProcessarContabilizacaoInconsistencia::CreateGrid() {
     cxGrid1DBTableView1DESCRICAO = column("DESCRICAO", "Descrição", 885 - (76 + 74 + 69 + 126 + 146) - 4);
     cxGrid1DBTableView1->DataController().Summary().AddFooterItem(cxGrid1DBTableView1CODIGO_EMPRESA, skCount,
                                                                   "Total:,0");
-}
-
-THandlerTable TF_ProcessarContabilizacaoInconsistencia::Handlers() {
-    THandlerTable handlers = TF_Single_Form5::Handlers();
-    handlers.emplace("B_ImprimeClick", TNotifyEvent([this](TObject* s) { B_ImprimeClick(s); }));
-    return handlers;
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(TObject* sender) {

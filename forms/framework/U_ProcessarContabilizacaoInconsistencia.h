@@ -1,6 +1,7 @@
 #pragma once
 // The accounting inconsistencies the online accounting check recorded, listed in a grid with a row
 // count and printed with the company and period. Opened by the error dialog, never by a menu.
+#include "U_ProcessarContabilizacaoInconsistencia.form.h"
 #include "U_Single_Form5.h"
 #include "report/QuickRpt.h"
 #include "report/ReportDescription.h"
@@ -13,16 +14,13 @@ class TcxGridLevel;
 class TcxGridDBTableView;
 class TcxGridColumn;
 
-class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5,
+                                                 public TF_ProcessarContabilizacaoInconsistenciaComponents {
   public:
     explicit TF_ProcessarContabilizacaoInconsistencia(TComponent* owner = nullptr);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
     std::string ClassName() const override { return "TF_ProcessarContabilizacaoInconsistencia"; }
 
-    TToolButton* ToolButton1;
-    TSpeedButton* B_Imprime;
-    TQuery* Q_Inconsistencia;
-    TDataSource* DS_Inconsistencia;
     TcxGrid* cxGrid1;
     TcxGridLevel* cxGrid1Level1;
     TcxGridDBTableView* cxGrid1DBTableView1;
@@ -39,12 +37,8 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     void B_ImprimeClick(TObject* sender);
     void RelatorioBeforePrint(TQuickRep* sender, bool& PrintReport);
 
-  protected:
-    THandlerTable Handlers();
-
   private:
     void CreateGrid();
 };
 
-extern const TFormDescription ProcessarContabilizacaoInconsistenciaDescription;
 extern const TReportDescription RelatorioInconsistenciaDescription;

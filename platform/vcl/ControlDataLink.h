@@ -60,3 +60,16 @@ class TControlDataLink : public TFieldDataLink {
 // Characters a field accepts as typed: numbers take digits and signs (and the decimal separator and
 // exponent for fractional numbers); other fields take anything.
 bool FieldAcceptsChar(const TField* field, char32_t ch);
+
+// What every data-aware control offers about its field: the data source and the field's name, kept
+// by one link the control listens to.
+class TFieldBinding {
+  public:
+    TDataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
+    const std::string& DataField() const { return link_.FieldName; }
+    TField* Field() const { return link_.Field(); }
+
+  protected:
+    TControlDataLink link_;
+};

@@ -6,17 +6,13 @@
 #include "CheckBox.h"
 #include "ControlDataLink.h"
 
-class TDBCheckBox : public TCustomCheckBox {
+class TDBCheckBox : public TCustomCheckBox, public TFieldBinding {
   public:
     explicit TDBCheckBox(TComponent* owner = nullptr);
     ~TDBCheckBox() override { link_.Detach(); }
     std::string ClassName() const override { return "TDBCheckBox"; }
     void DescribeForDrawing(TControlDrawing& d) const override;
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
-    const std::string& DataField() const { return link_.FieldName; }
     void SetDataField(std::string name);
-    TField* Field() const { return link_.Field(); }
     bool ReadOnly = false;
     void SetReadOnly(bool v) { ReadOnly = v; }
     std::string ValueChecked = "True";
@@ -29,5 +25,4 @@ class TDBCheckBox : public TCustomCheckBox {
   private:
     void DataChange();
     void UpdateData();
-    TControlDataLink link_;
 };

@@ -3,16 +3,12 @@
 #include "ComboBox.h"
 #include "ControlDataLink.h"
 
-class TDBComboBox : public TCustomComboBox {
+class TDBComboBox : public TCustomComboBox, public TFieldBinding {
   public:
     explicit TDBComboBox(TComponent* owner = nullptr);
     ~TDBComboBox() override { link_.Detach(); }
     std::string ClassName() const override { return "TDBComboBox"; }
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
-    const std::string& DataField() const { return link_.FieldName; }
     void SetDataField(std::string name);
-    TField* Field() const { return link_.Field(); }
     void DoExit() override;
 
   protected:
@@ -22,5 +18,4 @@ class TDBComboBox : public TCustomComboBox {
 
   private:
     void DataChange();
-    TControlDataLink link_;
 };

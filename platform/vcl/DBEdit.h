@@ -5,17 +5,13 @@
 #include "ControlDataLink.h"
 #include "CustomEdit.h"
 
-class TCustomDBEdit : public TCustomEdit {
+class TCustomDBEdit : public TCustomEdit, public TFieldBinding {
   public:
     explicit TCustomDBEdit(TComponent* owner = nullptr);
     ~TCustomDBEdit() override;
     std::string ClassName() const override { return "TCustomDBEdit"; }
 
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
-    const std::string& DataField() const { return link_.FieldName; }
     void SetDataField(std::string name);
-    TField* Field() const { return link_.Field(); }
 
     void DoEnter() override;
     // Writes the text to the field first; when that fails the focus stays and the exit handler is not run.
@@ -29,7 +25,6 @@ class TCustomDBEdit : public TCustomEdit {
     virtual std::string FieldText(TField* f, bool editing) const;
     virtual void WriteField(TField* f, const std::string& text);
     void DataChange();
-    TControlDataLink link_;
 
   private:
     bool focused_ = false;

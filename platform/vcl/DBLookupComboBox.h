@@ -6,18 +6,14 @@
 #include "rtl/Variant.h"
 #include <vector>
 
-class TDBLookupComboBox : public TWinControl {
+class TDBLookupComboBox : public TWinControl, public TFieldBinding {
   public:
     explicit TDBLookupComboBox(TComponent* owner = nullptr);
     ~TDBLookupComboBox() override { link_.Detach(); }
     std::string ClassName() const override { return "TDBLookupComboBox"; }
     void DescribeForDrawing(TControlDrawing& d) const override;
 
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
-    const std::string& DataField() const { return link_.FieldName; }
     void SetDataField(std::string name) { link_.FieldName = std::move(name); }
-    TField* Field() const { return link_.Field(); }
     bool ReadOnly = false;
     void SetReadOnly(bool v) { ReadOnly = v; }
 
@@ -47,7 +43,6 @@ class TDBLookupComboBox : public TWinControl {
   private:
     void SelectKey(const Variant& key);
     std::string ShownField() const;
-    TControlDataLink link_;
     TComponentRef<TDataSource> listSource_;
     Variant keyValue_ = ::Null;
     bool keySet_ = false;

@@ -3,16 +3,12 @@
 #include "ControlDataLink.h"
 #include "Memo.h"
 
-class TCustomDBMemo : public TCustomMemo {
+class TCustomDBMemo : public TCustomMemo, public TFieldBinding {
   public:
     explicit TCustomDBMemo(TComponent* owner = nullptr);
     ~TCustomDBMemo() override { link_.Detach(); }
     std::string ClassName() const override { return "TCustomDBMemo"; }
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
-    const std::string& DataField() const { return link_.FieldName; }
     void SetDataField(std::string name);
-    TField* Field() const { return link_.Field(); }
     void DoExit() override;
     void KeyPress(TKeyChar& key) override;
 
@@ -21,7 +17,6 @@ class TCustomDBMemo : public TCustomMemo {
     void Change() override;
 
     void DataChange();
-    TControlDataLink link_;
 };
 
 class TDBMemo : public TCustomDBMemo {

@@ -5,17 +5,13 @@
 #include "ControlDataLink.h"
 #include "RadioGroup.h"
 
-class TDBRadioGroup : public TCustomRadioGroup {
+class TDBRadioGroup : public TCustomRadioGroup, public TFieldBinding {
   public:
     explicit TDBRadioGroup(TComponent* owner = nullptr);
     ~TDBRadioGroup() override { link_.Detach(); }
     std::string ClassName() const override { return "TDBRadioGroup"; }
     void DescribeForDrawing(TControlDrawing& d) const override;
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
-    const std::string& DataField() const { return link_.FieldName; }
     void SetDataField(std::string name);
-    TField* Field() const { return link_.Field(); }
     bool ReadOnly = false;
     void SetReadOnly(bool v) { ReadOnly = v; }
     TStringList& Values() { return values_; }
@@ -31,7 +27,6 @@ class TDBRadioGroup : public TCustomRadioGroup {
   private:
     std::string ButtonValue(int index) const;
     void DataChange();
-    TControlDataLink link_;
     TStringList values_;
     std::string value_;
     bool inSetValue_ = false;

@@ -3,17 +3,13 @@
 #include "ControlDataLink.h"
 #include "Label.h"
 
-class TDBText : public TControl {
+class TDBText : public TControl, public TFieldBinding {
   public:
     explicit TDBText(TComponent* owner = nullptr);
     ~TDBText() override { link_.Detach(); }
     std::string ClassName() const override { return "TDBText"; }
     void DescribeForDrawing(TControlDrawing& d) const override;
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
-    const std::string& DataField() const { return link_.FieldName; }
     void SetDataField(std::string name);
-    TField* Field() const { return link_.Field(); }
     TAlignment Alignment = taLeftJustify;
     bool AutoSize = false;
     bool WordWrap = false;
@@ -21,5 +17,4 @@ class TDBText : public TControl {
 
   private:
     void DataChange();
-    TControlDataLink link_;
 };

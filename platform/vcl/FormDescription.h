@@ -16,16 +16,18 @@
 // Properties are written as the form resource writes them: "True", "alTop", "clWhite", "[fsBold]",
 // "Ctrl+Del", numbers, and component names for references (PopupMenu, DataSource, ActivePage).
 // A description naming an unknown kind, property, value, parent or handler raises EFormDescription.
+// Kinds, properties and events are those the classes declare (ComponentClasses.h). Screens write
+// form files (*.form) that the build turns into descriptions (docs/forms.md).
 #include "CustomForm.h"
 #include "DBGrid.h"
 #include "db/DataSet.h"
 #include "rtl/Exceptions.h"
+#include <any>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 class EFormDescription : public Exception {
@@ -65,23 +67,24 @@ struct TFormDescription {
     std::vector<TComponentDescription> Components = {};
 };
 
-using THandler = std::variant<TNotifyEvent, TKeyPressEvent, TKeyEvent, TCloseEvent, TCloseQueryEvent,
-                              TDBGridClickEvent, TDataSetNotifyEvent>;
+// A handler of any event type (TNotifyEvent, TKeyEvent, ... or another library's); binding it to an
+// event of another type raises EFormDescription.
+using THandler = std::any;
 // The handlers of a form class by name. Entries normally call virtual methods, so a descendant that
 // overrides a handler is reached through the binding of its base.
 using THandlerTable = std::map<std::string, THandler, std::less<>>;
+
+// A handler of type Event calling `method` of `form` (the form compiler's handler tables).
+template <class Event, class Form, class Method> Event FormHandler(Form& form, Method method) {
+    return Event([&form, method](auto&&... args) { (form.*method)(std::forward<decltype(args)>(args)...); });
+}
 
 // Builds the components of the description on `form` (owned by it), then sets every property and
 // binds every handler.
 void BuildForm(TCustomForm& form, const TFormDescription& description, const THandlerTable& handlers);
 
-// Further component kinds for the descriptions (other libraries register theirs).
+// Makes a component of a kind; each class declares its own (ComponentClasses.h).
 using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
-void RegisterComponentKind(const std::string& kind, TComponentFactory factory);
-// A further property: the setter returns false when the component is not of its kind.
-using TPropertySetter =
-    std::function<bool(TComponent& component, const std::string& value, TCustomForm& form)>;
-void RegisterDescribedProperty(const std::string& property, TPropertySetter setter);
 
 // The component of the form with that name, of class T (raises EFormDescription otherwise).
 template <class T> T* DescribedComponent(const TCustomForm& form, std::string_view name) {

@@ -1,5 +1,6 @@
 #include "vcl/FormDescription.h"
 #include "VclFixture.h"
+#include "vcl/ComponentClasses.h"
 #include "vcl/Menus.h"
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
@@ -101,14 +102,35 @@ TEST_F(FormDescription, ADescriptionNamingWhatDoesNotExistIsRefused) {
     }
 }
 
-TEST_F(FormDescription, OtherLibrariesAddKindsAndProperties) {
-    RegisterComponentKind("TTestePainel", [](TComponent* owner) { return new TPanel(owner); });
-    RegisterDescribedProperty("Tag", [](TComponent& c, const std::string& v, TCustomForm&) {
-        c.Tag = std::stoi(v);
-        return true;
-    });
+class TTestePainel : public TPanel {
+    using TPanel::TPanel;
+    std::string ClassName() const override { return "TTestePainel"; }
+};
+
+TEST_F(FormDescription, OtherLibrariesDeclareTheirOwnClasses) {
+    DeclareClass(ClassOf<TTestePainel>("TTestePainel", "TPanel", "vcl/Panel.h")
+                     .With(Number("Numero", &TComponent::Tag, 0)));
     TForm form(app.get());
-    BuildForm(form, {.Components = {{.Kind = "TTestePainel", .Name = "P1", .Properties = {{"Tag", "7"}}}}},
+    BuildForm(form, {.Components = {{.Kind = "TTestePainel", .Name = "P1", .Properties = {{"Numero", "7"}}}}},
               {});
     EXPECT_EQ(DescribedComponent<TPanel>(form, "P1")->Tag, 7);
+    EXPECT_THROW(BuildForm(form, {.Components = {{.Name = "P1", .Properties = {{"Numero", "sete"}}}}}, {}),
+                 EFormDescription);
+}
+
+// What each class declares as a property's default is what a new component of it has.
+TEST_F(FormDescription, DeclaredDefaultsAreThoseOfANewComponent) {
+    TForm form(app.get());
+    int checked = 0;
+    for (const TClassDeclaration* cls : DeclaredClasses()) {
+        if (!cls->Create) continue;
+        TComponent* c = cls->Create(&form);
+        for (const TClassDeclaration* d = cls; d; d = FindClassDeclaration(d->Base))
+            for (const auto& p : d->Properties)
+                if (p.Get && !p.Default.empty() && FindDeclaredProperty(cls->Name, p.Name) == &p) {
+                    EXPECT_EQ(p.Get(*c), p.Default) << cls->Name << "." << p.Name;
+                    ++checked;
+                }
+    }
+    EXPECT_GT(checked, 50);
 }

@@ -1,6 +1,7 @@
 // (+) outer joins rewritten as LEFT JOINs: the collection-type browse query and the shapes the
 // rewrite must handle or refuse.
 #include "SqliteFixture.h"
+#include "formgen/FormFile.h"
 #include "rtl/Exceptions.h"
 #include <gtest/gtest.h>
 
@@ -169,53 +170,25 @@ TEST(CollectionTypeBrowseQuery, ListsEveryRowWithMissingLookupsEmpty) {
          })
         db.Run(sql);
 
-    const char* query = R"SQL(SELECT T.*
-FROM (SELECT E.ID_ESPECIE_COBRANCA,
-             E.DESCRICAO,
-             E.TIPO,
-             E.CODIGO_BANCO,
-             DECODE(E.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista', 'Cartão') DESCRICAO_TIPO,
-             DECODE(E.COBRANCA_ELETRONICA, 1, 'Sim', 0, 'Não') DESCRICAO_COBRANCA_ELETRONICA,
-             J.DESCRICAO DESCRICAO_CARTEIRA,
-             B.NOME NOME_BANCO,
-             I.DESCRICAO DESCRICAO_INSTRUCAO_COBRANCA,
-             T.DESCRICAO DESCRICAO_ESPECIE_TITULO,
-             M.DESCRICAO DESCRICAO_EMPENHO,
-             IA.NOME NOME_INTEGRACAO_API,
-             A.NOME NOME_AUTO_TEXTO_INTEGRACAO,
-             EC.RAZAO_SOCIAL DESCRICAO_TIPO_INTEGRACAO,
-             C.CONTA CODIGO_CONTA_CONTABIL_CARTAO,
-             C.DESCRICAO DESCRICAO_CONTA_CARTAO,
-             H.CODIGO_HISTORICO CODIGO_HISTORICO_CARTAO,
-             H.DESCRICAO DESCRICAO_HISTORICO_CARTAO,
-             CC.RAZAO_SOCIAL RAZAO_SOCIAL_CREDENCIADORA,
-             SUBSTR(KARVO.FORMATA_CNPJ(CC.CNPJ), 1, 18) CNPJ_CREDENCIADORA,
-             E.MEIO_PAGAMENTO_SEFAZ
-        FROM KARVO_FIN.ESPECIE_COBRANCA E,
-             KARVO_FIN.CARTEIRA J,
-             KARVO_FIN.BANCO B,
-             KARVO_FIN.INSTRUCAO_COBRANCA I,
-             KARVO_FIN.ESPECIE_TITULO T,
-             KARVO_GER.EMPENHO M,
-             KARVO_MAT.INTEGRACAO_API IA,
-             KARVO.AUTO_TEXTO A,
-             KARVO_FIN.CREDENCIADORA_CARTAO EC,
-             KARVO_FIS.CONTA_CONTABIL C,
-             KARVO_FIS.HISTORICO H,
-             KARVO_FIN.CREDENCIADORA_CARTAO CC
-       WHERE E.CODIGO_CARTEIRA = J.CODIGO_CARTEIRA(+)
-         AND B.CODIGO_BANCO(+) = E.CODIGO_BANCO
-         AND I.CODIGO_INSTRUCAO_COBRANCA(+) = E.CODIGO_INSTRUCAO_COBRANCA
-         AND T.SEQUENCIAL_ESPECIE_TITULO(+) = E.SEQUENCIAL_ESPECIE_TITULO
-         AND M.CODIGO_EMPENHO(+) = E.CODIGO_EMPENHO
-         AND E.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API(+)
-         AND E.ID_AUTO_TEXTO_INTEGRACAO = A.ID_AUTO_TEXTO(+)
-         AND E.TIPO_INTEGRACAO_API = EC.ID_CREDENCIADORA_CARTAO(+)
-         AND E.CONTA_CONTABIL_TITULO_CARTAO = C.CODIGO_CONTA_CONTABIL(+)
-         AND E.HISTORICO_CONTABIL_CARTAO = H.ID_HISTORICO(+)
-         AND E.TIPO_INTEGRACAO_API = CC.ID_CREDENCIADORA_CARTAO(+)) T
-)SQL";
-    const std::string ordered = std::string("SELECT * FROM (\n") + query +
+    // Columns the screen lists without joining on them.
+    for (const char* column :
+         {"PERCENTUAL_MORA_DIARIA NUMBER(7,4)", "VALOR_MINIMO NUMBER(15,2)", "TAXA_ADICIONAL NUMBER(15,2)",
+          "MULTA NUMBER(7,4)", "TIPO_IDENTIFICADOR_BOLETO NUMBER(1)", "COBRANCA_REGISTRADA NUMBER(1)",
+          "PARTICIPA_COTA_FATURAMENTO NUMBER(1)", "IMPRESSAO_VENCIMENTO_FAT VARCHAR2(1)",
+          "NAO_EMITE_BOLETO_FATURAMENTO NUMBER(1)", "FLOATING NUMBER(3)",
+          "PREC_ACRESC_PRE_AUTORIZADO NUMBER(7,4)", "MAXIMO_PARCELAS_CARTAO NUMBER(2)",
+          "DESC_MEIO_PAGAMENTO_SEFAZ VARCHAR2(60)", "PERMITE_PADRAO NUMBER(1)",
+          "VALIDA_MINIMO_PARCELAS NUMBER(1)", "VALOR_MINIMO_PARCELA NUMBER(15,2)"})
+        db.Run(std::string("ALTER TABLE KARVO_FIN.ESPECIE_COBRANCA ADD ") + column);
+    // The browse's own statement, as its form file holds it, and the columns this test checks.
+    const std::string query = FormText(ReadFormFile(KARVO_COLLECTION_TYPE_FORM), "Q_Especie_Cobranca", "SQL");
+    const char* const checkedColumns =
+        "ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, DESCRICAO_TIPO, DESCRICAO_COBRANCA_ELETRONICA, "
+        "DESCRICAO_CARTEIRA, NOME_BANCO, DESCRICAO_INSTRUCAO_COBRANCA, DESCRICAO_ESPECIE_TITULO, "
+        "DESCRICAO_EMPENHO, NOME_INTEGRACAO_API, NOME_AUTO_TEXTO_INTEGRACAO, DESCRICAO_TIPO_INTEGRACAO, "
+        "CODIGO_CONTA_CONTABIL_CARTAO, DESCRICAO_CONTA_CARTAO, CODIGO_HISTORICO_CARTAO, "
+        "DESCRICAO_HISTORICO_CARTAO, RAZAO_SOCIAL_CREDENCIADORA, CNPJ_CREDENCIADORA, MEIO_PAGAMENTO_SEFAZ";
+    const std::string ordered = std::string("SELECT ") + checkedColumns + " FROM (\n" + query +
                                 ") X\n/* Clausula ORDER BY */ order by " + "\"ID_ESPECIE_COBRANCA\"";
     const std::vector<Row> expected = {
         {"1",
@@ -264,10 +237,8 @@ FROM (SELECT E.ID_ESPECIE_COBRANCA,
         {"4", "Dinheiro", "AV", N, "À Vista", N, N, N, N, "Duplicata", N, N, N, N, N, N, N, N, N, N, "01"},
     };
     EXPECT_EQ(db.Run(ordered), expected);
-    EXPECT_EQ(
-        db.Run(std::string(query) + " WHERE T.DESCRICAO_TIPO = :tipo", {{":tipo", std::string("Cartão")}})
-            .size(),
-        1u);
+    EXPECT_EQ(db.Run(query + " WHERE T.DESCRICAO_TIPO = :tipo", {{":tipo", std::string("Cartão")}}).size(),
+              1u);
 }
 
 } // namespace
