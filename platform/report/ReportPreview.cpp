@@ -3,6 +3,7 @@
 #include "report/ReportRender.h"
 #include "report/ReportText.h"
 #include "rtl/Exceptions.h"
+#include "vcl/EscapeCloses.h"
 #include "vcl/FormDescription.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
@@ -67,13 +68,7 @@ TQRPreviewForm::TQRPreviewForm(TComponent* owner, const TReportDocument& documen
                {"B_Zoom100Click", TNotifyEvent([this](TObject* s) { B_Zoom100Click(s); })},
                {"B_FecharClick", TNotifyEvent([this](TObject* s) { B_FecharClick(s); })}});
     SetCaption(settings.Title);
-    // Esc closes the preview, as it closes a desktop preview window.
-    OnKeyDown = [this](TObject*, WORD& key, TShiftState shift) {
-        if (key == VK_ESCAPE && shift.Empty()) {
-            key = 0;
-            SetModalResult(mrCancel);
-        }
-    };
+    CloseOnEscape(*this);
     WindowState = settings.InitialState;
     if (WindowState == wsMaximized) SetBounds(0, 0, Screen->Width, Screen->Height);
     B_Imprimir = DescribedComponent<TSpeedButton>(*this, "B_Imprimir");

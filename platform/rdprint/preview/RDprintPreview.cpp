@@ -1,5 +1,6 @@
 #include "RDprintPreview.h"
 #include "rdprint/PagePng.h"
+#include "vcl/EscapeCloses.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
 #include "vcl/SpeedButton.h"
@@ -27,13 +28,7 @@ TRDprintPreviewForm::TRDprintPreviewForm(TComponent* owner, const TRDprintJob& j
     B_Imprimir->OnClick = [this](TObject*) { SendJob(job_, printer_); };
     B_Fechar = button("B_Fechar", "&Fechar", 98);
     B_Fechar->OnClick = [this](TObject*) { SetModalResult(mrOk); };
-    // Esc closes the preview, as it closes a desktop preview window.
-    OnKeyDown = [this](TObject*, WORD& key, TShiftState shift) {
-        if (key == VK_ESCAPE && shift.Empty()) {
-            key = 0;
-            SetModalResult(mrCancel);
-        }
-    };
+    CloseOnEscape(*this);
 
     LabelPaginas = new TLabel(this);
     LabelPaginas->SetName("LabelPaginas");
