@@ -56,6 +56,9 @@ try {
       grid.querySelector(`tr[data-row="${r}"] td`).click();
     }), row);
     times.push(ms);
+    // The click's last update in before the next scroll: a scroll set while an update is on its way
+    // would be drawn back to the window the update names.
+    await page.locator('#screen[data-busy="false"]').waitFor();
   }
   times.sort((a, b) => a - b);
   const docRows = await control(page, F, 'DBGrid1').locator('tr[data-row]').count();
