@@ -7,6 +7,7 @@
 #include "rtl/FormatSettings.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/U_Erro.h"
+#include "soap/DeferredRegistrations.h"
 #include "vcl/ModuleApplication.h"
 #include <memory>
 
@@ -16,11 +17,11 @@ namespace {
 class LibraryLifetime {
   public:
     LibraryLifetime() {
-        // The units' load steps come first, the only place they register: the freight-platform
-        // schema, then its port types (before the host can call an export, in the order WSCargas,
-        // WSNFe, WSCTe, WSMDFe), the partner contracts, then the bank-slip mapping lists.
-        RegisterFreightPlatform();
-        PartnerContracts_Initialization();
+        // The contract units register in this order: the freight-platform schema, then its port
+        // types (WSCargas, WSNFe, WSCTe, WSMDFe), then the partner contracts. They run when the
+        // registries are first read, so the load stays quick; then the bank-slip mapping lists.
+        DeferRegistrations(&RegisterFreightPlatform);
+        DeferRegistrations(&PartnerContracts_Initialization);
         UDeDadosParaJSON_Initialization();
         app_ = std::make_unique<TApplication>();
         Application = app_.get();
@@ -45,6 +46,9 @@ class LibraryLifetime {
         Application = nullptr;
         app_.reset();
         UDeDadosParaJSON_Finalization();
+        // Registrations never asked for go with the code that would have made them.
+        CancelDeferredRegistrations(&PartnerContracts_Initialization);
+        CancelDeferredRegistrations(&RegisterFreightPlatform);
     }
 
   private:

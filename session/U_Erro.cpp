@@ -2,7 +2,7 @@
 #include "ErrorDialogPictures.h"
 #include "U_KARVO.h"
 #include "db/Query.h"
-#include "forms/framework/U_ProcessarContabilizacaoInconsistencia.h"
+#include "rtl/ProcessState.h"
 #include "vcl/Application.h"
 #include "vcl/Clipboard.h"
 #include "vcl/Create.h"
@@ -111,16 +111,18 @@ void TF_Erro::AccountingInconsistency() {
     if (failure) std::rethrow_exception(failure);
 }
 
+namespace {
+TAccountingInconsistencyReport inconsistencyReport = nullptr;
+}
+
+void RegisterAccountingInconsistencyReport(TAccountingInconsistencyReport show) {
+    AssertProcessSetup("the accounting inconsistency report");
+    inconsistencyReport = show;
+}
+
 void TF_Erro::ShowAccountingInconsistencies() {
-    TF_ProcessarContabilizacaoInconsistencia* report = nullptr;
-    if (TApplication* app = ApplicationOf(this))
-        app->CreateForm(report);
-    else
-        report = NewComponent<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
-    std::unique_ptr<TComponent, void (*)(TComponent*)> release(report, [](TComponent* c) { c->Free(); });
-    report->Q_Inconsistencia->Close();
-    report->Q_Inconsistencia->Open();
-    if (!report->Q_Inconsistencia->IsEmpty()) report->ShowModal();
+    if (!inconsistencyReport) throw EInvalidOperation("No accounting inconsistency report is registered");
+    inconsistencyReport(this);
 }
 
 void TF_Erro::SpeedButton1Click(TObject*) {

@@ -38,3 +38,8 @@ class TF_Erro : public TForm {
 };
 
 extern TF_Erro* F_Erro;
+
+// Lists the recorded accounting inconsistencies, modal, when there are any. The screen framework
+// lies above this unit, so its report registers itself here when the library loads.
+using TAccountingInconsistencyReport = void (*)(TComponent* owner);
+void RegisterAccountingInconsistencyReport(TAccountingInconsistencyReport show);

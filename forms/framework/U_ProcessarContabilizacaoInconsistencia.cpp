@@ -6,9 +6,13 @@
 #include "grid/cxGridTableView.h"
 #include "rtl/Formatting.h"
 #include "rtl/StrUtils.h"
+#include "session/U_Erro.h"
 #include "session/U_KARVO.h"
+#include "vcl/Application.h"
+#include "vcl/Create.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
+#include <memory>
 
 // Column positions of the printed list, in pixels of the 746-pixel printable width.
 const TReportDescription RelatorioInconsistenciaDescription = {
@@ -317,3 +321,22 @@ void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(TQuickRep*, 
     pplbEmpresa->SetCaption(sEmpresaContabil);
     pplbPeriodo->SetCaption(sPeriodoContabil);
 }
+
+namespace {
+// The error dialog's way to this report: made as the dialog's application makes forms, shown only
+// when the check recorded something.
+void ShowRecordedInconsistencies(TComponent* dialog) {
+    TF_ProcessarContabilizacaoInconsistencia* report = nullptr;
+    if (TApplication* app = ApplicationOf(dialog))
+        app->CreateForm(report);
+    else
+        report = NewComponent<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
+    std::unique_ptr<TComponent, void (*)(TComponent*)> release(report, [](TComponent* c) { c->Free(); });
+    report->Q_Inconsistencia->Close();
+    report->Q_Inconsistencia->Open();
+    if (!report->Q_Inconsistencia->IsEmpty()) report->ShowModal();
+}
+
+[[maybe_unused]] const bool reportRegistered =
+    (RegisterAccountingInconsistencyReport(&ShowRecordedInconsistencies), true);
+} // namespace

@@ -2,7 +2,7 @@
 // The host's freight-bill form over its own tables: the list with its status, company and period
 // filters (every status, the default company and a period covering every bill by default), the
 // multi-select grid, the rural-property query and the print component.
-#include "host/sdk/F_Fretes_CTRC.h"
+#include "sdk/F_Fretes_CTRC.h"
 #include "rtl/Variant.h"
 #include <string>
 #include <vector>

@@ -1,7 +1,9 @@
 // karvo-host: the demo host program. It keeps its own database, loads the plug-in and calls it the
 // way the ERP host does.
 #include "Commands.h"
+#include "HostDatabase.h"
 #include "rdprint/Utf8.h"
+#include "rtl/ProcessState.h"
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -36,7 +38,11 @@ int main(int argc, char** argv) {
     }
     const Arguments args(argv + 2, argv + argc);
     try {
+        // The host's own registrations, then the process state is frozen: the web screen's threads
+        // read it from here on, and only the plug-in's load and unload write it again.
         ApplyNamespaceRootSettings();
+        InstallHostDatabaseRoutines();
+        FreezeProcessState();
         const int status = commands.at(argv[1])(args, std::cout);
         // Output that never arrived (a full disk, a closed pipe) is a failure, not a success.
         if (!std::cout.flush()) throw std::runtime_error("cannot write to standard output");

@@ -2,10 +2,14 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ProcessState.h"
 #include <dlfcn.h>
 
 PluginLibrary::PluginLibrary(const std::string& path) {
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    {
+        TProcessSetup loading; // the plug-in's units register their contracts as it loads
+        handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
     if (!handle_) throw Exception(std::string("Cannot load the plug-in: ") + dlerror());
     try {
         dbSync_ = reinterpret_cast<decltype(dbSync_)>(Bind("DBSync"));
@@ -14,6 +18,7 @@ PluginLibrary::PluginLibrary(const std::string& path) {
         printValdrin_ = reinterpret_cast<decltype(printValdrin_)>(Bind("ex_impressao_frete_ctrc_valdrin"));
         printTorvessa_ = reinterpret_cast<decltype(printTorvessa_)>(Bind("ex_Impressao_Frete_CTRC_Torvessa"));
     } catch (...) {
+        TProcessSetup unloading;
         dlclose(handle_);
         handle_ = nullptr;
         throw;
@@ -75,6 +80,7 @@ void PluginLibrary::Exit() {
 void PluginLibrary::Unload() {
     if (!handle_) return;
     if (!exited_) Exit();
+    TProcessSetup unloading;
     dlclose(handle_);
     handle_ = nullptr;
 }

@@ -2,7 +2,7 @@
 // The host's freight-bill form over the demo database (on each engine), with the plug-in printing
 // to an item list.
 #include "PluginFixture.h"
-#include "host/sdk/F_Fretes_CTRC.h"
+#include "sdk/F_Fretes_CTRC.h"
 #include "vcl/Application.h"
 #include <memory>
 #include <sstream>

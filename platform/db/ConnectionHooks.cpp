@@ -1,4 +1,5 @@
 #include "ConnectionHooks.h"
+#include "rtl/ProcessState.h"
 
 namespace {
 std::vector<ConnectionHook>& Hooks() {
@@ -8,9 +9,11 @@ std::vector<ConnectionHook>& Hooks() {
 } // namespace
 
 void AddConnectionHook(ConnectionHook hook) {
+    AssertProcessSetup("the connection hooks");
     Hooks().push_back(std::move(hook));
 }
 void ClearConnectionHooks() {
+    AssertProcessSetup("the connection hooks");
     Hooks().clear();
 }
 void RunConnectionHooks(DbConnection& connection, oracle::OracleDialect& dialect) {

@@ -13,6 +13,8 @@ class OracleDialect;
 
 using ConnectionHook = std::function<void(DbConnection&, oracle::OracleDialect&)>;
 
+// Added and cleared while the process starts, then frozen (rtl/ProcessState.h).
+
 void AddConnectionHook(ConnectionHook hook);
 void ClearConnectionHooks();
 void RunConnectionHooks(DbConnection& connection, oracle::OracleDialect& dialect);

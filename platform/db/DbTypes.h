@@ -1,5 +1,6 @@
 #pragma once
 // Enumerations of the data-access layer, with the original names.
+#include "rtl/Alignment.h"
 #include <cstdint>
 
 enum TFieldType {
@@ -46,9 +47,6 @@ using enum TUpdateStatus;
 // Provider flags: which fields take part in generated update statements and their WHERE clauses.
 enum TProviderFlag : uint8_t { pfInUpdate = 1, pfInWhere = 2, pfInKey = 4, pfHidden = 8 };
 using TProviderFlags = uint8_t;
-
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
-using enum TAlignment;
 
 // A record's identity in its dataset; stays valid while the record exists.
 struct TBookmark {

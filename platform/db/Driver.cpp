@@ -1,6 +1,7 @@
 #include "Driver.h"
 #include "FieldFactory.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ProcessState.h"
 #include "rtl/StrUtils.h"
 #include <map>
 
@@ -12,6 +13,7 @@ std::map<std::string, std::function<std::unique_ptr<DbDriver>()>>& Registry() {
 } // namespace
 
 void RegisterDriver(const std::string& name, std::function<std::unique_ptr<DbDriver>()> factory) {
+    AssertProcessSetup("the database driver registry");
     Registry()[UpperCase(name)] = std::move(factory);
 }
 

@@ -84,6 +84,7 @@ class DbDriver {
     virtual std::unique_ptr<DbConnection> Connect(TSession* session, const TStrings& params) = 0;
 };
 
-// Drivers by name ("SQLITE" plain, "ORACLE" the embedded engine speaking Oracle SQL).
+// Drivers by name ("SQLITE" plain, "ORACLE" the embedded engine speaking Oracle SQL). Registered
+// while the process starts or an engine's library loads, then frozen (rtl/ProcessState.h).
 void RegisterDriver(const std::string& name, std::function<std::unique_ptr<DbDriver>()> factory);
 std::unique_ptr<DbDriver> CreateDriver(const std::string& name); // raises for an unknown name

@@ -1,6 +1,7 @@
 #include "Session.h"
 #include "Database.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormThread.h"
 #include "rtl/StrUtils.h"
 #include <algorithm>
 
@@ -27,10 +28,12 @@ TDatabase* TSession::OpenDatabase(std::string_view name) {
 }
 
 void TSession::AddDatabase(TDatabase* db) {
+    AssertFormThread("a session");
     if (std::find(databases_.begin(), databases_.end(), db) == databases_.end()) databases_.push_back(db);
 }
 
 void TSession::RemoveDatabase(TDatabase* db) {
+    AssertFormThread("a session");
     std::erase(databases_, db);
 }
 

@@ -29,4 +29,6 @@ class TSession : public TComponent {
 };
 
 TSession& DefaultSession();
-extern TSession* const Session; // the default session of the process
+// The default session of the process; like every session, touched on the forms' thread only
+// (rtl/FormThread.h; asserted when its databases come and go).
+extern TSession* const Session;

@@ -1,7 +1,7 @@
 #pragma once
 // What an editor (a grid column's in-place editor or a standalone editor) is: read-only state, change
 // and validation events, and the kind's own settings (buttons of a button edit, values of a check box).
-#include "db/DbTypes.h"
+#include "rtl/Alignment.h"
 #include "rtl/Object.h"
 #include "rtl/Variant.h"
 #include "vcl/Events.h"

@@ -1,5 +1,6 @@
 #include "cxLocalizer.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormThread.h"
 #include "rtl/StrUtils.h"
 #include <algorithm>
 #include <fstream>
@@ -13,6 +14,7 @@ std::vector<const TcxLocalizer*>& ActiveLocalizers() {
 } // namespace
 
 TcxLocalizer::~TcxLocalizer() {
+    AssertFormThread("the grid localizers");
     std::erase(ActiveLocalizers(), this);
 }
 
@@ -57,6 +59,7 @@ void TcxLocalizer::SetLanguageIndex(int index) {
 
 void TcxLocalizer::SetActive(bool v) {
     if (v == active_) return;
+    AssertFormThread("the grid localizers");
     active_ = v;
     auto& active = ActiveLocalizers();
     std::erase(active, this);

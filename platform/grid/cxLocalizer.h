@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+// Active localizers translate every grid of the process; they come and go on the forms' thread only
+// (asserted).
 class TcxLocalizer : public TComponent {
   public:
     explicit TcxLocalizer(TComponent* owner = nullptr) : TComponent(owner) {}

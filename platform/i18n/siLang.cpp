@@ -1,4 +1,5 @@
 #include "siLang.h"
+#include "rtl/ProcessState.h"
 #include "rtl/StrUtils.h"
 #include "vcl/Control.h"
 #include "vcl/Menus.h"
@@ -39,6 +40,7 @@ void Fire(TObject* sender, const TNotifyEvent& event) {
 } // namespace
 
 void RegisterTranslatedProperty(TTranslatedPropertySetter setter) {
+    AssertProcessSetup("the translated properties");
     Setters().push_back(std::move(setter));
 }
 

@@ -51,4 +51,5 @@ class TsiLang : public TComponent {
 // Sets a text property of a component; false when it does not know the component or property.
 using TTranslatedPropertySetter =
     std::function<bool(TComponent* component, std::string_view property, const std::string& text)>;
+// Registered while the process starts or a library loads, then frozen (rtl/ProcessState.h).
 void RegisterTranslatedProperty(TTranslatedPropertySetter setter);

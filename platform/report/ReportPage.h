@@ -1,7 +1,7 @@
 #pragma once
 // A report laid out into pages: what stands where on each page, in pixels at 96 per inch from the
 // paper's top left corner. One layout serves the preview, the PDF and the page pictures alike.
-#include "db/DbTypes.h"
+#include "rtl/Alignment.h"
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include "NamespaceRoots.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ProcessState.h"
 #include <cctype>
 #include <map>
 #include <mutex>
@@ -20,6 +21,7 @@ Roots& Store() {
 } // namespace
 
 void SetNamespaceRoot(const std::string& name, const std::string& value) {
+    AssertProcessSetup("the namespace roots");
     Roots& s = Store();
     const std::lock_guard lock(s.Lock);
     Root& root = s.ByName[name];

@@ -5,7 +5,8 @@
 // loaded again registers with the same value), so each root has one value everywhere it is used.
 #include <string>
 
-// Sets a root; raises EInvalidOperation when the root was already read with another value.
+// Sets a root; raises EInvalidOperation when the root was already read with another value. Set while
+// the process starts, then frozen (rtl/ProcessState.h).
 void SetNamespaceRoot(const std::string& name, const std::string& value);
 // The root's value: the one set, or `fallback` when none was (which then stays the root's value).
 const std::string& NamespaceRoot(const std::string& name, const std::string& fallback);

@@ -1,5 +1,9 @@
 #include "Registry.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ProcessState.h"
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 
 std::optional<std::string> AnnotationValue(const std::string& annotation, const std::string& setting) {
     // Settings are written Name="value", separated by commas, inside one pair of brackets.
@@ -24,6 +28,57 @@ std::optional<std::string> AnnotationValue(const std::string& annotation, const 
     return std::nullopt;
 }
 
+namespace {
+struct DeferredRegistrations {
+    std::atomic<bool> waiting{false};
+    std::recursive_mutex lock;
+    bool running = false; // under the lock
+    std::vector<void (*)()> list;
+};
+DeferredRegistrations& Deferred() {
+    static DeferredRegistrations deferred;
+    return deferred;
+}
+
+// Before any read: the deferred registrations, once.
+void RunDeferredRegistrations() {
+    DeferredRegistrations& d = Deferred();
+    if (!d.waiting.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::recursive_mutex> hold(d.lock);
+    if (d.running) return; // a registration reading what it registered so far
+    d.running = true;
+    TDeferredSetup allowed;
+    try {
+        while (!d.list.empty()) {
+            void (*next)() = d.list.front();
+            d.list.erase(d.list.begin());
+            next();
+        }
+    } catch (...) {
+        d.running = false;
+        throw;
+    }
+    d.running = false;
+    d.waiting.store(false, std::memory_order_release);
+}
+} // namespace
+
+void DeferRegistrations(void (*registerAll)()) {
+    AssertProcessSetup("the SOAP registries");
+    DeferredRegistrations& d = Deferred();
+    std::lock_guard<std::recursive_mutex> hold(d.lock);
+    d.list.push_back(registerAll);
+    d.waiting.store(true, std::memory_order_release);
+}
+
+void CancelDeferredRegistrations(void (*registerAll)()) {
+    AssertProcessSetup("the SOAP registries");
+    DeferredRegistrations& d = Deferred();
+    std::lock_guard<std::recursive_mutex> hold(d.lock);
+    std::erase(d.list, registerAll);
+    if (d.list.empty()) d.waiting.store(false, std::memory_order_release);
+}
+
 TInvokableRegistry& InvRegistry() {
     static TInvokableRegistry registry;
     return registry;
@@ -35,6 +90,7 @@ TRemotableClassRegistry& RemClassRegistry() {
 }
 
 TInterfaceEntry& TInvokableRegistry::Entry(const TInterfaceInfo& info) {
+    AssertProcessSetup("the SOAP registries");
     const auto it = byName_.find(info.Name);
     if (it == byName_.end()) throw EInvalidOperation("port type " + info.Name + " is not registered");
     it->second->Info = &info;
@@ -43,6 +99,7 @@ TInterfaceEntry& TInvokableRegistry::Entry(const TInterfaceInfo& info) {
 
 void TInvokableRegistry::RegisterInterface(const TInterfaceInfo& info, const std::string& ns,
                                            const std::string& wsdlEncoding) {
+    AssertProcessSetup("the SOAP registries");
     // Matched by the name kept in the entry: a library loaded again after an unload registers anew
     // while the entry still points into the code that went with the first load.
     TInterfaceEntry*& entry = byName_[info.Name];
@@ -78,11 +135,13 @@ void TInvokableRegistry::RegisterParamInfo(const TInterfaceInfo& info, const std
 }
 
 const TInterfaceEntry* TInvokableRegistry::Find(const std::string& portType) const {
+    RunDeferredRegistrations();
     const auto it = byName_.find(portType);
     return it == byName_.end() ? nullptr : it->second;
 }
 
 std::vector<const TInterfaceEntry*> TInvokableRegistry::Interfaces() const {
+    RunDeferredRegistrations();
     std::vector<const TInterfaceEntry*> out;
     for (const auto& e : entries_)
         out.push_back(&e);
@@ -99,6 +158,7 @@ void ApplySettings(TOperationPart& part, const TParamRegistration& reg) {
 } // namespace
 
 TOperation TInvokableRegistry::Operation(const std::string& portType, const std::string& method) const {
+    RunDeferredRegistrations();
     const TInterfaceEntry* entry = Find(portType);
     if (!entry) throw EInvalidOperation("port type " + portType + " is not registered");
     const TMethodDecl* decl = nullptr;
@@ -156,6 +216,7 @@ std::string BindingKey(TXSEntryKind kind, const std::string& ns, const std::stri
 
 TXSEntry& TRemotableClassRegistry::Add(TXSEntryKind kind, const void* info, const std::string& ns,
                                        const std::string& name, const std::string& xmlName) {
+    AssertProcessSetup("the SOAP registries");
     const std::string wire = xmlName.empty() ? name : xmlName;
     TXSEntry*& entry = byBinding_[BindingKey(kind, ns, wire, name)];
     if (!entry) {
@@ -194,6 +255,7 @@ void TRemotableClassRegistry::RegisterXSInfo(const TArrayInfo& info, const std::
 
 void TRemotableClassRegistry::RegisterExternalPropName(const TClassInfo& info, const std::string& field,
                                                        const std::string& annotation) {
+    AssertProcessSetup("the SOAP registries");
     const auto it = byInfo_.find(&info);
     if (it == byInfo_.end()) throw EInvalidOperation("class " + info.CppName + " is not registered");
     for (size_t i = 0; i < info.Fields.size(); ++i)
@@ -208,17 +270,25 @@ void TRemotableClassRegistry::RegisterExternalPropName(const TClassInfo& info, c
 }
 
 const TXSEntry* TRemotableClassRegistry::Find(const void* info) const {
+    RunDeferredRegistrations();
     const auto it = byInfo_.find(info);
     return it == byInfo_.end() ? nullptr : it->second.front();
 }
 
 const TXSEntry& TRemotableClassRegistry::Entry(const void* info) const {
+    RunDeferredRegistrations();
     if (const TXSEntry* e = Find(info)) return *e;
     throw EInvalidOperation("a type used on the wire is not registered");
 }
 
 const TXSEntry* TRemotableClassRegistry::FindByXmlName(const std::string& ns,
                                                        const std::string& xmlName) const {
+    RunDeferredRegistrations();
     const auto it = byXmlName_.find(XmlNameKey(ns, xmlName));
     return it == byXmlName_.end() ? nullptr : it->second;
+}
+
+const std::deque<TXSEntry>& TRemotableClassRegistry::Entries() const {
+    RunDeferredRegistrations();
+    return entries_;
 }

@@ -3,6 +3,7 @@
 // interfaces) and its data classes, enumerations and arrays once, at load; nothing is unregistered.
 // Registering a name again replaces what it said before (a library loaded a second time); a type
 // bound twice with the same data (its element form and its type form) is one entry.
+#include "DeferredRegistrations.h"
 #include "TypeInfo.h"
 #include <deque>
 #include <map>
@@ -128,7 +129,7 @@ class TRemotableClassRegistry {
     const TXSEntry& Entry(const void* info) const;
     const TXSEntry* Find(const void* info) const;
     const TXSEntry* FindByXmlName(const std::string& ns, const std::string& xmlName) const;
-    const std::deque<TXSEntry>& Entries() const { return entries_; }
+    const std::deque<TXSEntry>& Entries() const;
 
   private:
     TXSEntry& Add(TXSEntryKind kind, const void* info, const std::string& ns, const std::string& name,
@@ -140,5 +141,7 @@ class TRemotableClassRegistry {
     std::unordered_map<const void*, std::vector<TXSEntry*>> byInfo_; // a description's entries, first first
 };
 
+// Written while the process starts or a library loads, then frozen and read by any thread
+// (rtl/ProcessState.h).
 TInvokableRegistry& InvRegistry();
 TRemotableClassRegistry& RemClassRegistry();

@@ -1,7 +1,7 @@
 #pragma once
 // Check boxes and radio buttons. Setting the state runs the click handler, as the original does.
 #include "WinControl.h"
-#include "db/DbTypes.h"
+#include "rtl/Alignment.h"
 
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 using enum TCheckBoxState;

@@ -10,4 +10,5 @@ class TClipboard {
     void Clear() { SetAsText({}); }
 };
 
+// The process's clipboard, through the screen driver; on the forms' thread only (asserted).
 TClipboard* Clipboard();

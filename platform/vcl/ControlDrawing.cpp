@@ -10,7 +10,7 @@
 #include "DBLookupComboBox.h"
 #include "DBRadioGroup.h"
 #include "DBText.h"
-#include "FormThread.h"
+#include "rtl/FormThread.h"
 #include "Image.h"
 #include "Label.h"
 #include "ListBox.h"

@@ -1,9 +1,9 @@
 #pragma once
 // What a control shows, as a drawing screen driver needs it. Each control class fills its part in
 // its DescribeForDrawing override (calling its base first), so a driver draws any control without
-// knowing its class. Read on the forms' own thread only (FormThread.h).
+// knowing its class. Read on the forms' own thread only (rtl/FormThread.h).
 #include "Graphics.h"
-#include "db/DbTypes.h"
+#include "rtl/Alignment.h"
 #include <string>
 #include <vector>
 

@@ -3,7 +3,7 @@
 // per visible field of its dataset; adding a column makes the set the grid's own (customized).
 // Title caption, alignment and width follow the field until they are set.
 #include "Graphics.h"
-#include "db/DbTypes.h"
+#include "rtl/Alignment.h"
 #include <memory>
 #include <optional>
 #include <string>

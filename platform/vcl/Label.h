@@ -1,7 +1,7 @@
 #pragma once
 // Static text; never takes the focus.
 #include "WinControl.h"
-#include "db/DbTypes.h"
+#include "rtl/Alignment.h"
 
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
 using enum TTextLayout;

@@ -2,7 +2,7 @@
 // Containers drawn with bevels: panels and group boxes.
 #include "CustomForm.h"
 #include "WinControl.h"
-#include "db/DbTypes.h"
+#include "rtl/Alignment.h"
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 using enum TBevelCut;

@@ -1,5 +1,6 @@
 #include "ScreenDriver.h"
 #include "CustomForm.h"
+#include "rtl/FormThread.h"
 
 namespace {
 class TNoScreenDriver : public TScreenDriver {
@@ -27,6 +28,7 @@ void TScreenDriver::RunApplication(TApplication&) {
 }
 
 void SetScreenDriver(TScreenDriver* driver) {
+    AssertFormThread("the screen driver");
     current = driver;
 }
 TScreenDriver& ScreenDriver() {

@@ -65,7 +65,7 @@ class TScreenDriver {
 };
 
 // Installs the process's driver (not owned); nullptr puts back the default driver, which fails with
-// EDriverFailure on anything that needs a user.
+// EDriverFailure on anything that needs a user. On the forms' thread only (asserted).
 void SetScreenDriver(TScreenDriver* driver);
 TScreenDriver& ScreenDriver();
 // The driver installed with SetScreenDriver, or nullptr.

@@ -2,7 +2,7 @@
 #include "Application.h"
 #include "CustomEdit.h"
 #include "CustomForm.h"
-#include "FormThread.h"
+#include "rtl/FormThread.h"
 #include "Menus.h"
 #include "Screen.h"
 #include "ScreenDriver.h"

@@ -1,7 +1,7 @@
 #include "InputDispatch.h"
 #include "ScreenState.h"
 #include "vcl/CustomForm.h"
-#include "vcl/FormThread.h"
+#include "rtl/FormThread.h"
 #include "vcl/Menus.h"
 #include "vcl/Screen.h"
 #include "vcl/UserInput.h"

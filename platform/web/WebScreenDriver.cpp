@@ -1,7 +1,7 @@
 #include "WebScreenDriver.h"
 #include "InputDispatch.h"
 #include "vcl/Application.h"
-#include "vcl/FormThread.h"
+#include "rtl/FormThread.h"
 #include <exception>
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "FreightBillDriver.h"
 #include "db/Query.h"
-#include "host/sdk/F_Fretes_CTRC.h"
+#include "sdk/F_Fretes_CTRC.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Formatting.h"
 #include "rtl/StrUtils.h"

@@ -1,7 +1,7 @@
 #include "U_Impressao_Frete_CTRC_Torvessa.h"
 #include "FreightBillDriver.h"
 #include "db/Query.h"
-#include "host/sdk/F_Fretes_CTRC.h"
+#include "sdk/F_Fretes_CTRC.h"
 #include "rdprint/RDprint.h"
 #include "session/U_KARVO.h"
 

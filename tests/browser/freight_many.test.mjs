@@ -56,6 +56,21 @@ test('the scroll bar, the wheel and the keys move the window', async () => {
   assert.ok((await positions()).length <= 30, 'the page keeps a bounded document');
 });
 
+test('a scroll whose event comes only after a later update is not undone by that update', async () => {
+  // The user moves the bar; its scroll event is held back (as when an update lands in the same frame)
+  // and a click's update arrives first, carrying the window from before the move.
+  await grid().locator('[data-scrollbar]').evaluate((bar) => {
+    const rowHeight = Number(bar.closest('[data-rows]').dataset.rowHeight);
+    bar.addEventListener('scroll', (ev) => ev.stopImmediatePropagation(), { capture: true, once: true });
+    bar.scrollTop = 3000 * rowHeight;
+  });
+  await session.page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await rowAt(2).locator('td').first().click();
+  await rowAt(3000).waitFor();
+  assert.equal((await positions())[0], 3000, 'the window is where the user moved the bar');
+  await scrollGrid(session.page, F, 'DBGrid1', 0);
+});
+
 test('a Shift+click range and a Ctrl+click across rows out of view print exactly those bills', async () => {
   await scrollGrid(session.page, F, 'DBGrid1', 9001);
   await rowAt(9001).locator('td').first().click();

@@ -3,7 +3,7 @@
 #include "../ComponentClasses.h"
 #include "../Control.h"
 #include "../Graphics.h"
-#include "db/DbTypes.h"
+#include "rtl/Alignment.h"
 
 // The colour names a form file writes ("clWhite"); DescribedColor also takes a number.
 std::vector<std::string> ColorNames();

@@ -3,7 +3,7 @@
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
-#include "vcl/FormThread.h"
+#include "rtl/FormThread.h"
 #include "vcl/Label.h"
 #include "vcl/ListBox.h"
 #include "vcl/Menus.h"

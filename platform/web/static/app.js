@@ -537,6 +537,7 @@ function drawGrid(e, c, f) {
   });
   bar.addEventListener('scroll', () => {
     const gg = e._grid;
+    e._barSeen = bar.scrollTop;
     if (Math.abs(bar.scrollTop - e._barTop) < 1) return; // the page placed it
     requestScroll(e, f, c, Math.round(bar.scrollTop / gg.rowHeight));
   });
@@ -609,13 +610,24 @@ function fillGrid(e, c, f) {
     });
     e._foot.appendChild(tr);
   }
+  // A move of the bar by the user whose scroll event has not come yet: this description is older
+  // than that move, so the move wins and goes to the program. Read before the bar's length changes.
+  const bar = e._bar;
+  const moved = e._barSeen !== undefined && Math.abs(bar.scrollTop - e._barSeen) >= 1 ? bar.scrollTop : null;
   // The scroll bar spans every row: its thumb is where the window is.
   const barHeight = c.height - 4 - (g.titles ? g.rowHeight : 0);
   e._spacer.style.height = (barHeight + Math.max(0, g.rowCount - g.visibleRows) * g.rowHeight) + 'px';
   const want = g.topRow * g.rowHeight;
   afterDraw.push(() => {
+    if (moved !== null) {
+      if (bar.scrollTop !== moved) bar.scrollTop = moved;
+      e._barTop = e._barSeen = bar.scrollTop;
+      requestScroll(e, f, c, Math.round(moved / g.rowHeight));
+      return;
+    }
     e._barTop = want;
-    if (e._bar.scrollTop !== want && !e._dragging) e._bar.scrollTop = want;
+    if (bar.scrollTop !== want && !e._dragging) bar.scrollTop = want;
+    e._barSeen = bar.scrollTop;
   });
 }
 

@@ -10,7 +10,7 @@
 #include "vcl/DBText.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Edit.h"
-#include "vcl/FormThread.h"
+#include "rtl/FormThread.h"
 #include "vcl/Label.h"
 #include "vcl/Menus.h"
 #include "vcl/ModuleApplication.h"
