@@ -6,13 +6,6 @@
 #include "U_Single_Form5.h"
 #include "report/QuickRpt.h"
 
-class TToolButton;
-class TQuery;
-class TDataSource;
-class TcxGrid;
-class TcxGridLevel;
-class TcxGridDBTableView;
-class TcxGridColumn;
 class TF_ProcessarContabilizacaoInconsistencia;
 
 // The printed list over the rows of the form's inconsistencies, headed by its company and period.
@@ -32,11 +25,6 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5,
     ~TF_ProcessarContabilizacaoInconsistencia() override;
     std::string ClassName() const override { return "TF_ProcessarContabilizacaoInconsistencia"; }
 
-    TcxGrid* cxGrid1;
-    TcxGridLevel* cxGrid1Level1;
-    TcxGridDBTableView* cxGrid1DBTableView1;
-    TcxGridColumn *cxGrid1DBTableView1CODIGO_EMPRESA, *cxGrid1DBTableView1DATA, *cxGrid1DBTableView1CHAVE,
-        *cxGrid1DBTableView1ESPECIE, *cxGrid1DBTableView1DOCUMENTO, *cxGrid1DBTableView1DESCRICAO;
     TRelatorioInconsistencia* Relatorio;
 
     std::string sEmpresaContabil; // the company line of the report
@@ -44,7 +32,4 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5,
 
     void FormCreate(TObject* sender) override;
     void B_ImprimeClick(TObject* sender);
-
-  private:
-    void CreateGrid();
 };
