@@ -1,16 +1,10 @@
+// Names, types and defaults only: the compiler checks form files against them and never makes a
+// report component, so nothing here needs the report library itself.
 #include "ReportClasses.h"
-#include "QuickRpt.h"
 #include "rtl/Formatting.h"
-#include "vcl/ComponentClasses.h"
 #include "vcl/classes/ClassChoices.h"
 
 namespace {
-
-const TChoiceNames<uint32_t>& Colors() {
-    static const TChoiceNames<uint32_t> colors = {
-        {"clNone", kQRNoColor}, {"clWhite", kQRWhite}, {"clSilver", kQRSilver}, {"clBlack", kQRBlack}};
-    return colors;
-}
 
 // A setting the form compiler writes into the report's description; the report library applies it.
 TPropertyDeclaration Setting(std::string name, TValueType type, std::string def,
@@ -22,11 +16,17 @@ template <class E> TPropertyDeclaration Setting(std::string name, const TChoiceN
     return Setting(std::move(name), TValueType::Choice, ChoiceName(names, def), ChoiceList(names));
 }
 
-template <class T, class E> TEventDeclaration Event(std::string name, std::string type, E T::*member) {
+TEventDeclaration Event(std::string name, std::string handlerType) {
+    return {.Name = std::move(name), .HandlerType = std::move(handlerType)};
+}
+
+// A class the form compiler accepts as a new component; the report makes it from the description.
+TClassDeclaration Class(std::string name, std::string base) {
     return {.Name = std::move(name),
-            .HandlerType = std::move(type),
-            .Bind = [member](TComponent& c, const THandler& h) {
-                BindDescribedHandler(DeclaredAs<T>(c).*member, h);
+            .Base = std::move(base),
+            .Header = "report/QuickRpt.h",
+            .Create = [](TComponent*) -> TComponent* {
+                throw EFormDescription("a report's components are made by BuildReport");
             }};
 }
 
@@ -51,7 +51,7 @@ const bool declared = [] {
 
     // The report: its page in millimetres, what it prints and how its preview opens.
     TClassDeclaration report =
-        ClassOf<TQuickRep>("TQuickRep", "TComponent", "report/QuickRpt.h", false)
+        Class("TQuickRep", "TComponent")
             .With(Setting("ReportTitle", TValueType::Text, ""))
             .With(Setting("PrintIfEmpty", TValueType::Boolean, "True"))
             .With(Setting("Options", TValueType::ChoiceSet, "[FirstPageHeader, LastPageFooter]",
@@ -60,7 +60,7 @@ const bool declared = [] {
             .With(Setting("PrevInitialZoom", zooms, qrZoom100))
             .With(Setting("PreviewDefaultSaveType", saveTypes, stPDF))
             .With(Setting("Page.Orientation", orientations, poPortrait))
-            .On(Event("BeforePrint", "TQRReportBeforePrintEvent", &TQuickRep::BeforePrint));
+            .On(Event("BeforePrint", "TQRReportBeforePrintEvent"));
     for (const auto& [side, value] : {std::pair{"Page.PaperWidth", a4.PaperWidth},
                                       {"Page.PaperLength", a4.PaperLength},
                                       {"Page.TopMargin", a4.TopMargin},
@@ -70,31 +70,16 @@ const bool declared = [] {
         report.Properties.push_back(Setting(side, TValueType::Real, FloatToStr(value)));
     DeclareClass(std::move(report));
 
-    // A band is made for the report that owns it.
-    TClassDeclaration band =
-        TClassDeclaration{
-            .Name = "TQRBand",
-            .Base = "TComponent",
-            .Header = "report/QuickRpt.h",
-            .Is = [](const TComponent& c) { return dynamic_cast<const TQRBand*>(&c) != nullptr; }}
-            .With(Setting("BandType", bandTypes, rbDetail))
-            .With(Setting("Height", TValueType::Integer, "20"))
-            .With(Setting("Color", TValueType::Color, "clNone", ChoiceList(Colors())))
-            .With(Setting("Enabled", TValueType::Boolean, "True"))
-            .On(Event("BeforePrint", "TQRBandBeforePrintEvent", &TQRCustomBand::BeforePrint));
-    band.Create = [](TComponent* owner) -> TComponent* {
-        auto* report = dynamic_cast<TQuickRep*>(owner);
-        if (!report) throw EFormDescription("a band belongs to a report");
-        return new TQRBand(report, rbDetail);
-    };
-    DeclareClass(std::move(band));
+    DeclareClass(Class("TQRBand", "TComponent")
+                     .With(Setting("BandType", bandTypes, rbDetail))
+                     .With(Setting("Height", TValueType::Integer, "20"))
+                     .With(Setting("Color", TValueType::Color, "clNone", ChoiceList(ReportColors())))
+                     .With(Setting("Enabled", TValueType::Boolean, "True"))
+                     .On(Event("BeforePrint", "TQRBandBeforePrintEvent")));
 
     // Printables sit on a band.
-    DeclareClass(ClassOf<TQRPrintable>("TQRPrintable", "TComponent", "report/QuickRpt.h")
-                     .In({"TQRBand"},
-                         [](TComponent& c, TComponent& band) {
-                             DeclaredAs<TQRPrintable>(c).SetParent(&DeclaredAs<TQRCustomBand>(band));
-                         })
+    DeclareClass(Class("TQRPrintable", "TComponent")
+                     .In({"TQRBand"})
                      .With(Setting("Left", TValueType::Integer, "0"))
                      .With(Setting("Top", TValueType::Integer, "0"))
                      .With(Setting("Width", TValueType::Integer, "65"))
@@ -105,23 +90,16 @@ const bool declared = [] {
                      .With(Setting("Alignment", Alignments(), taLeftJustify))
                      .With(Setting("AlignToBand", TValueType::Boolean, "False"))
                      .With(Setting("Enabled", TValueType::Boolean, "True")));
-    DeclareClass(ClassOf<TQRCustomLabel>("TQRCustomLabel", "TQRPrintable", "report/QuickRpt.h")
+    DeclareClass(Class("TQRCustomLabel", "TQRPrintable")
                      .With(Setting("AutoSize", TValueType::Boolean, "False"))
                      .With(Setting("AutoStretch", TValueType::Boolean, "False")));
-    DeclareClass(ClassOf<TQRLabel>("TQRLabel", "TQRCustomLabel", "report/QuickRpt.h")
+    DeclareClass(Class("TQRLabel", "TQRCustomLabel")
                      .With(Setting("AutoSize", TValueType::Boolean, "True"))
                      .With(Setting("Caption", TValueType::Text, "")));
-    DeclareClass(ClassOf<TQRDBText>("TQRDBText", "TQRCustomLabel", "report/QuickRpt.h")
-                     .With(Setting("DataField", TValueType::Text, "")));
-    DeclareClass(ClassOf<TQRSysData>("TQRSysData", "TQRCustomLabel", "report/QuickRpt.h")
-                     .With(Setting("Data", sysData, qrsDateTime)));
-    DeclareClass(ClassOf<TQRImage>("TQRImage", "TQRPrintable", "report/QuickRpt.h"));
-    return DeclareClass(ClassOf<TQRShape>("TQRShape", "TQRPrintable", "report/QuickRpt.h")
-                            .With(Setting("Shape", shapes, qrsHorLine)));
+    DeclareClass(Class("TQRDBText", "TQRCustomLabel").With(Setting("DataField", TValueType::Text, "")));
+    DeclareClass(Class("TQRSysData", "TQRCustomLabel").With(Setting("Data", sysData, qrsDateTime)));
+    DeclareClass(Class("TQRImage", "TQRPrintable"));
+    return DeclareClass(Class("TQRShape", "TQRPrintable").With(Setting("Shape", shapes, qrsHorLine)));
 }();
 
 } // namespace
-
-uint32_t ReportColor(const std::string& name) {
-    return DescribedChoice(Colors(), name);
-}
