@@ -3,27 +3,14 @@
 // user text, shown in a borderless dialog that keeps the raw message for copying; a message of the
 // online accounting check ("CTB_ONLINE") has its inconsistencies recorded, listed in the
 // inconsistency report when there are any, and reset instead.
+#include "U_Erro.form.h"
 #include "vcl/CustomForm.h"
 #include <string>
 
-class TImage;
-class TSpeedButton;
-class TMemo;
-class TPopupMenu;
-class TMenuItem;
-
-class TF_Erro : public TForm {
+class TF_Erro : public TForm, public TF_ErroComponents {
   public:
     explicit TF_Erro(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TF_Erro"; }
-
-    TImage* Image1;
-    TSpeedButton* SpeedButton1;
-    TImage* Image2;
-    TMemo* Memo1;
-    TPopupMenu* PopupMenu1;
-    TMenuItem* Copiarinformaestcnicas1;
-    TMenuItem* Fechar1;
 
     void Translate(TObject* sender, const Exception& e);
     void SpeedButton1Click(TObject* sender);

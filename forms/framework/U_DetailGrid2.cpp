@@ -36,22 +36,7 @@ TF_DetailGrid2::~TF_DetailGrid2() {
 }
 
 THandlerTable TF_DetailGrid2::Handlers() {
-    auto notify = [this](void (TF_DetailGrid2::*method)(TObject*)) {
-        return TNotifyEvent([this, method](TObject* s) { (this->*method)(s); });
-    };
-    return {
-        {"FormCreate", notify(&TF_DetailGrid2::FormCreate)},
-        {"FormShow", notify(&TF_DetailGrid2::FormShow)},
-        {"FormActivate", notify(&TF_DetailGrid2::FormActivate)},
-        {"FormClose", TCloseEvent([this](TObject* s, TCloseAction& a) { FormClose(s, a); })},
-        {"FormKeyPress", TKeyPressEvent([this](TObject* s, TKeyChar& k) { FormKeyPress(s, k); })},
-        {"B_NovoClick", notify(&TF_DetailGrid2::B_NovoClick)},
-        {"B_GravaClick", notify(&TF_DetailGrid2::B_GravaClick)},
-        {"B_SairClick", notify(&TF_DetailGrid2::B_SairClick)},
-        {"Novo1Click", notify(&TF_DetailGrid2::Novo1Click)},
-        {"Grava1Click", notify(&TF_DetailGrid2::Grava1Click)},
-        {"Sair1Click", notify(&TF_DetailGrid2::Sair1Click)},
-    };
+    return TF_DetailGrid2Components::Handlers(*this);
 }
 
 void TF_DetailGrid2::FormCreate(TObject*) {

@@ -14,7 +14,7 @@ TCF_Global_Form7::TCF_Global_Form7(TComponent* owner) : TForm(owner) {
 }
 
 THandlerTable TCF_Global_Form7::Handlers() {
-    return {{"FormKeyPress", TKeyPressEvent([this](TObject* s, TKeyChar& k) { FormKeyPress(s, k); })}};
+    return TCF_Global_Form7Components::Handlers(*this);
 }
 
 void TCF_Global_Form7::FormKeyPress(TObject*, TKeyChar& key) {
@@ -47,10 +47,7 @@ TCF_DetailGrid7::TCF_DetailGrid7(TComponent* owner) : TCF_Global_Form7(owner) {
 
 THandlerTable TCF_DetailGrid7::Handlers() {
     THandlerTable handlers = TCF_Global_Form7::Handlers();
-    handlers.emplace("B_NovoClick", TNotifyEvent([this](TObject* s) { B_NovoClick(s); }));
-    handlers.emplace("B_SairClick", TNotifyEvent([this](TObject* s) { B_SairClick(s); }));
-    handlers.emplace("B_Novo2Click", TNotifyEvent([this](TObject* s) { B_Novo2Click(s); }));
-    handlers.emplace("B_Grava2Click", TNotifyEvent([this](TObject* s) { B_Grava2Click(s); }));
+    handlers.merge(TCF_DetailGrid7Components::Handlers(*this));
     return handlers;
 }
 

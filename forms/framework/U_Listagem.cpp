@@ -7,42 +7,6 @@
 #include "vcl/DBGrid.h"
 #include <algorithm>
 
-const TReportDescription ListagemDescription = {
-    {.Name = "QRBand2", .Height = 49},
-    {.Name = "QRShape1", .Enabled = false},
-    {.Name = "QRShape2", .Enabled = false},
-    {.Name = "QRLabel4", .Left = -2},
-    {.Name = "QRLabel5", .Left = 435},
-    {.Name = "QRSysData1", .Left = 496},
-    {.Name = "QRLabel6", .Left = 624},
-    {.Name = "QRSysData2", .Left = 676, .Width = 42, .AlignToBand = false},
-    {.Kind = "TQRBand",
-     .Name = "ColumnHeaderBand1",
-     .BandType = rbColumnHeader,
-     .Height = 18,
-     .Color = kQRSilver},
-    {.Kind = "TQRBand", .Name = "DetailBand1", .BandType = rbDetail, .Height = 14, .Color = kQRWhite},
-};
-
-const TReportDescription Listagem5Description = {
-    {.Name = "QRBand2", .Height = 66},
-    {.Name = "QRLabel1", .Top = 40},
-    {.Name = "QRImage1", .Height = 61},
-    {.Name = "QRShape2", .Enabled = false},
-    {.Name = "ShapeRodape", .Enabled = false},
-    {.Name = "QRLabel4", .Top = 4},
-    {.Name = "QRLabel5", .Left = 393, .Top = 4},
-    {.Name = "QRSysData1", .Left = 451, .Top = 4},
-    {.Name = "QRLabel6", .Top = 4},
-    {.Name = "QRSysData2", .Top = 4},
-    {.Kind = "TQRBand", .Name = "DetailBand1", .BandType = rbDetail, .Height = 17, .Color = kQRWhite},
-    {.Kind = "TQRBand",
-     .Name = "ColumnHeaderBand1",
-     .BandType = rbColumnHeader,
-     .Height = 20,
-     .Color = kQRSilver},
-};
-
 namespace {
 // What one grid column gives the listing.
 struct TListColumn {
@@ -152,10 +116,7 @@ template <class Report> TListFrame Frame(Report& report, double points) {
 } // namespace
 
 TF_Listagem::TF_Listagem(TComponent* owner) : TF_Relatorio_Default(owner) {
-    SetName("F_Listagem");
-    BuildReport(*this, ListagemDescription);
-    ColumnHeaderBand1 = ReportComponent<TQRBand>(*this, "ColumnHeaderBand1");
-    DetailBand1 = ReportComponent<TQRBand>(*this, "DetailBand1");
+    TF_ListagemComponents::BuildComponents(*this);
 }
 
 void TF_Listagem::CriaRelatorio(TDBGrid* Grid) {
@@ -170,10 +131,7 @@ void TF_Listagem::CriaRelatorio(TDBGrid* Grid) {
 }
 
 TF_Listagem5::TF_Listagem5(TComponent* owner) : TF_Relatorio_Default5(owner) {
-    SetName("F_Listagem5");
-    BuildReport(*this, Listagem5Description);
-    DetailBand1 = ReportComponent<TQRBand>(*this, "DetailBand1");
-    ColumnHeaderBand1 = ReportComponent<TQRBand>(*this, "ColumnHeaderBand1");
+    TF_Listagem5Components::BuildComponents(*this);
 }
 
 void TF_Listagem5::CriaRelatorio(TDBGrid* Grid) {

@@ -2,17 +2,21 @@
 // The accounting inconsistencies the online accounting check recorded, listed in a grid with a row
 // count and printed with the company and period. Opened by the error dialog, never by a menu.
 #include "U_ProcessarContabilizacaoInconsistencia.form.h"
+#include "U_RelatorioInconsistencia.form.h"
 #include "U_Single_Form5.h"
 #include "report/QuickRpt.h"
-#include "report/ReportDescription.h"
 
-class TToolButton;
-class TQuery;
-class TDataSource;
-class TcxGrid;
-class TcxGridLevel;
-class TcxGridDBTableView;
-class TcxGridColumn;
+class TF_ProcessarContabilizacaoInconsistencia;
+
+// The printed list over the rows of the form's inconsistencies, headed by its company and period.
+class TRelatorioInconsistencia : public TQuickRep, public TRelatorioInconsistenciaComponents {
+  public:
+    explicit TRelatorioInconsistencia(TF_ProcessarContabilizacaoInconsistencia* form);
+    void RelatorioBeforePrint(TQuickRep* sender, bool& PrintReport);
+
+  private:
+    TF_ProcessarContabilizacaoInconsistencia* form_;
+};
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5,
                                                  public TF_ProcessarContabilizacaoInconsistenciaComponents {
@@ -21,24 +25,11 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5,
     ~TF_ProcessarContabilizacaoInconsistencia() override;
     std::string ClassName() const override { return "TF_ProcessarContabilizacaoInconsistencia"; }
 
-    TcxGrid* cxGrid1;
-    TcxGridLevel* cxGrid1Level1;
-    TcxGridDBTableView* cxGrid1DBTableView1;
-    TcxGridColumn *cxGrid1DBTableView1CODIGO_EMPRESA, *cxGrid1DBTableView1DATA, *cxGrid1DBTableView1CHAVE,
-        *cxGrid1DBTableView1ESPECIE, *cxGrid1DBTableView1DOCUMENTO, *cxGrid1DBTableView1DESCRICAO;
-    // The printed list over the rows of Q_Inconsistencia.
-    TQuickRep* Relatorio;
-    TQRLabel *pplbEmpresa, *pplbPeriodo;
+    TRelatorioInconsistencia* Relatorio;
 
     std::string sEmpresaContabil; // the company line of the report
     std::string sPeriodoContabil; // the period line
 
     void FormCreate(TObject* sender) override;
     void B_ImprimeClick(TObject* sender);
-    void RelatorioBeforePrint(TQuickRep* sender, bool& PrintReport);
-
-  private:
-    void CreateGrid();
 };
-
-extern const TReportDescription RelatorioInconsistenciaDescription;

@@ -68,12 +68,15 @@ class Compiler {
         ReadImports(file_, inherited_, read_);
         all_ = inherited_;
         CollectComponents(file_.Root, all_);
+        for (const auto& [name, cls] : all_)
+            report_ = report_ || DeclaredInheritsFrom(cls, "TQRBand");
     }
 
     TCompiledForm Compile() {
         const TFormObject& root = file_.Root;
         if (root.Inherited && file_.Imports.empty())
             Fail(root.Line, "an inherited form imports the form file of its base");
+        if (report_) return CompileReport();
         std::ostringstream description;
         description << "    static const TFormDescription description = {\n        .Name = "
                     << Quoted(root.Name) << ",\n";
@@ -92,6 +95,71 @@ class Compiler {
 
   private:
     using TPairs = std::vector<std::pair<std::string, std::string>>;
+    struct Values;
+
+    // A report: its bands and printables as a TReportDescription, its own properties as
+    // assignments to the members they name, its handlers assigned to the events.
+    TCompiledForm CompileReport() {
+        const TFormObject& root = file_.Root;
+        std::ostringstream description, build;
+        const Values values = Check("TQuickRep", root, true);
+        build << "    form.SetName(" << Quoted(root.Name) << ");\n";
+        for (const auto& [name, text] : values.Properties)
+            build << "    form." << name << " = " << CppValue(*FindDeclaredProperty("TQuickRep", name), text)
+                  << ";\n";
+        build << "    BuildReport(form, Description());\n";
+        for (const auto& [event, handler] : values.Handlers)
+            reportHandlers_.push_back({"form." + event, handler});
+        description << "    static const TReportDescription description = [] {\n"
+                    << "        TReportDescription d;\n";
+        for (const auto& child : root.Children)
+            Component(child, root, "", description);
+        description << "        return d;\n    }();\n";
+        return {Header(), ReportSource(description.str(), build.str()), read_};
+    }
+
+    // A checked value as C++: a report's settings take the values themselves.
+    static std::string CppValue(const TPropertyDeclaration& d, const std::string& text) {
+        switch (d.Type) {
+        case TValueType::Boolean:
+            return DescribedBool(text) ? "true" : "false";
+        case TValueType::Text:
+        case TValueType::Lines:
+            return Quoted(text);
+        case TValueType::Color:
+            return IsNumber(text) ? text : "ReportColor(" + Quoted(text) + ")";
+        case TValueType::ChoiceSet: {
+            std::string items;
+            for (const auto& item : DescribedSetItems(text))
+                items += (items.empty() ? "" : ", ") + item;
+            return "decltype(form." + d.Name + "){" + items + "}";
+        }
+        default:
+            return text;
+        }
+    }
+
+    static bool IsNumber(const std::string& text) {
+        return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-');
+    }
+
+    void ReportComponent(const TFormObject& o, const std::string& parent, const Values& v,
+                         std::ostringstream& out) {
+        if (parent.empty() && !DeclaredInheritsFrom(o.Class, "TQRBand"))
+            Fail(o.Line, "a " + o.Class + " cannot be placed in a report");
+        out << "        d.push_back({";
+        if (!o.Inherited) out << ".Kind = " << Quoted(o.Class) << ", ";
+        out << ".Name = " << Quoted(o.Name);
+        if (!parent.empty() && !o.Inherited) out << ", .Parent = " << Quoted(parent);
+        out << "});\n";
+        for (const auto& [name, text] : v.Properties)
+            out << "        d.back()." << name << " = "
+                << CppValue(*FindDeclaredProperty(o.Class, name), text) << ";\n";
+        for (const auto& [event, handler] : v.Handlers)
+            reportHandlers_.push_back(
+                {"ReportComponent<" + o.Class + ">(form, " + Quoted(o.Name) + ")->" + event, handler});
+    }
+
     struct Values {
         std::optional<std::string> Caption, Hint;
         std::map<std::string, std::string> Client, Bounds;
@@ -158,6 +226,9 @@ class Compiler {
             fits = value.Kind == K::Identifier;
             break;
         case TValueType::Integer:
+            fits = value.Kind == K::Number && value.Text.find('.') == std::string::npos;
+            break;
+        case TValueType::Real:
             fits = value.Kind == K::Number;
             break;
         case TValueType::Color:
@@ -220,7 +291,9 @@ class Compiler {
             if (!cls.Create) Fail(o.Line, "a " + o.Class + " is not made by form files");
             if (inherited_.count(o.Name) || !names_.insert(o.Name).second)
                 Fail(o.Line, "'" + o.Name + "' is named twice");
-            const std::string containerClass = parent.empty() ? "TForm" : container.Class;
+            const std::string containerClass = !parent.empty() ? container.Class
+                                               : report_       ? "TQuickRep"
+                                                               : "TForm";
             const TClassDeclaration* placement = FindPlacement(o.Class);
             bool fits = !placement && parent.empty();
             if (placement)
@@ -231,6 +304,12 @@ class Compiler {
             headers_.insert(cls.Header);
         }
         Values v = Check(o.Class, o, false);
+        if (report_) {
+            ReportComponent(o, parent, v, out);
+            for (const auto& child : o.Children)
+                Component(child, o, o.Name, out);
+            return;
+        }
         out << "            {";
         if (!o.Inherited) out << ".Kind = " << Quoted(o.Class) << ", ";
         out << ".Name = " << Quoted(o.Name);
@@ -260,6 +339,7 @@ class Compiler {
         std::ostringstream h;
         h << "#pragma once\n// Made from " << fs::path(file_.Path).filename().string()
           << " by formgen: edit the form file, not this.\n#include \"vcl/FormDescription.h\"\n";
+        if (report_) h << "#include \"report/ReportDescription.h\"\n";
         for (const auto& header : headers_)
             h << "#include \"" << header << "\"\n";
         const std::string& form = file_.Root.Class;
@@ -267,22 +347,23 @@ class Compiler {
           << " adds, as members of its class.\nstruct " << StructName() << " {\n";
         for (const auto& [name, cls] : members_)
             h << "    " << cls << "* " << name << " = nullptr;\n";
-        h << "\n    // The form file as a description.\n    static const TFormDescription& Description();\n"
-          << "    // The handlers the form file names, bound to the methods of `form`.\n"
-          << "    static THandlerTable Handlers(" << form << "& form);\n"
-          << "    // Builds the form file's components on `form` and points the members at them.\n"
+        if (report_)
+            h << "\n    // The form file as a description.\n    static const TReportDescription& "
+                 "Description();\n";
+        else
+            h << "\n    // The form file as a description.\n    static const TFormDescription& "
+                 "Description();\n"
+              << "    // The handlers the form file names, bound to the methods of `form`.\n"
+              << "    static THandlerTable Handlers(" << form << "& form);\n";
+        h << "    // Builds the form file's components on `form` and points the members at them.\n"
           << "    void BuildComponents(" << form << "& form);\n};\n";
         return h.str();
     }
 
     std::string Source(const std::string& description) const {
         const std::string& form = file_.Root.Class;
-        const fs::path unit = file_.Header.empty() ? fs::path(file_.Path).replace_extension(".h")
-                                                   : fs::path(file_.Path).parent_path() / file_.Header;
         std::ostringstream s;
-        s << "// Made from " << fs::path(file_.Path).filename().string() << " by formgen.\n#include \""
-          << headerName_ << "\"\n#include \"" << unit.string() << "\"\n\nconst TFormDescription& "
-          << StructName() << "::Description() {\n"
+        s << Opening() << "\nconst TFormDescription& " << StructName() << "::Description() {\n"
           << description << "    return description;\n}\n\nTHandlerTable " << StructName()
           << "::Handlers([[maybe_unused]] " << form << "& form) {\n    return {\n";
         for (const auto& [name, use] : handlers_)
@@ -296,8 +377,37 @@ class Compiler {
         return s.str();
     }
 
+    std::string ReportSource(const std::string& description, const std::string& build) const {
+        const std::string& form = file_.Root.Class;
+        std::ostringstream s;
+        s << Opening() << "#include \"report/ReportClasses.h\"\n\nconst TReportDescription& " << StructName()
+          << "::Description() {\n"
+          << description << "    return description;\n}\n\nvoid " << StructName() << "::BuildComponents("
+          << form << "& form) {\n"
+          << build;
+        for (const auto& [name, cls] : members_)
+            s << "    " << name << " = ReportComponent<" << cls << ">(form, " << Quoted(name) << ");\n";
+        for (const auto& [event, handler] : reportHandlers_) {
+            const THandlerUse& use = handlers_.at(handler);
+            s << "#line " << use.Line << " \"" << file_.Path << "\"\n    " << event << " = FormHandler<"
+              << use.Type << ">(form, &" << form << "::" << handler << ");\n";
+        }
+        s << "}\n";
+        return s.str();
+    }
+
+    // The generated source's first lines: what it is made from and the headers it needs.
+    std::string Opening() const {
+        const fs::path unit = file_.Header.empty() ? fs::path(file_.Path).replace_extension(".h")
+                                                   : fs::path(file_.Path).parent_path() / file_.Header;
+        return "// Made from " + fs::path(file_.Path).filename().string() + " by formgen.\n#include \"" +
+               headerName_ + "\"\n#include \"" + unit.string() + "\"\n";
+    }
+
     TFormFile file_;
     std::string headerName_;
+    bool report_ = false;
+    TPairs reportHandlers_; // the event as C++ and the handler's name
     std::set<std::string> read_;
     TComponentClasses inherited_, all_;
     std::set<std::string> names_, headers_;

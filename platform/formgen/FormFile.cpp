@@ -30,6 +30,12 @@ class Lexer {
             t.Text += text_[pos_++];
             while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
                 t.Text += text_[pos_++];
+            // A fraction: millimetres of a page.
+            if (pos_ < text_.size() && text_[pos_] == '.' && NextIsDigit()) {
+                t.Text += text_[pos_++];
+                while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
+                    t.Text += text_[pos_++];
+            }
         } else if (c == '\'' || c == '#') {
             t.Kind = Token::TKind::Text;
             t.Text = ReadText();

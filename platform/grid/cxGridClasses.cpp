@@ -53,6 +53,8 @@ void DeclareViews() {
             .With(Switch<V>(
                 "OptionsView.Indicator", [](V& v) -> bool& { return v.OptionsView.Indicator; }, false))
             .With(Switch<V>(
+                "OptionsView.Footer", [](V& v) -> bool& { return v.OptionsView.Footer; }, false))
+            .With(Switch<V>(
                 "OptionsData.Editing", [](V& v) -> bool& { return v.OptionsData.Editing; }, true))
             .With(Switch<V>(
                 "OptionsData.Inserting", [](V& v) -> bool& { return v.OptionsData.Inserting; }, true))
@@ -168,7 +170,17 @@ void DeclareEditors() {
 }
 
 const bool declared = [] {
-    DeclareClass(ClassOf<TcxGrid>("TcxGrid", "TWinControl", "grid/cxGrid.h"));
+    const TChoiceNames<TcxLookAndFeelKind> lookAndFeels = {{"lfStandard", lfStandard},
+                                                           {"lfFlat", lfFlat},
+                                                           {"lfUltraFlat", lfUltraFlat},
+                                                           {"lfOffice11", lfOffice11}};
+    DeclareClass(ClassOf<TcxGrid>("TcxGrid", "TWinControl", "grid/cxGrid.h")
+                     .With(Property<TcxGrid>(
+                         "LookAndFeel.Kind", TValueType::Choice,
+                         [lookAndFeels](TcxGrid& g, const std::string& v, TCustomForm&) {
+                             g.LookAndFeel.Kind = DescribedChoice(lookAndFeels, v);
+                         },
+                         ChoiceList(lookAndFeels))));
     DeclareClass(ClassOf<TcxGridLevel>("TcxGridLevel", "TComponent", "grid/cxGrid.h")
                      .In({"TcxGrid", "TCustomForm"},
                          [](TComponent& l, TComponent& container) {

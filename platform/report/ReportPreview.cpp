@@ -4,11 +4,8 @@
 #include "report/ReportText.h"
 #include "rtl/Exceptions.h"
 #include "vcl/EscapeCloses.h"
-#include "vcl/FormDescription.h"
 #include "vcl/Image.h"
-#include "vcl/Label.h"
 #include "vcl/Screen.h"
-#include "vcl/SpeedButton.h"
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -22,61 +19,17 @@ std::vector<std::string>& Command() {
     return command;
 }
 
-const TFormDescription PreviewDescription = {
-    .Name = "F_QRPreview",
-    .ClientWidth = 900,
-    .ClientHeight = 700,
-    .Properties = {{"Position", "poScreenCenter"}, {"KeyPreview", "True"}},
-    .Components = {
-        {.Kind = "TSpeedButton",
-         .Name = "B_Imprimir",
-         .Caption = "&Imprimir",
-         .Bounds = TBounds{4, 4, 90, 26},
-         .Properties = {{"Flat", "True"}},
-         .Handlers = {{"OnClick", "B_ImprimirClick"}}},
-        {.Kind = "TSpeedButton",
-         .Name = "B_ZoomPagina",
-         .Caption = "Página inteira",
-         .Bounds = TBounds{98, 4, 100, 26},
-         .Properties = {{"Flat", "True"}},
-         .Handlers = {{"OnClick", "B_ZoomPaginaClick"}}},
-        {.Kind = "TSpeedButton",
-         .Name = "B_Zoom100",
-         .Caption = "100%",
-         .Bounds = TBounds{202, 4, 60, 26},
-         .Properties = {{"Flat", "True"}},
-         .Handlers = {{"OnClick", "B_Zoom100Click"}}},
-        {.Kind = "TSpeedButton",
-         .Name = "B_Fechar",
-         .Caption = "&Fechar",
-         .Bounds = TBounds{266, 4, 90, 26},
-         .Properties = {{"Flat", "True"}},
-         .Handlers = {{"OnClick", "B_FecharClick"}}},
-        {.Kind = "TLabel", .Name = "LabelPaginas", .Bounds = TBounds{370, 10, 120, 16}},
-        {.Kind = "TLabel", .Name = "LabelZoom", .Bounds = TBounds{494, 10, 120, 16}},
-    }};
-
 constexpr int kPagesTop = 36, kPageGap = 8;
 } // namespace
 
 TQRPreviewForm::TQRPreviewForm(TComponent* owner, const TReportDocument& document,
                                const TQRPreviewSettings& settings)
     : TForm(owner), document_(document), defaultSaveType_(settings.DefaultSaveType) {
-    BuildForm(*this, PreviewDescription,
-              {{"B_ImprimirClick", TNotifyEvent([this](TObject* s) { B_ImprimirClick(s); })},
-               {"B_ZoomPaginaClick", TNotifyEvent([this](TObject* s) { B_ZoomPaginaClick(s); })},
-               {"B_Zoom100Click", TNotifyEvent([this](TObject* s) { B_Zoom100Click(s); })},
-               {"B_FecharClick", TNotifyEvent([this](TObject* s) { B_FecharClick(s); })}});
+    TQRPreviewFormComponents::BuildComponents(*this);
     SetCaption(settings.Title);
     CloseOnEscape(*this);
     WindowState = settings.InitialState;
     if (WindowState == wsMaximized) SetBounds(0, 0, Screen->Width, Screen->Height);
-    B_Imprimir = DescribedComponent<TSpeedButton>(*this, "B_Imprimir");
-    B_ZoomPagina = DescribedComponent<TSpeedButton>(*this, "B_ZoomPagina");
-    B_Zoom100 = DescribedComponent<TSpeedButton>(*this, "B_Zoom100");
-    B_Fechar = DescribedComponent<TSpeedButton>(*this, "B_Fechar");
-    LabelPaginas = DescribedComponent<TLabel>(*this, "LabelPaginas");
-    LabelZoom = DescribedComponent<TLabel>(*this, "LabelZoom");
     LabelPaginas->SetCaption("Páginas: " + std::to_string(document.Pages.size()));
     for (size_t page = 1; page <= document.Pages.size(); ++page) {
         auto* image = new TImage(this);

@@ -1,5 +1,6 @@
 #pragma once
 // Where prepared reports go: the modal preview of the screen and the printer the host configured.
+#include "ReportPreview.form.h"
 #include "report/PreviewSettings.h"
 #include "report/ReportPage.h"
 #include "vcl/CustomForm.h"
@@ -7,8 +8,6 @@
 #include <vector>
 
 class TImage;
-class TSpeedButton;
-class TLabel;
 
 // A kind of file the preview saves the report as.
 struct TQRSaveFormat {
@@ -21,13 +20,11 @@ struct TQRSaveFormat {
 // The preview as a form of the screen framework, shown modally through the screen driver: one
 // picture per page, zoomed to the whole page or to 100 %, a button that prints the report and one
 // that closes the preview. A driver that offers downloads takes SaveFormats() and SaveBytes().
-class TQRPreviewForm : public TForm {
+class TQRPreviewForm : public TForm, public TQRPreviewFormComponents {
   public:
     TQRPreviewForm(TComponent* owner, const TReportDocument& document, const TQRPreviewSettings& settings);
     std::string ClassName() const override { return "TQRPreviewForm"; }
 
-    TSpeedButton *B_Imprimir, *B_ZoomPagina, *B_Zoom100, *B_Fechar;
-    TLabel *LabelPaginas, *LabelZoom;
     std::vector<TImage*> Pages; // one picture per page, in order
 
     const TReportDocument& Document() const { return document_; }

@@ -117,6 +117,15 @@ void CheckDescribedValue(const TPropertyDeclaration& p, const std::string& v) {
     case TValueType::Integer:
         DescribedInt(v);
         return;
+    case TValueType::Real: {
+        size_t used = 0;
+        try {
+            std::stod(v, &used);
+        } catch (const std::exception&) {
+        }
+        if (used == 0 || used != v.size()) BadDescribedValue(v);
+        return;
+    }
     case TValueType::Text:
     case TValueType::Lines:
         return;

@@ -17,8 +17,21 @@
 #include <utility>
 #include <vector>
 
-// Items: one per line, "Caption=Value" with the value a number or a 'quoted' text.
-enum class TValueType { Boolean, Integer, Text, Lines, Choice, ChoiceSet, Color, ShortCut, Reference, Items };
+// Items: one per line, "Caption=Value" with the value a number or a 'quoted' text. Real: a number
+// that may have a fraction (6.35).
+enum class TValueType {
+    Boolean,
+    Integer,
+    Real,
+    Text,
+    Lines,
+    Choice,
+    ChoiceSet,
+    Color,
+    ShortCut,
+    Reference,
+    Items
+};
 
 struct TPropertyDeclaration {
     std::string Name;

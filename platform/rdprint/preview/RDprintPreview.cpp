@@ -2,38 +2,12 @@
 #include "rdprint/PagePng.h"
 #include "vcl/EscapeCloses.h"
 #include "vcl/Image.h"
-#include "vcl/Label.h"
-#include "vcl/SpeedButton.h"
 
 TRDprintPreviewForm::TRDprintPreviewForm(TComponent* owner, const TRDprintJob& job,
                                          TRDprintDestination printer)
     : TForm(owner), job_(job), printer_(std::move(printer)) {
-    SetName("F_RDprintPreview");
-    SetCaption("Visualização de impressão");
-    Position = poScreenCenter;
-    KeyPreview = true;
-    SetClientWidth(900);
-    SetClientHeight(700);
-
-    auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new TSpeedButton(this);
-        b->SetName(name);
-        b->SetParent(this);
-        b->SetCaption(caption);
-        b->Flat = true;
-        b->SetBounds(left, 4, 90, 26);
-        return b;
-    };
-    B_Imprimir = button("B_Imprimir", "&Imprimir", 4);
-    B_Imprimir->OnClick = [this](TObject*) { SendJob(job_, printer_); };
-    B_Fechar = button("B_Fechar", "&Fechar", 98);
-    B_Fechar->OnClick = [this](TObject*) { SetModalResult(mrOk); };
+    TRDprintPreviewFormComponents::BuildComponents(*this);
     CloseOnEscape(*this);
-
-    LabelPaginas = new TLabel(this);
-    LabelPaginas->SetName("LabelPaginas");
-    LabelPaginas->SetParent(this);
-    LabelPaginas->SetBounds(200, 10, 200, 16);
     LabelPaginas->SetCaption("Páginas: " + std::to_string(job.Pages.size()));
 
     int top = 36;
@@ -47,6 +21,14 @@ TRDprintPreviewForm::TRDprintPreviewForm(TComponent* owner, const TRDprintJob& j
         top += image->Height + 8;
         Pages.push_back(image);
     }
+}
+
+void TRDprintPreviewForm::B_ImprimirClick(TObject*) {
+    SendJob(job_, printer_);
+}
+
+void TRDprintPreviewForm::B_FecharClick(TObject*) {
+    SetModalResult(mrOk);
 }
 
 void TScreenPrintPreview::ShowModal(const TRDprintJob& job) {

@@ -2,23 +2,22 @@
 // The print component's preview as a form of the screen framework: the pages drawn as the fan-fold
 // form, shown modally through the screen driver, with a button that sends the report to the
 // printer the host configured.
+#include "RDprintPreview.form.h"
 #include "rdprint/JobOutput.h"
 #include "rdprint/PrintPreview.h"
 #include "vcl/CustomForm.h"
 
 class TImage;
-class TLabel;
-class TSpeedButton;
 
-class TRDprintPreviewForm : public TForm {
+class TRDprintPreviewForm : public TForm, public TRDprintPreviewFormComponents {
   public:
     TRDprintPreviewForm(TComponent* owner, const TRDprintJob& job, TRDprintDestination printer);
     std::string ClassName() const override { return "TRDprintPreviewForm"; }
 
-    TLabel* LabelPaginas;
-    TSpeedButton* B_Imprimir;
-    TSpeedButton* B_Fechar;
     std::vector<TImage*> Pages; // one picture per page, in order
+
+    void B_ImprimirClick(TObject* sender);
+    void B_FecharClick(TObject* sender);
 
   private:
     const TRDprintJob& job_;

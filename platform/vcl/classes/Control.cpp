@@ -16,6 +16,9 @@ const TChoiceNames<TFormBorderStyle> formBorders = {{"bsNone", bsNone},
                                                     {"bsSizeable", bsSizeable},
                                                     {"bsDialog", bsDialog},
                                                     {"bsToolWindow", bsToolWindow}};
+const TChoiceNames<TCursor> cursors = {{"crDefault", crDefault},     {"crArrow", crArrow},
+                                       {"crIBeam", crIBeam},         {"crHourGlass", crHourGlass},
+                                       {"crHandPoint", crHandPoint}, {"crSQLWait", crSQLWait}};
 const TChoiceNames<TBorderIcon> borderIcons = {{"biSystemMenu", biSystemMenu},
                                                {"biMinimize", biMinimize},
                                                {"biMaximize", biMaximize},
@@ -55,6 +58,7 @@ const bool declared = [] {
             .With(Bound("Width", &TControl::Width))
             .With(Bound("Height", &TControl::Height))
             .With(Choice("Align", &TControl::Align, Aligns(), alNone))
+            .With(Choice("Cursor", &TControl::Cursor, cursors, crDefault))
             .With(Property<TControl>(
                 "Color", TValueType::Color,
                 [](TControl& c, const std::string& v, TCustomForm&) { c.Color = DescribedColor(v); },

@@ -1,10 +1,11 @@
-// The standard controls: panels, bevels, tool bars, buttons, labels, edits, lists, check boxes,
-// combo boxes and page controls.
+// The standard controls: panels, bevels, pictures, tool bars, buttons, labels, edits, lists, check
+// boxes, combo boxes and page controls.
 #include "../Bevel.h"
 #include "../Button.h"
 #include "../CheckBox.h"
 #include "../ComboBox.h"
 #include "../Edit.h"
+#include "../Image.h"
 #include "../Label.h"
 #include "../ListBox.h"
 #include "../Memo.h"
@@ -53,6 +54,13 @@ const bool declared = [] {
     DeclareClass(ClassOf<TGroupBox>("TGroupBox", "TWinControl", "vcl/Panel.h"));
     DeclareClass(ClassOf<TBevel>("TBevel", "TControl", "vcl/Bevel.h")
                      .With(Choice("Shape", &TBevel::Shape, bevelShapes, bsBox)));
+    // The picture itself is loaded by the form's code.
+    DeclareClass(ClassOf<TImage>("TImage", "TControl", "vcl/Image.h")
+                     .With(Flag("Stretch", &TImage::Stretch, false))
+                     .With(Flag("Transparent", &TImage::Transparent, false))
+                     .With(Flag("Center", &TImage::Center, false))
+                     .With(Flag("Proportional", &TImage::Proportional, false))
+                     .With(Flag("AutoSize", &TImage::AutoSize, false)));
     DeclareClass(ClassOf<TToolBar>("TToolBar", "TWinControl", "vcl/ToolBar.h")
                      .With(Choice("Align", &TToolBar::Align, Aligns(), alTop))
                      .With(Number("ButtonWidth", &TToolBar::ButtonWidth, 23))
