@@ -1,9 +1,11 @@
 #include "CursorRows.h"
 
-CursorRowReader::CursorRowReader(const std::vector<TFieldType>& types) {
-    for (const TFieldType t : types)
-        columns_.push_back(
-            {t, ColumnStore::KindOf(t), t == ftString || t == ftFixedChar || t == ftWideString});
+CursorRowReader::CursorRowReader(const std::vector<TFieldType>& types, const std::vector<bool>& mayWiden) {
+    for (size_t i = 0; i < types.size(); ++i) {
+        const TFieldType t = types[i];
+        columns_.push_back({t, ColumnStore::KindOf(t), t == ftString || t == ftFixedChar || t == ftWideString,
+                            i < mayWiden.size() && mayWiden[i]});
+    }
 }
 
 void CursorRowReader::Read(const DbCursor& cursor, ColumnStore& store, size_t row) const {
@@ -39,6 +41,6 @@ void CursorRowReader::Read(const DbCursor& cursor, ColumnStore& store, size_t ro
         if (cursor.IsNull(i))
             store.SetNull(row, i);
         else
-            store.Set(row, i, cursor.ValueAs(i, column.type));
+            store.Set(row, i, column.mayWiden ? cursor.Value(i) : cursor.ValueAs(i, column.type));
     }
 }

@@ -7,8 +7,10 @@
 
 class CursorRowReader {
   public:
-    // The field types of the store's columns, which are the cursor's columns.
-    explicit CursorRowReader(const std::vector<TFieldType>& types);
+    // The field types of the store's columns, which are the cursor's columns; `mayWiden` marks
+    // those whose type the cursor may still widen (DbCursor::TypeMayWiden): a value its typed reads
+    // leave alone is kept as Value gives it, for KeptAs to convert once the type is known.
+    CursorRowReader(const std::vector<TFieldType>& types, const std::vector<bool>& mayWiden = {});
     // Writes every cell of the row, a NULL too: the row may hold the values of another.
     void Read(const DbCursor& cursor, ColumnStore& store, size_t row) const;
 
@@ -17,6 +19,7 @@ class CursorRowReader {
         TFieldType type;
         ColumnStore::Kind kind;
         bool plainText; // a text field the conversions hand over unchanged
+        bool mayWiden;
     };
     std::vector<Column> columns_;
 };

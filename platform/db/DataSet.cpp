@@ -88,7 +88,8 @@ TField* TDataSet::FieldByName(std::string_view name) const {
 TField* TDataSet::AddField(std::unique_ptr<TField> field) {
     field->Bind(this, static_cast<int>(fields_.items_.size()));
     fields_.Add(field.get());
-    CurrentOpening().store.AddColumn(field->DataType());
+    ColumnStore& store = CurrentOpening().store;
+    if (store.ColumnCount() < fields_.Count()) store.AddColumn(field->DataType());
     if (auto* blob = dynamic_cast<TBlobField*>(field.get())) blobFields_.push_back(blob);
     ownedFields_.push_back(std::move(field));
     return fields_.items_.back();

@@ -177,6 +177,8 @@ class TDataSet : public TComponent {
     // into the store's row 0 (FetchNext, false at the end); it cannot go back or be edited.
     virtual bool IsUniDirectional() const { return false; }
     virtual bool FetchNext() { return false; }
+    // The field's column in the store is added with it, unless the subclass added it before (of
+    // the field's type), to fill it before it made the field.
     TField* AddField(std::unique_ptr<TField> field);
     ColumnStore& Store() { return CurrentOpening().store; }
     // Appends a record of NULLs and returns its row in the store, to be filled in place (an opening

@@ -24,3 +24,7 @@ std::unique_ptr<DbDriver> CreateDriver(const std::string& name) {
 Variant DbCursor::ValueAs(int i, TFieldType type) const {
     return ConvertToFieldType(type, Value(i));
 }
+
+Variant DbCursor::KeptAs(const Variant& kept, TFieldType type) const {
+    return ConvertToFieldType(type, kept);
+}

@@ -1,6 +1,5 @@
 #include "SqliteCursor.h"
 #include "BufferedCursor.h"
-#include "SqliteColumnTypes.h"
 #include "db/FieldFactory.h"
 #include "db/SqlLexer.h"
 #include "db/oracle/OracleDateText.h"
@@ -149,13 +148,59 @@ DbColumnType SqliteCursor::ColumnType(int i, DbTypeFrom from) {
         return ahead_->ColumnType(i, from);
     }
     if (!started_) Start();
+    const auto column = static_cast<size_t>(i);
+    if (from == DbTypeFrom::RowsRead) {
+        if (typers_.empty()) typers_.resize(static_cast<size_t>(ColumnCount()));
+        if (!typers_[column]) {
+            typers_[column].emplace();
+            typedAsRead_.push_back(i);
+        }
+        if (handedOut_) return typers_[column]->Type();
+    }
     ValueTyper typer;
     if (pending_) typer.Add(Value(i)); // the first row, not yet handed out
     return typer.Type();
 }
 
 bool SqliteCursor::Next() {
-    return ahead_ ? ahead_->Next() : StepNext();
+    if (ahead_) return ahead_->Next();
+    if (!StepNext()) return false;
+    handedOut_ = true;
+    if (!typedAsRead_.empty()) TypeRow();
+    return true;
+}
+
+void SqliteCursor::TypeRow() {
+    for (const int i : typedAsRead_) {
+        ValueTyper& typer = *typers_[static_cast<size_t>(i)];
+        sqlite3_value* cell = sqlite3_column_value(stmt_, i);
+        switch (sqlite3_value_type(cell)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            typer.AddNumber();
+            break;
+        case SQLITE_TEXT:
+            typer.AddText(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(cell)),
+                                           static_cast<size_t>(sqlite3_value_bytes(cell))));
+            break;
+        case SQLITE_BLOB: { // handed out as a text of its bytes, and typed as one
+            const auto* bytes = static_cast<const char*>(sqlite3_value_blob(cell));
+            typer.AddText(
+                std::string_view(bytes ? bytes : "", static_cast<size_t>(sqlite3_value_bytes(cell))));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// A column typed as rows are read keeps a double or a date only where the text the engine gives
+// back for it (SqliteValueAs of the double, DateTimeToText of the date) is the value as read.
+Variant SqliteCursor::KeptAs(const Variant& kept, TFieldType type) const {
+    if (kept.Type() == VarType::Date)
+        return SqliteValueAs(type, Variant(oracle::DateTimeToText(kept.AsDateTime())));
+    return SqliteValueAs(type, kept);
 }
 
 bool SqliteCursor::StepNext() {
@@ -247,13 +292,22 @@ bool SqliteCursor::ReadDouble(int i, double& out) const {
     sqlite3_value* cell = sqlite3_column_value(stmt_, i);
     const int kind = sqlite3_value_type(cell);
     if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) return false;
+    if (kind == SQLITE_INTEGER && TypeMayWiden(i)) {
+        // Written as text, a double shows 15 digits: a longer integer is kept as it is.
+        constexpr int64_t kExactDigits = 1'000'000'000'000'000;
+        const int64_t v = sqlite3_value_int64(cell);
+        if (v <= -kExactDigits || v >= kExactDigits) return false;
+    }
     out = sqlite3_value_double(cell);
     return true;
 }
 
 bool SqliteCursor::ReadDateTime(int i, TDateTime& out) const {
     std::string_view text;
-    return ReadText(i, text) && oracle::TextToDateTime(text, out);
+    if (!ReadText(i, text) || !oracle::TextToDateTime(text, out)) return false;
+    if (!TypeMayWiden(i)) return true;
+    char written[40]; // only a date written back as it was read may become a text again
+    return oracle::DateTimeToText(out, written) == text;
 }
 
 bool SqliteCursor::ReadText(int i, std::string_view& out) const {
