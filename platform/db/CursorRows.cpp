@@ -8,7 +8,7 @@ CursorRowReader::CursorRowReader(const std::vector<TFieldType>& types, const std
     }
 }
 
-void CursorRowReader::Read(const DbCursor& cursor, ColumnStore& store, size_t row) const {
+void CursorRowReader::ReadCells(const DbCursor& cursor, ColumnStore& store, size_t row) const {
     for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
         const Column& column = columns_[static_cast<size_t>(i)];
         bool typed = false;
@@ -41,6 +41,6 @@ void CursorRowReader::Read(const DbCursor& cursor, ColumnStore& store, size_t ro
         if (cursor.IsNull(i))
             store.SetNull(row, i);
         else
-            store.Set(row, i, column.mayWiden ? cursor.Value(i) : cursor.ValueAs(i, column.type));
+            ReadOther(cursor, store, row, i);
     }
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 
 class TSession;
+class ColumnStore;
+class CursorRowReader;
 
 // The type a result column is kept as: the field type, and for a text its declared length.
 struct DbColumnType {
@@ -52,6 +54,9 @@ class DbCursor {
     virtual bool ReadDouble(int, double&) const { return false; }
     virtual bool ReadDateTime(int, TDateTime&) const { return false; }
     virtual bool ReadText(int, std::string_view&) const { return false; } // valid until Next
+    // Writes every cell of the current row into `store` as `reader` says: by default through the
+    // typed reads (CursorRowReader::ReadCells); a driver may read its row at once, to the same end.
+    virtual void ReadRow(const CursorRowReader& reader, ColumnStore& store, size_t row) const;
 
     // A column typed by RowsRead whose type the later rows may still widen. Its typed reads give
     // only values that KeptAs turns back into what the widened type keeps; the others go through

@@ -1,5 +1,6 @@
 #include "SqliteCursor.h"
 #include "BufferedCursor.h"
+#include "db/CursorRows.h"
 #include "db/FieldFactory.h"
 #include "db/SqlLexer.h"
 #include "db/oracle/OracleDateText.h"
@@ -290,7 +291,29 @@ bool SqliteCursor::ReadInt64(int i, int64_t& out) const {
 bool SqliteCursor::ReadDouble(int i, double& out) const {
     if (ahead_) return false;
     sqlite3_value* cell = sqlite3_column_value(stmt_, i);
-    const int kind = sqlite3_value_type(cell);
+    return DoubleOf(i, cell, sqlite3_value_type(cell), out);
+}
+
+bool SqliteCursor::ReadDateTime(int i, TDateTime& out) const {
+    if (ahead_) return false;
+    sqlite3_value* cell = sqlite3_column_value(stmt_, i);
+    return DateOf(i, cell, sqlite3_value_type(cell), out);
+}
+
+bool SqliteCursor::ReadText(int i, std::string_view& out) const {
+    if (ahead_) return false;
+    sqlite3_value* cell = sqlite3_column_value(stmt_, i);
+    if (sqlite3_value_type(cell) != SQLITE_TEXT) return false;
+    out = TextOf(cell);
+    return true;
+}
+
+std::string_view SqliteCursor::TextOf(sqlite3_value* cell) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    return std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(cell)));
+}
+
+bool SqliteCursor::DoubleOf(int i, sqlite3_value* cell, int kind, double& out) const {
     if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) return false;
     if (kind == SQLITE_INTEGER && TypeMayWiden(i)) {
         // Written as text, a double shows 15 digits: a longer integer is kept as it is.
@@ -302,19 +325,51 @@ bool SqliteCursor::ReadDouble(int i, double& out) const {
     return true;
 }
 
-bool SqliteCursor::ReadDateTime(int i, TDateTime& out) const {
-    std::string_view text;
-    if (!ReadText(i, text) || !oracle::TextToDateTime(text, out)) return false;
+bool SqliteCursor::DateOf(int i, sqlite3_value* cell, int kind, TDateTime& out) const {
+    if (kind != SQLITE_TEXT) return false;
+    const std::string_view text = TextOf(cell);
+    if (!oracle::TextToDateTime(text, out)) return false;
     if (!TypeMayWiden(i)) return true;
     char written[40]; // only a date written back as it was read may become a text again
     return oracle::DateTimeToText(out, written) == text;
 }
 
-bool SqliteCursor::ReadText(int i, std::string_view& out) const {
-    if (ahead_) return false;
-    sqlite3_value* cell = sqlite3_column_value(stmt_, i);
-    if (sqlite3_value_type(cell) != SQLITE_TEXT) return false;
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-    out = std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(cell)));
-    return true;
+// The typed reads of ReadCells, each cell asked of the statement once.
+void SqliteCursor::ReadRow(const CursorRowReader& reader, ColumnStore& store, size_t row) const {
+    if (ahead_) return reader.ReadCells(*this, store, row);
+    const std::vector<CursorRowReader::Column>& columns = reader.Columns();
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const CursorRowReader::Column& column = columns[static_cast<size_t>(i)];
+        sqlite3_value* cell = sqlite3_column_value(stmt_, i);
+        const int kind = sqlite3_value_type(cell);
+        if (kind == SQLITE_NULL) {
+            store.SetNull(row, i);
+            continue;
+        }
+        switch (column.kind) {
+        case ColumnStore::Kind::Integer:
+            if (kind != SQLITE_INTEGER) break;
+            store.SetInteger(row, i, sqlite3_value_int64(cell));
+            continue;
+        case ColumnStore::Kind::Float: {
+            double v;
+            if (!DoubleOf(i, cell, kind, v)) break;
+            store.SetFloat(row, i, v);
+            continue;
+        }
+        case ColumnStore::Kind::Date: {
+            TDateTime v;
+            if (!DateOf(i, cell, kind, v)) break;
+            store.SetDate(row, i, v);
+            continue;
+        }
+        case ColumnStore::Kind::Text:
+            if (!column.plainText || kind != SQLITE_TEXT) break;
+            store.SetText(row, i, TextOf(cell));
+            continue;
+        default:
+            break;
+        }
+        reader.ReadOther(*this, store, row, i);
+    }
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3_value;
+
 class SqliteCursor : public DbCursor {
   public:
     // Prepares the first statement of `sql` (or takes it prepared from the cache: see
@@ -54,6 +56,7 @@ class SqliteCursor : public DbCursor {
     bool ReadDouble(int i, double& out) const override;
     bool ReadDateTime(int i, TDateTime& out) const override;
     bool ReadText(int i, std::string_view& out) const override;
+    void ReadRow(const CursorRowReader& reader, ColumnStore& store, size_t row) const override;
     bool TypeMayWiden(int i) const override {
         return !ahead_ && !typers_.empty() && typers_[static_cast<size_t>(i)].has_value();
     }
@@ -73,6 +76,10 @@ class SqliteCursor : public DbCursor {
     bool started_ = false;
     bool rerunnable_ = false;
     void TypeRow(); // adds the row handed out to the types of the columns typed as rows are read
+    // The typed reads of a cell of the row, `kind` its engine type.
+    bool DoubleOf(int i, sqlite3_value* cell, int kind, double& out) const;
+    bool DateOf(int i, sqlite3_value* cell, int kind, TDateTime& out) const;
+    static std::string_view TextOf(sqlite3_value* cell);
     std::unique_ptr<DbCursor> ahead_;               // every row, once read ahead
     bool handedOut_ = false;                        // Next has handed out a row
     std::vector<std::optional<ValueTyper>> typers_; // by column: those typed as rows are read
