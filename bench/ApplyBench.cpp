@@ -1,6 +1,8 @@
 // Applying 10,000 cached inserts through TUpdateSQL in one transaction, against the raw engine
 // running the same insert prepared once, on both drivers; and appending rows in cached mode, which
-// must grow linearly with the rows. The last lines give the ratios of the medians.
+// must grow linearly with the rows. The last lines give the ratios of the medians of CPU time (the
+// work is the process's own; the machine may be shared while it runs).
+#include "MedianReporter.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/UpdateSQL.h"
@@ -125,19 +127,19 @@ void BM_CachedAppend(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_ApplyTUpdateSQL, ORACLE, std::string("ORACLE"))
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_ApplyRaw, ORACLE, std::string("ORACLE"))
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_ApplyTUpdateSQL, SQLITE, std::string("SQLITE"))
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_ApplyRaw, SQLITE, std::string("SQLITE"))
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_CachedAppend)
     ->Unit(benchmark::kMillisecond)
@@ -147,15 +149,6 @@ BENCHMARK(BM_CachedAppend)
     ->Arg(20000)
     ->Complexity();
 
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -164,9 +157,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* driver : {"ORACLE", "SQLITE"}) {
         const std::string suffix = std::string("/") + driver;
-        const double apply = reporter.medians["BM_ApplyTUpdateSQL" + suffix];
-        const double raw = reporter.medians["BM_ApplyRaw" + suffix];
-        if (raw > 0) std::printf("ratio apply/raw (%s): %.2f\n", driver, apply / raw);
+        const double apply = reporter.Median("BM_ApplyTUpdateSQL" + suffix, true);
+        const double raw = reporter.Median("BM_ApplyRaw" + suffix, true);
+        if (apply > 0 && raw > 0) std::printf("ratio apply/raw (%s): %.2f\n", driver, apply / raw);
     }
     databases.clear();
     return 0;

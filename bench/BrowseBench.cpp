@@ -11,7 +11,7 @@
 #include "db/engines/postgresql/PgConnection.h"
 #include "db/engines/postgresql/PgTypes.h"
 #include "db/oracle/OracleDialect.h"
-#include "forms/collection_types/U_Especie_Cobranca_Form.h"
+#include "formgen/FormFile.h"
 #include "host/app/HostDatabase.h"
 #include "host/database/DemoDatabase.h"
 #include "host/database/postgresql/PgHostDatabase.h"
@@ -33,13 +33,11 @@ const char* const kServerDatabase = "BROWSE_SERVER";
 std::unique_ptr<TDatabase> fileDb, serverDb;
 std::string fileSql, serverSql; // the browse statement as each engine runs it
 
-// The SQL of the browse form's query, as its form resource gives it.
-std::string BrowseSql() {
-    for (const TComponentDescription& c : EspecieCobrancaDescription.Components)
-        if (c.Name == "Q_Especie_Cobranca")
-            for (const auto& [name, value] : c.Properties)
-                if (name == "SQL") return value;
-    throw std::runtime_error("the browse form has no query SQL");
+// The SQL of the browse form's query, as its form file holds it.
+const std::string& BrowseSql() {
+    static const std::string sql =
+        FormText(ReadFormFile(KARVO_COLLECTION_TYPE_FORM), "Q_Especie_Cobranca", "SQL");
+    return sql;
 }
 
 // The dialect of the newest connection, once the host's hooks have told it the host's names: what

@@ -1,13 +1,15 @@
 // Printing 10,000 freight bills through the loaded plug-in from a database on the PostgreSQL server
 // KARVO_TEST_PG names, to ESC/P bytes and to PDF, and the same from a file of the embedded engine in
 // the same run. Only the export call is timed; the last lines give each output's time and pages per
-// second on each engine, and how much longer the server takes.
+// second on each engine (the last run), and how much longer the server takes (the ratio of the
+// medians of three runs).
 //
 //   bench_print_server [benchmark options]         runs the benchmarks on fresh databases
 //   bench_print_server --make-db CONNINFO [COUNT]  makes the demo schemas with COUNT bills (10,000)
 //                                                  in that empty database and prints the key list
 //                                                  for karvo-host print --bills
 #include "BillDatabase.h"
+#include "MedianReporter.h"
 #include "PrintJob.h"
 #include "db/engines/postgresql/PgConnection.h"
 #include "host/database/tests/PgScratchDatabase.h"
@@ -38,14 +40,15 @@ void BM_PrintPdfEmbedded(benchmark::State& state) {
     TimePrint(state, fileDb, keys, TRDprintOutput::Pdf, (scratch / "file.pdf").string(),
               results["PDF, embedded"]);
 }
+// Three runs of each, so that the ratios compare medians.
 BENCHMARK(BM_PrintEscpServer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_PrintEscpEmbedded)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3);
-BENCHMARK(BM_PrintPdfServer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(1);
-BENCHMARK(BM_PrintPdfEmbedded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_PrintPdfServer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrintPdfEmbedded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
 std::unique_ptr<DbConnection> Connect(const std::string& conninfo) {
     TStringList params;
@@ -80,15 +83,15 @@ int main(int argc, char** argv) {
         auto owner = Connect(serverDb);
         MakeServerBillDatabase(static_cast<PgConnection&>(*owner), kBills);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [name, run] : results)
         if (run.seconds > 0) PrintResultLine(name, run);
-    for (const char* output : {"ESC/P", "PDF"}) {
-        const PrintRun &onServer = results[std::string(output) + ", PostgreSQL"],
-                       &onFile = results[std::string(output) + ", embedded"];
-        if (onServer.seconds > 0 && onFile.seconds > 0)
-            std::printf("ratio print %s PostgreSQL/embedded: %.2f\n", output,
-                        onServer.seconds / onFile.seconds);
+    for (const auto& [output, kind] : {std::pair{"ESC/P", "Escp"}, std::pair{"PDF", "Pdf"}}) {
+        const double onServer = reporter.Median(std::string("BM_Print") + kind + "Server");
+        const double onFile = reporter.Median(std::string("BM_Print") + kind + "Embedded");
+        if (onServer > 0 && onFile > 0)
+            std::printf("ratio print %s PostgreSQL/embedded: %.2f (medians)\n", output, onServer / onFile);
     }
     std::filesystem::remove_all(scratch);
     return 0;

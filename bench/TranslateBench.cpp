@@ -4,11 +4,12 @@
 // linear: four times the terms take about four times as long. The last lines give the time of
 // 40,000 terms, the growth from 10,000 to 40,000 terms and the ratio to the raw engine, in CPU time
 // (the machine may be shared while it runs).
+#include "MedianReporter.h"
 #include "db/engines/sqlite/SqliteTarget.h"
 #include "db/oracle/OracleDialect.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <string>
 
@@ -62,30 +63,23 @@ BENCHMARK(BM_RawScan)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// Keeps the medians while the console shows everything.
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> medians; // "BM_Translate/kind/terms" -> CPU milliseconds
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.aggregate_name == "median")
-                medians[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator keeps what it frees: otherwise a large statement's lists go back to the system
+    // after each translation and fault in again on the next, a cost of the kernel's that the small
+    // statements, kept in the heap, never pay, and the growth would measure that cliff.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int kind = 0; kind < kKinds; ++kind) {
         const std::string k = std::to_string(kind);
-        const double big = reporter.medians["BM_Translate/" + k + "/40000"];
-        const double small = reporter.medians["BM_Translate/" + k + "/10000"];
-        const double raw = reporter.medians["BM_RawScan/" + k + "/40000"];
-        if (small > 0 && raw > 0)
+        const double big = reporter.Median("BM_Translate/" + k + "/40000", true);
+        const double small = reporter.Median("BM_Translate/" + k + "/10000", true);
+        const double raw = reporter.Median("BM_RawScan/" + k + "/40000", true);
+        if (big > 0 && small > 0 && raw > 0)
             std::printf("%-7s 40,000 terms: %.1f ms CPU; 40,000/10,000 terms: %.1fx (linear: 4x); "
                         "translate/raw scan: %.0fx\n",
                         kNames[kind], big, big / small, big / raw);

@@ -180,6 +180,26 @@ void ColumnStore::Set(size_t row, int col, const Variant& v) {
     c.untyped.insert_or_assign(row, v);
 }
 
+void ColumnStore::Retype(int col, TFieldType type, const std::function<Variant(const Variant&)>& convert) {
+    std::vector<std::pair<size_t, Variant>> values;
+    for (size_t row = 0; row < rows_; ++row)
+        if (!IsNull(row, col)) values.emplace_back(row, convert(Value(row, col)));
+    Column& c = columns_[static_cast<size_t>(col)];
+    piece_pool::GiveFrom(c.texts, 1); // the first piece of texts is reused
+    c.textsUsed = 0;
+    c.untyped.clear();
+    const bool wasText = c.kind == Kind::Text;
+    c.kind = KindOf(type);
+    if (wasText != (c.kind == Kind::Text)) {
+        if (wasText)
+            std::erase(textColumns_, col);
+        else
+            textColumns_.insert(std::upper_bound(textColumns_.begin(), textColumns_.end(), col), col);
+    }
+    for (const auto& [row, v] : values)
+        Set(row, col, v);
+}
+
 void ColumnStore::SetRow(size_t row, const std::vector<Variant>& values) {
     for (int col = 0; col < ColumnCount() && col < static_cast<int>(values.size()); ++col)
         Set(row, col, values[static_cast<size_t>(col)]);

@@ -10,6 +10,7 @@
 #include "rtl/Variant.h"
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,6 +69,12 @@ class ColumnStore {
     void SetText(size_t row, int col, std::string_view v); // of a column of kind Text
     void Set(size_t row, int col, const Variant& v);
     void SetRow(size_t row, const std::vector<Variant>& values);
+    // Whether any value of the column is kept untyped.
+    bool HasUntyped(int col) const { return !columns_[static_cast<size_t>(col)].untyped.empty(); }
+    // Gives the column the kind of `type`, each value written again as `convert` gives it: for a
+    // column whose type the rows read after the first widened (rare, so each value goes through a
+    // Variant).
+    void Retype(int col, TFieldType type, const std::function<Variant(const Variant&)>& convert);
     void ReadRow(size_t row, std::vector<Variant>& values) const;
 
     // Cells and texts live in pieces of this size taken from a process-wide pool, given back at

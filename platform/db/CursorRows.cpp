@@ -1,12 +1,14 @@
 #include "CursorRows.h"
 
-CursorRowReader::CursorRowReader(const std::vector<TFieldType>& types) {
-    for (const TFieldType t : types)
-        columns_.push_back(
-            {t, ColumnStore::KindOf(t), t == ftString || t == ftFixedChar || t == ftWideString});
+CursorRowReader::CursorRowReader(const std::vector<TFieldType>& types, const std::vector<bool>& mayWiden) {
+    for (size_t i = 0; i < types.size(); ++i) {
+        const TFieldType t = types[i];
+        columns_.push_back({t, ColumnStore::KindOf(t), t == ftString || t == ftFixedChar || t == ftWideString,
+                            i < mayWiden.size() && mayWiden[i]});
+    }
 }
 
-void CursorRowReader::Read(const DbCursor& cursor, ColumnStore& store, size_t row) const {
+void CursorRowReader::ReadCells(const DbCursor& cursor, ColumnStore& store, size_t row) const {
     for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
         const Column& column = columns_[static_cast<size_t>(i)];
         bool typed = false;
@@ -39,6 +41,6 @@ void CursorRowReader::Read(const DbCursor& cursor, ColumnStore& store, size_t ro
         if (cursor.IsNull(i))
             store.SetNull(row, i);
         else
-            store.Set(row, i, cursor.ValueAs(i, column.type));
+            ReadOther(cursor, store, row, i);
     }
 }

@@ -88,7 +88,8 @@ TField* TDataSet::FieldByName(std::string_view name) const {
 TField* TDataSet::AddField(std::unique_ptr<TField> field) {
     field->Bind(this, static_cast<int>(fields_.items_.size()));
     fields_.Add(field.get());
-    CurrentOpening().store.AddColumn(field->DataType());
+    ColumnStore& store = CurrentOpening().store;
+    if (store.ColumnCount() < fields_.Count()) store.AddColumn(field->DataType());
     if (auto* blob = dynamic_cast<TBlobField*>(field.get())) blobFields_.push_back(blob);
     ownedFields_.push_back(std::move(field));
     return fields_.items_.back();
@@ -97,8 +98,20 @@ TField* TDataSet::AddField(std::unique_ptr<TField> field) {
 size_t TDataSet::AppendStoredRecord() {
     Opening& o = CurrentOpening();
     const size_t row = o.store.AppendRow();
-    records_.push_back(&o.records.push_back(Record{nextId_++, static_cast<uint32_t>(row)}));
+    Record& r = o.records.push_back(Record{nextId_++, static_cast<uint32_t>(row)});
+    if (!recordsInListOrder_) records_.push_back(&r);
     return row;
+}
+
+std::vector<TDataSet::Record*>& TDataSet::Records() {
+    if (recordsInListOrder_ && opening_) {
+        PieceList<Record>& all = opening_->records;
+        records_.reserve(all.size());
+        for (size_t k = 0; k < all.size(); ++k)
+            records_.push_back(&all[k]);
+    }
+    recordsInListOrder_ = false;
+    return records_;
 }
 
 Variant TDataSet::GetFieldValue(int index) const {
@@ -162,6 +175,14 @@ TDataSet::Opening& TDataSet::CurrentOpening() {
 void TDataSet::RebuildView() {
     ViewChanged();
     view_.clear();
+    if (recordsInListOrder_) { // none deleted: deleting one keeps the records apart
+        if (!opening_) return;
+        PieceList<Record>& all = opening_->records;
+        view_.reserve(all.size());
+        for (size_t k = 0; k < all.size(); ++k)
+            view_.push_back(&all[k]);
+        return;
+    }
     view_.reserve(records_.size());
     for (Record* r : records_)
         if (r->status != usDeleted) view_.push_back(r);
@@ -221,6 +242,7 @@ void TDataSet::Open() {
         InternalOpen();
     } catch (...) {
         records_.clear();
+        recordsInListOrder_ = true;
         opening_.reset();
         fields_.Clear();
         blobFields_.clear();
@@ -249,6 +271,7 @@ void TDataSet::Close() {
     DataEvent(TDataEvent::deUpdateState);
     display_ = nullptr;
     records_.clear();
+    recordsInListOrder_ = true;
     opening_.reset();
     view_.clear();
     ViewChanged();
@@ -659,6 +682,8 @@ void TDataSet::PostToRecord() {
             updateObject_->Apply(ukInsert);
         }
         Opening& o = CurrentOpening();
+        const bool inside = insertAt_ < static_cast<int>(view_.size());
+        if (inside) Records(); // the new record does not follow the others
         const size_t row = o.store.AppendRow();
         o.store.SetRow(row, buffer_);
         Record* r = &o.records.push_back(Record{nextId_++, static_cast<uint32_t>(row), -1, usInserted});
@@ -666,10 +691,10 @@ void TDataSet::PostToRecord() {
             LogChange(r);
         else
             r->status = usUnmodified;
-        if (insertAt_ >= static_cast<int>(view_.size())) {
+        if (!inside) {
             // Appended: it follows every record, deleted cached ones included, so the view just
             // grows by one.
-            records_.push_back(r);
+            if (!recordsInListOrder_) records_.push_back(r);
             view_.push_back(r);
             cur_ = static_cast<int>(view_.size()) - 1;
             if (!positionsStale_) positions_.emplace(r->id, cur_);
@@ -740,9 +765,10 @@ void TDataSet::Delete() {
     if (state_ == dsEdit) Cancel();
     FireEvent(BeforeDelete);
     Record* r = Current();
+    Records(); // a deleted record leaves the view, and a cached one stays in the order
     auto erase = [&] {
         std::erase(log_, r);
-        std::erase(records_, r);
+        std::erase(Records(), r);
     };
     if (CachedUpdates) {
         if (r->status == usInserted) {
@@ -801,7 +827,7 @@ void TDataSet::CommitUpdates() {
     }
     ValuesChanged();
     log_.clear();
-    std::erase_if(records_, [](const Record* p) { return p->status == usDeleted; });
+    std::erase_if(Records(), [](const Record* p) { return p->status == usDeleted; });
     RebuildView();
     cur_ = std::min(cur_, static_cast<int>(view_.size()) - 1);
 }
@@ -816,7 +842,7 @@ void TDataSet::CancelUpdates() {
     }
     ValuesChanged();
     log_.clear();
-    std::erase_if(records_, [](const Record* p) { return p->status == usInserted; });
+    std::erase_if(Records(), [](const Record* p) { return p->status == usInserted; });
     RebuildView();
     const int position = PositionOf(at.Id);
     cur_ = position >= 0 ? position : (view_.empty() ? -1 : 0);

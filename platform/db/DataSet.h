@@ -177,6 +177,8 @@ class TDataSet : public TComponent {
     // into the store's row 0 (FetchNext, false at the end); it cannot go back or be edited.
     virtual bool IsUniDirectional() const { return false; }
     virtual bool FetchNext() { return false; }
+    // The field's column in the store is added with it, unless the subclass added it before (of
+    // the field's type), to fill it before it made the field.
     TField* AddField(std::unique_ptr<TField> field);
     ColumnStore& Store() { return CurrentOpening().store; }
     // Appends a record of NULLs and returns its row in the store, to be filled in place (an opening
@@ -185,14 +187,17 @@ class TDataSet : public TComponent {
     void Notification(TComponent* c, TOperation op) override;
 
   private:
+    // 16 bytes: one is kept for every row of an opening.
     struct Record {
         int64_t id;
-        uint32_t row;         // its values in the store: as read, or as last posted or committed
-        int32_t changed = -1; // its values as edited under cached updates (changed_), the store
-                              // keeping the ones read; -1 for none
-        TUpdateStatus status = usUnmodified;
-        bool logged = false; // appears in the update log
+        uint32_t row;              // its values in the store: as read, or as last posted or committed
+        int32_t changed : 28 = -1; // its values as edited under cached updates (changed_), the store
+                                   // keeping the ones read; -1 for none
+        TUpdateStatus status : 3 = usUnmodified; // signed: three bits hold the four
+
+        bool logged : 1 = false; // appears in the update log
     };
+    static_assert(sizeof(Record) == 16);
     Record* Current() const {
         if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) return nullptr;
         return view_[static_cast<size_t>(cur_)];
@@ -247,7 +252,11 @@ class TDataSet : public TComponent {
     };
     std::unique_ptr<Opening> opening_;
     Opening& CurrentOpening();
-    std::vector<Record*> records_;                       // in order, deleted cached records included
+    // In order, deleted cached records included; kept only once the order departs from that of the
+    // opening's list (an insertion inside it, a deletion), so a plain opening keeps one list, view_.
+    std::vector<Record*>& Records();
+    std::vector<Record*> records_;
+    bool recordsInListOrder_ = true;
     std::vector<Record*> view_;                          // the visible records
     mutable std::unordered_map<int64_t, int> positions_; // record id -> position in view_
     mutable bool positionsStale_ = true;

@@ -1,4 +1,5 @@
 #include "Driver.h"
+#include "CursorRows.h"
 #include "FieldFactory.h"
 #include "rtl/Exceptions.h"
 #include "rtl/ProcessState.h"
@@ -25,4 +26,12 @@ std::unique_ptr<DbDriver> CreateDriver(const std::string& name) {
 
 Variant DbCursor::ValueAs(int i, TFieldType type) const {
     return ConvertToFieldType(type, Value(i));
+}
+
+void DbCursor::ReadRow(const CursorRowReader& reader, ColumnStore& store, size_t row) const {
+    reader.ReadCells(*this, store, row);
+}
+
+Variant DbCursor::KeptAs(const Variant& kept, TFieldType type) const {
+    return ConvertToFieldType(type, kept);
 }

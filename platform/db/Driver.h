@@ -10,6 +10,8 @@
 #include <string_view>
 
 class TSession;
+class ColumnStore;
+class CursorRowReader;
 
 // The type a result column is kept as: the field type, and for a text its declared length.
 struct DbColumnType {
@@ -18,8 +20,11 @@ struct DbColumnType {
 };
 
 // How far a driver may read ahead to type a column its engine leaves untyped (an expression):
-// every row of the result, or just the first (a forward-only reader keeps one row at a time).
-enum class DbTypeFrom { AllRows, FirstRow };
+// every row of the result, just the first (a forward-only reader keeps one row at a time), or none:
+// with RowsRead the first row gives a type that the rows read later may widen, and ColumnType asked
+// again after the last row gives the type of every row read (a reader that kept the rows converts
+// them with KeptAs), so the rows are not held twice.
+enum class DbTypeFrom { AllRows, FirstRow, RowsRead };
 
 // Rows of one executed statement, read forward.
 class DbCursor {
@@ -49,6 +54,16 @@ class DbCursor {
     virtual bool ReadDouble(int, double&) const { return false; }
     virtual bool ReadDateTime(int, TDateTime&) const { return false; }
     virtual bool ReadText(int, std::string_view&) const { return false; } // valid until Next
+    // Writes every cell of the current row into `store` as `reader` says: by default through the
+    // typed reads (CursorRowReader::ReadCells); a driver may read its row at once, to the same end.
+    virtual void ReadRow(const CursorRowReader& reader, ColumnStore& store, size_t row) const;
+
+    // A column typed by RowsRead whose type the later rows may still widen. Its typed reads give
+    // only values that KeptAs turns back into what the widened type keeps; the others go through
+    // Value (not ValueAs), kept as the engine gave them.
+    virtual bool TypeMayWiden(int) const { return false; }
+    // A value kept from such a column (a typed read's or Value's) in the storage form of `type`.
+    virtual Variant KeptAs(const Variant& kept, TFieldType type) const;
 };
 
 class DbConnection {

@@ -26,7 +26,8 @@ template <class T> class PieceList {
         return *slot;
     }
     size_t size() const { return size_; }
-    const T& operator[](size_t k) const {
+    const T& operator[](size_t k) const { return const_cast<PieceList&>(*this)[k]; }
+    T& operator[](size_t k) {
         if (k < kFirst) return pieces_[0][k];
         k -= kFirst;
         return pieces_[1 + k / kPerPiece][k % kPerPiece];

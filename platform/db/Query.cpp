@@ -72,27 +72,48 @@ void TQuery::InternalOpen() {
         InternalClose();
         throw ENoResultSet(Name() + ": The statement does not return a result set");
     }
-    // The driver types the columns; for an expression it may read rows ahead (a unidirectional
-    // query lets it look at the first row only).
-    const DbTypeFrom typeFrom = UniDirectional ? DbTypeFrom::FirstRow : DbTypeFrom::AllRows;
+    // The driver types the columns. A unidirectional query lets it look at the first row only;
+    // otherwise an expression is typed by its first row and widened by the rows read after it, so
+    // the fields are made once every row is in the store.
+    const DbTypeFrom typeFrom = UniDirectional ? DbTypeFrom::FirstRow : DbTypeFrom::RowsRead;
+    ColumnStore& store = Store();
+    std::vector<std::unique_ptr<TField>> fields;
     std::vector<TFieldType> types;
+    std::vector<bool> mayWiden;
     for (int i = 0; i < cols; ++i) {
-        auto field = CreateFieldForColumn(cursor->ColumnType(i, typeFrom));
+        fields.push_back(CreateFieldForColumn(cursor->ColumnType(i, typeFrom)));
+        types.push_back(fields.back()->DataType());
+        mayWiden.push_back(cursor->TypeMayWiden(i));
+        store.AddColumn(types.back());
+    }
+    reader_ = std::make_unique<CursorRowReader>(types, mayWiden);
+    if (UniDirectional) {
+        if (cursor->Next()) reader_->Read(*cursor, store, AppendStoredRecord());
+    } else {
+        while (cursor->Next())
+            reader_->Read(*cursor, store, AppendStoredRecord());
+        for (int i = 0; i < cols; ++i)
+            if (mayWiden[static_cast<size_t>(i)]) WidenColumn(*cursor, i, fields[static_cast<size_t>(i)]);
+    }
+    for (int i = 0; i < cols; ++i) {
         std::string name = cursor->ColumnName(i);
         for (int k = 1; FindField(name); ++k)
             name = cursor->ColumnName(i) + "_" + std::to_string(k);
-        field->FieldName = name;
-        types.push_back(AddField(std::move(field))->DataType());
+        fields[static_cast<size_t>(i)]->FieldName = name;
+        AddField(std::move(fields[static_cast<size_t>(i)]));
     }
-    reader_ = std::make_unique<CursorRowReader>(types);
+    if (UniDirectional) cursor_ = std::move(cursor);
+}
+
+// The column's type as every row read gives it: the field of that type, and the values kept from
+// the cursor converted into its storage form.
+void TQuery::WidenColumn(DbCursor& cursor, int i, std::unique_ptr<TField>& field) {
     ColumnStore& store = Store();
-    if (UniDirectional) {
-        if (cursor->Next()) reader_->Read(*cursor, store, AppendStoredRecord());
-        cursor_ = std::move(cursor);
-        return;
-    }
-    while (cursor->Next())
-        reader_->Read(*cursor, store, AppendStoredRecord());
+    std::unique_ptr<TField> widened = CreateFieldForColumn(cursor.ColumnType(i, DbTypeFrom::RowsRead));
+    const TFieldType type = widened->DataType();
+    if (type == field->DataType() && !store.HasUntyped(i)) return;
+    store.Retype(i, type, [&](const Variant& kept) { return cursor.KeptAs(kept, type); });
+    if (type != field->DataType()) field = std::move(widened);
 }
 
 bool TQuery::FetchNext() {

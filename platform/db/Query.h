@@ -64,6 +64,7 @@ class TQuery : public TDBDataSet {
 
   private:
     void SqlChanged();
+    void WidenColumn(DbCursor& cursor, int i, std::unique_ptr<TField>& field);
     std::unique_ptr<DbCursor> cursor_; // kept open by a unidirectional query
     std::unique_ptr<CursorRowReader> reader_;
     mutable std::string text_;

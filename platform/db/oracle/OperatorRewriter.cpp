@@ -222,25 +222,35 @@ std::string Fold(Chain& chain, const Target& target) {
     return acc.Text();
 }
 
-// Each chain becomes one node of SQL text, the level rebuilt once: linear in its length.
+// Each chain becomes one node of SQL text: the chains are read first, then the level is closed up
+// in place, linear in its length and without a second list of its size.
 void RewriteLevel(Nodes& seq, const Target& target) {
-    Nodes out;
-    size_t kept = 0; // seq[kept, ...) is not in `out` yet
+    struct Folding {
+        size_t start, end;
+        std::string text;
+    };
+    std::vector<Folding> chains;
+    size_t kept = 0; // the end of the last chain
     for (size_t i = 0; i < seq.size(); ++i) {
         if (!IsBinaryAt(seq, i)) continue;
         Chain chain = ReadChain(seq, i, target);
         i = chain.end - 1;
         if (!chain.rewrite) continue;
         if (chain.start < kept) throw TranslateFailure("overlapping operator chains");
-        if (out.empty()) out.reserve(seq.size());
-        std::move(seq.begin() + static_cast<long>(kept), seq.begin() + static_cast<long>(chain.start),
-                  std::back_inserter(out));
-        out.push_back(Node{Token{TokenKind::Sql, Fold(chain, target)}, {}, false});
+        chains.push_back({chain.start, chain.end, Fold(chain, target)});
         kept = chain.end;
     }
-    if (kept == 0) return;
-    std::move(seq.begin() + static_cast<long>(kept), seq.end(), std::back_inserter(out));
-    seq = std::move(out);
+    if (chains.empty()) return;
+    size_t to = chains.front().start, from = to;
+    for (Folding& chain : chains) {
+        for (; from < chain.start; ++from)
+            seq[to++] = std::move(seq[from]);
+        seq[to++] = Node{Token{TokenKind::Sql, std::move(chain.text)}, {}, false};
+        from = chain.end;
+    }
+    for (; from < seq.size(); ++from)
+        seq[to++] = std::move(seq[from]);
+    seq.erase(seq.begin() + static_cast<long>(to), seq.end());
 }
 
 } // namespace

@@ -295,23 +295,31 @@ size_t RewriteBlock(const Nodes& seq, size_t select, const Target& target, std::
 
 } // namespace
 
-// The level is rebuilt once, whatever the number of query blocks: linear in its length.
+// The query blocks are rewritten first, then the level is rebuilt once at its new size, whatever
+// the number of blocks: linear in its length.
 void RewriteOuterJoins(Nodes& seq, const Target& target) {
     for (Node& n : seq)
         if (n.group) RewriteOuterJoins(n.children, target);
-    Nodes out;
-    size_t kept = 0; // seq[kept, ...) is not in `out` yet
+    std::vector<FromWhere> blocks;
+    size_t size = seq.size();
     for (size_t i = 0; i < seq.size(); ++i) {
         if (!seq[i].IsWord("SELECT")) continue;
         std::optional<FromWhere> rewritten;
         i = RewriteBlock(seq, i, target, rewritten);
         if (!rewritten) continue;
-        std::move(seq.begin() + static_cast<long>(kept), seq.begin() + static_cast<long>(rewritten->from),
-                  std::back_inserter(out));
-        std::move(rewritten->nodes.begin(), rewritten->nodes.end(), std::back_inserter(out));
-        kept = rewritten->to;
+        size = size - (rewritten->to - rewritten->from) + rewritten->nodes.size();
+        blocks.push_back(std::move(*rewritten));
     }
-    if (kept == 0) return;
+    if (blocks.empty()) return;
+    Nodes out;
+    out.reserve(size);
+    size_t kept = 0; // seq[kept, ...) is not in `out` yet
+    for (FromWhere& block : blocks) {
+        std::move(seq.begin() + static_cast<long>(kept), seq.begin() + static_cast<long>(block.from),
+                  std::back_inserter(out));
+        std::move(block.nodes.begin(), block.nodes.end(), std::back_inserter(out));
+        kept = block.to;
+    }
     std::move(seq.begin() + static_cast<long>(kept), seq.end(), std::back_inserter(out));
     seq = std::move(out);
 }

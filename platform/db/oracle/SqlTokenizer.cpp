@@ -31,6 +31,9 @@ bool IsOracleSymbol(std::string_view symbol) {
 
 std::vector<Token> Tokens(std::string_view s) {
     std::vector<Token> tokens;
+    // Room for a token every two characters (a word and its blank, "a + b"): a long statement's
+    // list is made once, not copied as it doubles.
+    tokens.reserve(s.size() / 2 + 8);
     SqlLexer lexer(s);
     SqlPiece piece;
     while (lexer.Next(piece)) {

@@ -15,16 +15,40 @@ namespace {
                            std::to_string(OracleDialect::MaxNestingDepth) + " levels deep");
 }
 
+// The number of nodes of each level: the top level first, then each group in the order its "("
+// comes, so that every level's list is made at its size once.
+std::vector<size_t> LevelSizes(const std::vector<Token>& tokens) {
+    std::vector<size_t> sizes(1, 0), open(1, 0);
+    for (const Token& t : tokens) {
+        if (t.IsSymbol(")")) {
+            if (open.size() > 1) open.pop_back();
+            continue;
+        }
+        ++sizes[open.back()];
+        if (t.IsSymbol("(")) {
+            open.push_back(sizes.size());
+            sizes.push_back(0);
+        }
+    }
+    return sizes;
+}
+
+struct Levels {
+    std::vector<size_t> sizes;
+    size_t next = 0; // the level Build makes next
+};
+
 // Every pass recurses through groups (and the operator pass through CASE ... END), so bounding
 // their nesting here bounds them all. `depth` counts the groups and CASEs around this level.
-Nodes Build(const std::vector<Token>& tokens, size_t& i, size_t depth) {
+Nodes Build(const std::vector<Token>& tokens, size_t& i, size_t depth, Levels& levels) {
     Nodes out;
+    out.reserve(levels.sizes[levels.next++]);
     size_t cases = 0; // CASEs open at this level
     while (i < tokens.size()) {
         const Token& t = tokens[i++];
         if (t.IsSymbol("(")) {
             if (depth + cases >= OracleDialect::MaxNestingDepth) TooDeep();
-            out.push_back(Node::Group(Build(tokens, i, depth + cases + 1)));
+            out.push_back(Node::Group(Build(tokens, i, depth + cases + 1, levels)));
             continue;
         }
         if (t.IsSymbol(")")) {
@@ -50,7 +74,8 @@ bool NeedsSpace(const Node& prev, const Node& cur) {
 
 Nodes BuildTree(const std::vector<Token>& tokens) {
     size_t i = 0;
-    return Build(tokens, i, 0);
+    Levels levels{LevelSizes(tokens)};
+    return Build(tokens, i, 0, levels);
 }
 
 std::string Render(const Nodes& nodes) {

@@ -1,6 +1,6 @@
 // Result columns are typed by the driver: declared Oracle types give the same fields on every
-// engine; the embedded engine types expressions by the values they hold (every row, or the first
-// only for a forward-only reader).
+// engine; the embedded engine types expressions by the values they hold (every row, widening the
+// first row's type as later rows are read, or the first only for a forward-only reader).
 #include "DbFixture.h"
 #include "db/engines/sqlite/SqliteColumnTypes.h"
 #include "rtl/DateTime.h"
@@ -109,4 +109,40 @@ TEST_F(SqliteDbFixture, ExpressionsAreTypedByTheirValues) {
             names.push_back(q.FieldByName("T")->AsString() + "/" + q.FieldByName("LATER")->AsString());
         EXPECT_EQ(names, (std::vector<std::string>{"Boleto/", "Carteira/4", "Cartão/6"}));
     }
+}
+
+TEST_F(SqliteDbFixture, ColumnsWidenedByLaterRowsHoldWhatTypingEveryRowAheadGives) {
+    // Each column's first value gives a type a later row widens (or, for the last two, does not):
+    // the query reads the rows once, then converts what it kept. Reference: the same statement typed
+    // by every row read ahead, each value taken as a field of that type.
+    const char* sql =
+        "SELECT NULL A, 7 B, '2024-01-02 03:04:05' C, '2024-01-02' D, '2024-01-02' E, 1 F, 'abc' G, "
+        "'2024-01-02 00:00:00' H, 3 I, 'x' J "
+        "UNION ALL SELECT 5, 'x', 'logo', '2024-01-03 10:00:00', 'x', 12345678901234567, x'0102', 3, "
+        "NULL, 2 "
+        "UNION ALL SELECT 2.5, 1.5, NULL, NULL, NULL, 'y', NULL, NULL, 4.25, NULL";
+    TQuery q;
+    q.DatabaseName = "Data_Base";
+    q.SQL.SetText(sql);
+    q.Open();
+    std::unique_ptr<DbCursor> ahead = db->Connection().Execute(sql, TParams());
+    const int columns = ahead->ColumnCount();
+    ASSERT_EQ(q.FieldCount(), columns);
+    std::vector<TFieldType> types;
+    for (int i = 0; i < columns; ++i) {
+        types.push_back(ahead->ColumnType(i, DbTypeFrom::AllRows).type);
+        EXPECT_EQ(q.Fields()[i]->DataType(), types.back()) << ahead->ColumnName(i);
+    }
+    EXPECT_EQ(types, (std::vector<TFieldType>{ftFloat, ftString, ftString, ftDateTime, ftString, ftString,
+                                              ftString, ftString, ftFloat, ftString}));
+    for (q.First(); ahead->Next(); q.Next()) {
+        ASSERT_FALSE(q.Eof());
+        for (int i = 0; i < columns; ++i) {
+            const Variant expected = ahead->ValueAs(i, types[static_cast<size_t>(i)]);
+            const Variant got = q.Fields()[i]->Value();
+            EXPECT_EQ(got.Type(), expected.Type()) << ahead->ColumnName(i) << " row " << q.RecNo();
+            EXPECT_EQ(got, expected) << ahead->ColumnName(i) << " row " << q.RecNo();
+        }
+    }
+    EXPECT_TRUE(q.Eof());
 }

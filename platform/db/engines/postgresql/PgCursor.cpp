@@ -1,6 +1,7 @@
 #include "PgCursor.h"
 
 #include "PgTypes.h"
+#include "db/CursorRows.h"
 #include "db/oracle/OracleDateText.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exceptions.h"
@@ -125,15 +126,6 @@ Variant PgCursor::Value(int i) const {
 
 // The typed reads give what Value and the field conversions make of the text, and leave every
 // other case (a text that does not parse) to them.
-const char* PgCursor::TextOf(int i, std::initializer_list<unsigned> types) const {
-    CheckRow();
-    if (PQgetisnull(result_, row_, i)) return nullptr;
-    const unsigned oid = columns_[static_cast<size_t>(i)].oid;
-    for (const unsigned t : types)
-        if (t == oid) return PQgetvalue(result_, row_, i);
-    return nullptr;
-}
-
 bool PgCursor::IsNull(int i) const {
     CheckRow();
     if (PQgetisnull(result_, row_, i)) return true;
@@ -144,24 +136,20 @@ bool PgCursor::IsNull(int i) const {
 // its integers: a text that is not a plain integer is left to Value.
 bool PgCursor::ReadInt64(int i, int64_t& out) const {
     CheckRow();
-    if (!columns_[static_cast<size_t>(i)].integer || PQgetisnull(result_, row_, i)) return false;
-    const char* text = PQgetvalue(result_, row_, i);
-    const char* end = text + std::strlen(text);
-    const auto [at, error] = std::from_chars(text, end, out);
-    return error == std::errc() && at == end;
+    if (PQgetisnull(result_, row_, i)) return false;
+    return IntegerOf(i, PQgetvalue(result_, row_, i), static_cast<size_t>(PQgetlength(result_, row_, i)),
+                     out);
 }
 
 bool PgCursor::ReadDouble(int i, double& out) const {
-    const char* text = TextOf(i, {pgtype::Float4, pgtype::Float8, pgtype::Numeric});
-    if (!text) return false;
-    const char* end = text + std::strlen(text);
-    const auto [at, error] = std::from_chars(text, end, out);
-    return error == std::errc() && at == end && std::isfinite(out);
+    CheckRow();
+    if (PQgetisnull(result_, row_, i)) return false;
+    return DoubleOf(i, PQgetvalue(result_, row_, i), static_cast<size_t>(PQgetlength(result_, row_, i)), out);
 }
 
 bool PgCursor::ReadDateTime(int i, TDateTime& out) const {
-    const char* text = TextOf(i, {pgtype::Date, pgtype::Timestamp, pgtype::TimestampTz});
-    return text && oracle::TextToDateTime(text, out);
+    CheckRow();
+    return !PQgetisnull(result_, row_, i) && DateOf(i, PQgetvalue(result_, row_, i), out);
 }
 
 bool PgCursor::ReadText(int i, std::string_view& out) const {
@@ -171,4 +159,70 @@ bool PgCursor::ReadText(int i, std::string_view& out) const {
     if (length == 0) return false;
     out = std::string_view(PQgetvalue(result_, row_, i), static_cast<size_t>(length));
     return true;
+}
+
+bool PgCursor::IntegerOf(int i, const char* text, size_t length, int64_t& out) const {
+    if (!columns_[static_cast<size_t>(i)].integer) return false;
+    const auto [at, error] = std::from_chars(text, text + length, out);
+    return error == std::errc() && at == text + length;
+}
+
+bool PgCursor::DoubleOf(int i, const char* text, size_t length, double& out) const {
+    const unsigned oid = columns_[static_cast<size_t>(i)].oid;
+    if (oid != pgtype::Float4 && oid != pgtype::Float8 && oid != pgtype::Numeric) return false;
+    const auto [at, error] = std::from_chars(text, text + length, out);
+    return error == std::errc() && at == text + length && std::isfinite(out);
+}
+
+bool PgCursor::DateOf(int i, const char* text, TDateTime& out) const {
+    const unsigned oid = columns_[static_cast<size_t>(i)].oid;
+    if (oid != pgtype::Date && oid != pgtype::Timestamp && oid != pgtype::TimestampTz) return false;
+    return oracle::TextToDateTime(text, out);
+}
+
+// The typed reads of ReadCells, each cell's NULL flag, text and length asked of the result once.
+void PgCursor::ReadRow(const CursorRowReader& reader, ColumnStore& store, size_t row) const {
+    CheckRow();
+    const std::vector<CursorRowReader::Column>& columns = reader.Columns();
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const CursorRowReader::Column& column = columns[static_cast<size_t>(i)];
+        const bool typed = columns_[static_cast<size_t>(i)].typed;
+        if (PQgetisnull(result_, row_, i)) {
+            store.SetNull(row, i);
+            continue;
+        }
+        const char* text = PQgetvalue(result_, row_, i);
+        const auto length = static_cast<size_t>(PQgetlength(result_, row_, i));
+        if (!typed && length == 0) { // Oracle keeps no empty text
+            store.SetNull(row, i);
+            continue;
+        }
+        switch (column.kind) {
+        case ColumnStore::Kind::Integer: {
+            int64_t v;
+            if (!IntegerOf(i, text, length, v)) break;
+            store.SetInteger(row, i, v);
+            continue;
+        }
+        case ColumnStore::Kind::Float: {
+            double v;
+            if (!DoubleOf(i, text, length, v)) break;
+            store.SetFloat(row, i, v);
+            continue;
+        }
+        case ColumnStore::Kind::Date: {
+            TDateTime v;
+            if (!DateOf(i, text, v)) break;
+            store.SetDate(row, i, v);
+            continue;
+        }
+        case ColumnStore::Kind::Text:
+            if (!column.plainText || typed) break;
+            store.SetText(row, i, std::string_view(text, length));
+            continue;
+        default:
+            break;
+        }
+        reader.ReadOther(*this, store, row, i);
+    }
 }

@@ -3,7 +3,6 @@
 // text and are typed from the result's column types, the empty text read as NULL (as Oracle keeps it).
 #include "db/Driver.h"
 #include "db/oracle/OracleColumnNames.h"
-#include <initializer_list>
 #include <vector>
 
 struct pg_result;
@@ -33,6 +32,7 @@ class PgCursor : public DbCursor {
     bool ReadDouble(int i, double& out) const override;
     bool ReadDateTime(int i, TDateTime& out) const override;
     bool ReadText(int i, std::string_view& out) const override;
+    void ReadRow(const CursorRowReader& reader, ColumnStore& store, size_t row) const override;
 
   private:
     // What every cell of a column needs, asked of the result once.
@@ -42,8 +42,10 @@ class PgCursor : public DbCursor {
         bool typed = false;   // read as something other than text (see TypedOnServer)
     };
     void CheckRow() const;
-    // The cell's text when the column is of one of the server types, else nullptr.
-    const char* TextOf(int i, std::initializer_list<unsigned> types) const;
+    // The typed reads of a cell's text (not NULL), `length` its bytes.
+    bool IntegerOf(int i, const char* text, size_t length, int64_t& out) const;
+    bool DoubleOf(int i, const char* text, size_t length, double& out) const;
+    bool DateOf(int i, const char* text, TDateTime& out) const;
     pg_result* result_;
     std::vector<Column> columns_;
     int row_ = -1;

@@ -1,6 +1,6 @@
 #include "SqliteCursor.h"
 #include "BufferedCursor.h"
-#include "SqliteColumnTypes.h"
+#include "db/CursorRows.h"
 #include "db/FieldFactory.h"
 #include "db/SqlLexer.h"
 #include "db/oracle/OracleDateText.h"
@@ -149,13 +149,59 @@ DbColumnType SqliteCursor::ColumnType(int i, DbTypeFrom from) {
         return ahead_->ColumnType(i, from);
     }
     if (!started_) Start();
+    const auto column = static_cast<size_t>(i);
+    if (from == DbTypeFrom::RowsRead) {
+        if (typers_.empty()) typers_.resize(static_cast<size_t>(ColumnCount()));
+        if (!typers_[column]) {
+            typers_[column].emplace();
+            typedAsRead_.push_back(i);
+        }
+        if (handedOut_) return typers_[column]->Type();
+    }
     ValueTyper typer;
     if (pending_) typer.Add(Value(i)); // the first row, not yet handed out
     return typer.Type();
 }
 
 bool SqliteCursor::Next() {
-    return ahead_ ? ahead_->Next() : StepNext();
+    if (ahead_) return ahead_->Next();
+    if (!StepNext()) return false;
+    handedOut_ = true;
+    if (!typedAsRead_.empty()) TypeRow();
+    return true;
+}
+
+void SqliteCursor::TypeRow() {
+    for (const int i : typedAsRead_) {
+        ValueTyper& typer = *typers_[static_cast<size_t>(i)];
+        sqlite3_value* cell = sqlite3_column_value(stmt_, i);
+        switch (sqlite3_value_type(cell)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            typer.AddNumber();
+            break;
+        case SQLITE_TEXT:
+            typer.AddText(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(cell)),
+                                           static_cast<size_t>(sqlite3_value_bytes(cell))));
+            break;
+        case SQLITE_BLOB: { // handed out as a text of its bytes, and typed as one
+            const auto* bytes = static_cast<const char*>(sqlite3_value_blob(cell));
+            typer.AddText(
+                std::string_view(bytes ? bytes : "", static_cast<size_t>(sqlite3_value_bytes(cell))));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// A column typed as rows are read keeps a double or a date only where the text the engine gives
+// back for it (SqliteValueAs of the double, DateTimeToText of the date) is the value as read.
+Variant SqliteCursor::KeptAs(const Variant& kept, TFieldType type) const {
+    if (kept.Type() == VarType::Date)
+        return SqliteValueAs(type, Variant(oracle::DateTimeToText(kept.AsDateTime())));
+    return SqliteValueAs(type, kept);
 }
 
 bool SqliteCursor::StepNext() {
@@ -245,22 +291,85 @@ bool SqliteCursor::ReadInt64(int i, int64_t& out) const {
 bool SqliteCursor::ReadDouble(int i, double& out) const {
     if (ahead_) return false;
     sqlite3_value* cell = sqlite3_column_value(stmt_, i);
-    const int kind = sqlite3_value_type(cell);
-    if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) return false;
-    out = sqlite3_value_double(cell);
-    return true;
+    return DoubleOf(i, cell, sqlite3_value_type(cell), out);
 }
 
 bool SqliteCursor::ReadDateTime(int i, TDateTime& out) const {
-    std::string_view text;
-    return ReadText(i, text) && oracle::TextToDateTime(text, out);
+    if (ahead_) return false;
+    sqlite3_value* cell = sqlite3_column_value(stmt_, i);
+    return DateOf(i, cell, sqlite3_value_type(cell), out);
 }
 
 bool SqliteCursor::ReadText(int i, std::string_view& out) const {
     if (ahead_) return false;
     sqlite3_value* cell = sqlite3_column_value(stmt_, i);
     if (sqlite3_value_type(cell) != SQLITE_TEXT) return false;
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-    out = std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(cell)));
+    out = TextOf(cell);
     return true;
+}
+
+std::string_view SqliteCursor::TextOf(sqlite3_value* cell) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    return std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(cell)));
+}
+
+bool SqliteCursor::DoubleOf(int i, sqlite3_value* cell, int kind, double& out) const {
+    if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) return false;
+    if (kind == SQLITE_INTEGER && TypeMayWiden(i)) {
+        // Written as text, a double shows 15 digits: a longer integer is kept as it is.
+        constexpr int64_t kExactDigits = 1'000'000'000'000'000;
+        const int64_t v = sqlite3_value_int64(cell);
+        if (v <= -kExactDigits || v >= kExactDigits) return false;
+    }
+    out = sqlite3_value_double(cell);
+    return true;
+}
+
+bool SqliteCursor::DateOf(int i, sqlite3_value* cell, int kind, TDateTime& out) const {
+    if (kind != SQLITE_TEXT) return false;
+    const std::string_view text = TextOf(cell);
+    if (!oracle::TextToDateTime(text, out)) return false;
+    if (!TypeMayWiden(i)) return true;
+    char written[40]; // only a date written back as it was read may become a text again
+    return oracle::DateTimeToText(out, written) == text;
+}
+
+// The typed reads of ReadCells, each cell asked of the statement once.
+void SqliteCursor::ReadRow(const CursorRowReader& reader, ColumnStore& store, size_t row) const {
+    if (ahead_) return reader.ReadCells(*this, store, row);
+    const std::vector<CursorRowReader::Column>& columns = reader.Columns();
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const CursorRowReader::Column& column = columns[static_cast<size_t>(i)];
+        sqlite3_value* cell = sqlite3_column_value(stmt_, i);
+        const int kind = sqlite3_value_type(cell);
+        if (kind == SQLITE_NULL) {
+            store.SetNull(row, i);
+            continue;
+        }
+        switch (column.kind) {
+        case ColumnStore::Kind::Integer:
+            if (kind != SQLITE_INTEGER) break;
+            store.SetInteger(row, i, sqlite3_value_int64(cell));
+            continue;
+        case ColumnStore::Kind::Float: {
+            double v;
+            if (!DoubleOf(i, cell, kind, v)) break;
+            store.SetFloat(row, i, v);
+            continue;
+        }
+        case ColumnStore::Kind::Date: {
+            TDateTime v;
+            if (!DateOf(i, cell, kind, v)) break;
+            store.SetDate(row, i, v);
+            continue;
+        }
+        case ColumnStore::Kind::Text:
+            if (!column.plainText || kind != SQLITE_TEXT) break;
+            store.SetText(row, i, TextOf(cell));
+            continue;
+        default:
+            break;
+        }
+        reader.ReadOther(*this, store, row, i);
+    }
 }

@@ -2,10 +2,15 @@
 // Rows of one prepared statement, stepped forward; parameters bound by name from TParams. The
 // statement comes from the connection's cache and goes back to it when the cursor is destroyed.
 #include "ParameterPlaces.h"
+#include "SqliteColumnTypes.h"
 #include "StatementCache.h"
 #include "db/Driver.h"
 #include "db/oracle/OracleColumnNames.h"
 #include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3_value;
 
 class SqliteCursor : public DbCursor {
   public:
@@ -40,8 +45,8 @@ class SqliteCursor : public DbCursor {
         renames_.Set(names, static_cast<size_t>(ColumnCount()));
     }
     std::string ColumnDeclType(int i) const override;
-    // Types an expression by its values: the first row's, or every row's, which are then read
-    // ahead and handed out from memory.
+    // Types an expression by its values: the first row's; every row's, which are then read ahead
+    // and handed out from memory; or (RowsRead) the rows' handed out so far, typed as Next reads them.
     DbColumnType ColumnType(int i, DbTypeFrom from) override;
     bool Next() override;
     Variant Value(int i) const override;
@@ -51,6 +56,11 @@ class SqliteCursor : public DbCursor {
     bool ReadDouble(int i, double& out) const override;
     bool ReadDateTime(int i, TDateTime& out) const override;
     bool ReadText(int i, std::string_view& out) const override;
+    void ReadRow(const CursorRowReader& reader, ColumnStore& store, size_t row) const override;
+    bool TypeMayWiden(int i) const override {
+        return !ahead_ && !typers_.empty() && typers_[static_cast<size_t>(i)].has_value();
+    }
+    Variant KeptAs(const Variant& kept, TFieldType type) const override;
 
   private:
     [[noreturn]] void Fail() const;
@@ -65,7 +75,15 @@ class SqliteCursor : public DbCursor {
     bool done_ = false;
     bool started_ = false;
     bool rerunnable_ = false;
-    std::unique_ptr<DbCursor> ahead_; // every row, once read ahead
-    ParameterPlaces places_;          // of the statement's parameters in the list last bound
+    void TypeRow(); // adds the row handed out to the types of the columns typed as rows are read
+    // The typed reads of a cell of the row, `kind` its engine type.
+    bool DoubleOf(int i, sqlite3_value* cell, int kind, double& out) const;
+    bool DateOf(int i, sqlite3_value* cell, int kind, TDateTime& out) const;
+    static std::string_view TextOf(sqlite3_value* cell);
+    std::unique_ptr<DbCursor> ahead_;               // every row, once read ahead
+    bool handedOut_ = false;                        // Next has handed out a row
+    std::vector<std::optional<ValueTyper>> typers_; // by column: those typed as rows are read
+    std::vector<int> typedAsRead_;                  // their columns
+    ParameterPlaces places_;                        // of the statement's parameters in the list last bound
     oracle::ColumnRenames renames_;
 };
