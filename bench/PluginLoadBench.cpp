@@ -1,8 +1,7 @@
 // Loading the plug-in as the host does (load step, shared instances, unload), and loading a module
 // that holds only the freight-platform contracts, whose load step registers every freight type and
 // the four port types; and the cold load, a fresh host process loading the plug-in against one that
-// only starts. The last lines give the registration's own time, its share of the load and the cold
-// load.
+// only starts. The last lines give the registration's own time, the warm load and the cold load.
 #include "MedianReporter.h"
 #include "host/loader/PluginLibrary.h"
 #include <cstdio>
@@ -68,8 +67,8 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double load = reporter.medians["BM_PluginLoad"], reg = reporter.medians["BM_FreightRegistration"];
-    std::printf("freight-platform registration: %.3f ms\n", reg);
-    if (load > 0) std::printf("ratio registration/plug-in load: %.2f\n", reg / load);
+    // The plug-in defers this to the registries' first read; it is no longer part of its load.
+    std::printf("freight-platform registration (at the first read): %.3f ms\n", reg);
     const double cold = reporter.medians["BM_ColdPluginLoad"],
                  bare = reporter.medians["BM_ColdProcessBaseline"];
     std::printf("plug-in load, warm: %.3f ms\n", load);
