@@ -557,14 +557,19 @@ function drawGrid(e, c, f) {
 
 // A grid whose frame stayed: its rows, marks and scroll bar from the new description.
 function updateGrid(e, c, f) {
+  // A move of the bar by the user whose scroll event has not come yet: this description is older
+  // than that move, so the move wins and goes to the program. Read before the rows change, while the
+  // layout is still clean.
+  const bar = e._bar;
+  const moved = e._barSeen !== undefined && Math.abs(bar.scrollTop - e._barSeen) >= 1 ? bar.scrollTop : null;
   if (c.focused) e.dataset.focused = 'true';
   else delete e.dataset.focused;
   e._tbody.replaceChildren();
   e._foot.replaceChildren(e._foot.firstChild);
-  fillGrid(e, c, f);
+  fillGrid(e, c, f, moved);
 }
 
-function fillGrid(e, c, f) {
+function fillGrid(e, c, f, moved = null) {
   const g = c.grid;
   e._grid = g;
   e._top = g.topRow;
@@ -610,10 +615,7 @@ function fillGrid(e, c, f) {
     });
     e._foot.appendChild(tr);
   }
-  // A move of the bar by the user whose scroll event has not come yet: this description is older
-  // than that move, so the move wins and goes to the program. Read before the bar's length changes.
   const bar = e._bar;
-  const moved = e._barSeen !== undefined && Math.abs(bar.scrollTop - e._barSeen) >= 1 ? bar.scrollTop : null;
   // The scroll bar spans every row: its thumb is where the window is.
   const barHeight = c.height - 4 - (g.titles ? g.rowHeight : 0);
   e._spacer.style.height = (barHeight + Math.max(0, g.rowCount - g.visibleRows) * g.rowHeight) + 'px';
