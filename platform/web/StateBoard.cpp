@@ -18,12 +18,18 @@ void TStateBoard::Publish(TPublishedScreen screen, std::map<std::string, TServed
             changed = changed || !same || forms_[i].name != name;
             forms.push_back({std::move(name), std::move(text), same ? kept->changed : next});
         }
-        if (!changed) return;
-        forms_ = std::move(forms);
-        others_ = std::move(screen.Others);
-        published_ = true;
+        // Inputs applied without changing the screen still make a new version (not a new screen):
+        // the page learns that its screen is no longer behind them.
+        const bool applied = applied_ != taken_;
+        applied_ = taken_;
+        if (!changed && !applied) return;
         version_ = next;
-        ++screenVersion_;
+        if (changed) {
+            forms_ = std::move(forms);
+            others_ = std::move(screen.Others);
+            published_ = true;
+            ++screenVersion_;
+        }
     }
     changed_.notify_all();
 }
@@ -44,6 +50,7 @@ std::optional<std::string> TStateBoard::WaitForInput() {
     if (stopping_) return std::nullopt;
     std::string input = std::move(inputs_.front());
     inputs_.pop_front();
+    ++taken_;
     return input;
 }
 
@@ -51,6 +58,7 @@ std::string TStateBoard::StateText(uint64_t since) const {
     if (since > version_) since = 0; // a page of another run of the program
     std::string text = "{\"version\":" + std::to_string(version_) +
                        ",\"screenVersion\":" + std::to_string(screenVersion_) +
+                       ",\"applied\":" + std::to_string(applied_) +
                        ",\"busy\":" + (busy_ ? "true" : "false") +
                        ",\"stopping\":" + (stopping_ ? "true" : "false") + ",\"screen\":";
     if (!published_) return text + "null}";
@@ -78,14 +86,16 @@ std::string TStateBoard::WaitForState(uint64_t since, std::chrono::milliseconds 
     return StateText(since);
 }
 
-bool TStateBoard::PushInput(std::string inputJson) {
+uint64_t TStateBoard::PushInput(std::string inputJson) {
+    uint64_t ticket = 0;
     {
         std::lock_guard lock(mutex_);
-        if (stopping_ || inputs_.size() >= kMaxQueuedInputs) return false;
+        if (stopping_ || inputs_.size() >= kMaxQueuedInputs) return 0;
         inputs_.push_back(std::move(inputJson));
+        ticket = ++pushed_;
     }
     inputArrived_.notify_one();
-    return true;
+    return ticket;
 }
 
 std::optional<TServedFile> TStateBoard::File(const std::string& id) const {

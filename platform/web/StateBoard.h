@@ -34,21 +34,25 @@ class TStateBoard {
     static constexpr size_t kMaxQueuedInputs = 256;
 
     // Forms' thread: a new screen (ignored when equal to the last) and the files it names by id.
-    // Each form keeps the version at which its text last changed.
+    // Each form keeps the version at which its text last changed. Every input taken so far has been
+    // applied to it.
     void Publish(TPublishedScreen screen, std::map<std::string, TServedFile> files);
     // Forms' thread: whether it is working on an input (the page shows the hourglass).
     void SetBusy(bool busy);
     // Forms' thread: the next input (a JSON text); nullopt once a stop was asked for.
     std::optional<std::string> WaitForInput();
 
-    // HTTP threads: {"version":N,"screenVersion":S,"busy":B,"stopping":B,"screen":{...}} as soon as
+    // HTTP threads: {"version":N,"screenVersion":S,"applied":T,"busy":B,"stopping":B,"screen":{...}}
+    // (T: the ticket of the last input applied to that screen) as soon as
     // the version is not `since`, or after `timeout` with the current state. The page redraws when S
     // changes. The screen holds the changes since `since`: a form unchanged since then comes as
     // {"name":F,"changed":C,"unchanged":true}, the others whole with their "changed" version; since
     // 0 (or a version this board never gave) gets every form whole.
     std::string WaitForState(uint64_t since, std::chrono::milliseconds timeout);
-    // HTTP threads: false when the queue is full or the board is stopping.
-    bool PushInput(std::string inputJson);
+    // HTTP threads: the input's ticket (1, 2, ... in the order taken), or 0 when the queue is full or
+    // the board is stopping. A page compares its last ticket with a state's "applied" to tell a
+    // screen made before its own last input.
+    uint64_t PushInput(std::string inputJson);
     std::optional<TServedFile> File(const std::string& id) const;
 
     // Any thread: wakes every waiter; input is no longer taken.
@@ -73,4 +77,5 @@ class TStateBoard {
     std::string others_ = "{}";
     std::map<std::string, TServedFile> files_;
     std::deque<std::string> inputs_;
+    uint64_t pushed_ = 0, taken_ = 0, applied_ = 0;
 };

@@ -57,10 +57,11 @@ void TakeInput(TStateBoard& board, const THttpRequest& req, THttpResponse& res) 
     if (JsonNesting(req.Body) > TWebServer::kMaxInputNesting) return Refuse(res, 400, "nested too deeply");
     const nlohmann::json input = nlohmann::json::parse(req.Body, nullptr, false);
     if (!input.is_object() || !input.contains("action")) return Refuse(res, 400, "not an input");
-    if (!board.PushInput(input.dump())) return Refuse(res, 503, "busy");
+    const uint64_t ticket = board.PushInput(input.dump());
+    if (!ticket) return Refuse(res, 503, "busy");
     res.Status = 202;
     NoStore(res);
-    res.SetContent("{}", "application/json");
+    res.SetContent("{\"ticket\":" + std::to_string(ticket) + "}", "application/json");
 }
 } // namespace
 

@@ -91,3 +91,48 @@ test('two bills chosen with Ctrl+click print with layout one as a two-page previ
   await control(session.page, F, 'B_Sair').locator('button').click();
   await activeForm(session.page, 'F_KarvoHost').waitFor();
 });
+
+// The program's answer to the user's last input can reach the page after the user has already
+// clicked elsewhere and started typing: that older screen must not take the focus and the text away.
+test('a date typed while an older update arrives keeps its focus and its text', async () => {
+  const page = session.page;
+  await control(page, 'F_KarvoHost', 'B_Fretes').locator('button').click();
+  await activeForm(page, F).waitFor();
+  await control(page, F, 'cbPendentes').locator('input:checked').waitFor();
+
+  // Hold back the screen that follows the click on the box until the user is typing the date.
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  let holding;
+  const held = new Promise((resolve) => { holding = resolve; });
+  const seen = Number(await page.locator('#screen').getAttribute('data-version'));
+  let phase = 'waiting';
+  await page.route('**/state?*', async (route) => {
+    if (phase !== 'waiting') return route.continue();
+    const response = await route.fetch();
+    if ((await response.json()).screenVersion === seen) return route.fulfill({ response });
+    phase = 'holding';
+    holding();
+    await released;
+    phase = 'done';
+    await route.fulfill({ response });
+  });
+  await control(page, F, 'cbPendentes').locator('label').click();
+  await held;
+  const input = control(page, F, 'AdrockDateTimeEdit1').locator('input');
+  await input.click();
+  await input.press('Control+a');
+  await page.keyboard.type('01/0');
+  release();
+  await page.locator(`[data-form="${F}"] [data-name="cbPendentes"] input:not(:checked)`).waitFor();
+  await control(page, F, 'AdrockDateTimeEdit1').and(page.locator('[data-focused="true"]')).waitFor();
+  await page.keyboard.type('1/2024');
+  assert.equal(await page.evaluate(() => document.activeElement.closest('[data-name]').dataset.name),
+    'AdrockDateTimeEdit1');
+  assert.equal(await input.inputValue(), '01/01/2024');
+  await page.keyboard.press('Tab');
+  await control(page, F, 'AdrockDateTimeEdit2').and(page.locator('[data-focused="true"]')).waitFor();
+  assert.equal(await control(page, F, 'AdrockDateTimeEdit1').locator('input').inputValue(), '01/01/2024');
+  await control(page, F, 'B_Sair').locator('button').click();
+  await activeForm(page, 'F_KarvoHost').waitFor();
+});

@@ -52,13 +52,22 @@ function blobUrl(url) {
   return blobUrls.get(url);
 }
 
+// The program numbers the inputs it takes (a ticket) and says in each state how many it had applied
+// when that screen was made. A screen made before this page's last input is behind the user: the
+// user's focus and typing stay where the user left them.
 let chain = Promise.resolve();
+let unanswered = 0; // inputs sent whose ticket has not come back
+let lastTicket = 0;
 function send(input) {
+  unanswered++;
   chain = chain.then(() => ask('/input', {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify(input),
-  }).then((r) => { if (r.status === 403) stopped(REFUSED); }).catch(() => {}));
+  }).then(async (r) => {
+    if (r.status === 403) return stopped(REFUSED);
+    if (r.ok) lastTicket = Math.max(lastTicket, (await r.json()).ticket || 0);
+  }).catch(() => {}).finally(() => { unanswered--; }));
   return chain;
 }
 
@@ -82,7 +91,7 @@ async function poll() {
         version = 0;
         continue;
       }
-      draw(state.screen, list);
+      draw(state.screen, list, unanswered > 0 || (state.applied || 0) < lastTicket);
     }
     version = state.version;
     screenVersion = state.screenVersion;
@@ -166,7 +175,7 @@ function modifiers(ev) {
 
 // ---- drawing ----
 
-function draw(scr, list) {
+function draw(scr, list, behindUser) {
   const keep = saveUserState();
   closePopup();
   afterDraw = [];
@@ -190,7 +199,7 @@ function draw(scr, list) {
   afterDraw = [];
   current = { forms: list.map((k) => k.data), dialog: scr.dialog };
   noticeEl.textContent = scr.notice || '';
-  restoreUserState(keep, current);
+  restoreUserState(keep, current, behindUser);
 }
 
 // A control's own description, without its children (what its element shows by itself).
@@ -824,7 +833,7 @@ function scrollKey(g) {
 }
 
 function saveUserState() {
-  const keep = { scroll: new Map(), typing: null, openCombos: [] };
+  const keep = { scroll: new Map(), focus: null, typing: null, openCombos: [] };
   for (const g of screenEl.querySelectorAll('.ctl.grid > .gridbody, .ctl.list, .form > .client')) {
     keep.scroll.set(scrollKey(g), [g.scrollTop, g.scrollLeft]);
   }
@@ -834,10 +843,12 @@ function saveUserState() {
     keep.openCombos.push([c.closest('.form').dataset.form, c.dataset.name]);
   }
   const a = document.activeElement;
-  if (a && (a.tagName === 'INPUT' || a.tagName === 'TEXTAREA') && a.closest('.ctl') && a.closest('.form')) {
+  const ctl = a && a.closest('.ctl'), form = a && a.closest('.form');
+  if (ctl && form) keep.focus = { form: form.dataset.form, name: ctl.dataset.name };
+  if (ctl && form && (a.tagName === 'INPUT' || a.tagName === 'TEXTAREA') && a.type !== 'checkbox' && a.type !== 'radio') {
     keep.typing = {
-      form: a.closest('.form').dataset.form,
-      name: a.closest('.ctl').dataset.name,
+      form: keep.focus.form,
+      name: keep.focus.name,
       value: a.value,
       sent: a.dataset.sent,
       start: a.selectionStart,
@@ -847,7 +858,7 @@ function saveUserState() {
   return keep;
 }
 
-function restoreUserState(keep, scr) {
+function restoreUserState(keep, scr, behindUser) {
   for (const g of screenEl.querySelectorAll('.ctl.grid > .gridbody, .ctl.list, .form > .client')) {
     const s = keep.scroll.get(scrollKey(g));
     if (s) [g.scrollTop, g.scrollLeft] = s;
@@ -863,15 +874,19 @@ function restoreUserState(keep, scr) {
     return;
   }
   const top = scr.forms[scr.forms.length - 1];
-  if (!top || !top.focusedControl) return;
-  const ctl = screenEl.querySelector('.form[data-active="true"] .ctl[data-name="' + CSS.escape(top.focusedControl) + '"]');
+  if (!top) return;
+  // A screen behind the user's last input does not know where the user went since: the user's
+  // focus stays, on the topmost form.
+  const name = behindUser && keep.focus && keep.focus.form === top.name ? keep.focus.name : top.focusedControl;
+  if (!name) return;
+  const ctl = screenEl.querySelector('.form[data-active="true"] .ctl[data-name="' + CSS.escape(name) + '"]');
   if (!ctl) return;
   const target = ctl.querySelector('input[type="text"], input[type="password"], textarea, button, input') || ctl;
   restoring = true;
   try {
     target.focus({ preventScroll: true });
     const t = keep.typing;
-    if (t && t.form === top.name && t.name === top.focusedControl && t.value !== t.sent && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) {
+    if (t && t.form === top.name && t.name === name && t.value !== t.sent && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) {
       // Typing the program has not seen yet survives the redraw.
       target.value = t.value;
       if (t.start !== null) target.setSelectionRange(t.start, t.end);

@@ -120,6 +120,35 @@ TEST_F(WebServerTest, OnlyScreenChangesMoveTheScreenVersionAndTheInputQueueIsBou
     EXPECT_EQ(client.Post("/input", WithToken(), R"({"action":"click"})", "application/json")->status, 503);
 }
 
+// A page tells a screen made before its own last input by the input's ticket.
+TEST_F(WebServerTest, InputsGetTicketsAndAStateSaysHowManyItsScreenHasApplied) {
+    auto post = [&] {
+        auto r = client.Post("/input", WithToken(), R"({"action":"click"})", "application/json");
+        return nlohmann::json::parse(r->body)["ticket"].get<uint64_t>();
+    };
+    auto state = [&] { return nlohmann::json::parse(board.WaitForState(0, std::chrono::milliseconds(0))); };
+    const TPublishedScreen screen{{{"F", R"({"a":1})"}}, "{}"};
+    board.Publish(screen, {});
+    EXPECT_EQ(post(), 1u);
+    EXPECT_EQ(post(), 2u);
+    const auto before = state();
+    EXPECT_EQ(before["applied"], 0);
+
+    ASSERT_TRUE(board.WaitForInput());
+    EXPECT_EQ(state()["applied"], 0) << "taken is not applied until the screen after it is published";
+    board.Publish(screen, {}); // the input changed nothing on the screen
+    const auto first = state();
+    EXPECT_EQ(first["applied"], 1);
+    EXPECT_EQ(first["screenVersion"], before["screenVersion"]);
+    EXPECT_GT(first["version"].get<uint64_t>(), before["version"].get<uint64_t>());
+
+    ASSERT_TRUE(board.WaitForInput());
+    board.Publish({{{"F", R"({"a":2})"}}}, {});
+    const auto second = state();
+    EXPECT_EQ(second["applied"], 2);
+    EXPECT_GT(second["screenVersion"].get<uint64_t>(), first["screenVersion"].get<uint64_t>());
+}
+
 TEST_F(WebServerTest, OfferedFilesComeAsAttachments) {
     board.Publish(
         {}, {{"d1", TServedFile{"application/pdf", std::make_shared<const std::string>("%PDF"), "r.pdf"}}});
