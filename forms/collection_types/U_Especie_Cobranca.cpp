@@ -10,33 +10,8 @@
 TF_Especie_Cobranca* F_Especie_Cobranca = nullptr;
 TF_Especie_Cobranca_Detalhe* F_Especie_Cobranca_Detalhe = nullptr;
 
-namespace {
-// The grid's columns: the key, the description, the type, the bank and electronic collection.
-void AddEspecieCobrancaColumns(TDBGrid& grid) {
-    struct Column {
-        const char* field;
-        const char* title;
-        int width; // 0: the field's own width
-    };
-    static const Column columns[] = {{"ID_ESPECIE_COBRANCA", "Código", 0},
-                                     {"DESCRICAO", "Descrição", 341},
-                                     {"DESCRICAO_TIPO", "Tipo", 94},
-                                     {"CODIGO_BANCO", "Banco", 0},
-                                     {"DESCRICAO_COBRANCA_ELETRONICA", "Cobr. Eletrônica", 102}};
-    for (const Column& c : columns) {
-        TColumn* column = grid.Columns().Add();
-        column->FieldName = c.field;
-        column->Title.SetCaption(c.title);
-        column->Title.Alignment = taCenter;
-        if (c.width) column->SetWidth(c.width);
-    }
-}
-
-} // namespace
-
 TF_Especie_Cobranca::TF_Especie_Cobranca(TComponent* owner) : TF_EntryGrid2(owner) {
     TF_Especie_CobrancaComponents::BuildComponents(*this);
-    AddEspecieCobrancaColumns(*DBGrid1);
 }
 
 void TF_Especie_Cobranca::FormCreate(TObject* sender) {

@@ -1,5 +1,6 @@
 #include "FormCompiler.h"
 #include "vcl/ComponentClasses.h"
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -49,7 +50,14 @@ std::string Quoted(const std::string& s) {
             q += "\\t";
             break;
         default:
-            q += c;
+            if (static_cast<unsigned char>(c) < 0x20) { // octal: a letter after it stays a letter
+                const char octal[] = {'\\', static_cast<char>('0' + ((c >> 6) & 3)),
+                                      static_cast<char>('0' + ((c >> 3) & 7)),
+                                      static_cast<char>('0' + (c & 7)), 0};
+                q += octal;
+            } else {
+                q += c;
+            }
         }
     }
     return q + "\"";
@@ -245,6 +253,7 @@ class Compiler {
             fits = value.Kind == K::Set;
             break;
         case TValueType::Items:
+        case TValueType::Collection:
             fits = value.Kind == K::Items;
             break;
         }
@@ -254,7 +263,9 @@ class Compiler {
             for (size_t i = 0; i < value.Items.size(); ++i)
                 text += (i ? ", " : "") + value.Items[i];
             text += "]";
-        } else if (value.Kind == K::Lines || value.Kind == K::Items) {
+        } else if (value.Kind == K::Items) {
+            text = d.Type == TValueType::Items ? ItemsText(value) : CollectionText(d, value);
+        } else if (value.Kind == K::Lines) {
             text.clear();
             for (size_t i = 0; i < value.Items.size(); ++i)
                 text += (i ? "\n" : "") + value.Items[i];
@@ -271,6 +282,49 @@ class Compiler {
                 Fail(p.Line, p.Name + ": '" + text + "' is no " + d.ReferenceClass);
         }
         return text;
+    }
+
+    // A list's items as "Caption=Value" lines, the value a number or a 'quoted' text.
+    std::string ItemsText(const TFormValue& value) const {
+        std::string text;
+        for (const auto& item : value.Records) {
+            std::optional<std::string> caption, itemValue;
+            for (const auto& p : item) {
+                if (p.Name == "Caption" && p.Value.Kind == TFormValue::TKind::Text && !caption)
+                    caption = p.Value.Text;
+                else if (p.Name == "Value" && p.Value.Kind == TFormValue::TKind::Number && !itemValue)
+                    itemValue = p.Value.Text;
+                else if (p.Name == "Value" && p.Value.Kind == TFormValue::TKind::Text && !itemValue)
+                    itemValue = "'" + p.Value.Text + "'";
+                else
+                    Fail(p.Line, "an item has a text Caption and a text or number Value");
+            }
+            const int line = item.empty() ? 0 : item.front().Line;
+            if (!caption || !itemValue) Fail(line, "an item has a text Caption and a text or number Value");
+            if (caption->find('=') != std::string::npos) Fail(line, "an item's caption has no '='");
+            text += (text.empty() ? "" : "\n") + *caption + "=" + *itemValue;
+        }
+        return text;
+    }
+
+    // A collection's items, each property checked against what the collection's items declare.
+    std::string CollectionText(const TPropertyDeclaration& d, const TFormValue& value) const {
+        std::vector<TDescribedItem> items;
+        for (const auto& record : value.Records) {
+            TDescribedItem& item = items.emplace_back();
+            for (const auto& p : record) {
+                const auto declared =
+                    std::find_if(d.ItemProperties.begin(), d.ItemProperties.end(),
+                                 [&](const TPropertyDeclaration& i) { return i.Name == p.Name; });
+                if (declared == d.ItemProperties.end())
+                    Fail(p.Line, "an item of " + d.Name + " has no property '" + p.Name + "'");
+                const std::string text = CheckedValue(*declared, p);
+                if (text.find_first_of("\x1e\x1f") != std::string::npos)
+                    Fail(p.Line, p.Name + ": a character an item's value cannot hold");
+                item.emplace_back(p.Name, text);
+            }
+        }
+        return DescribedCollectionText(items);
     }
 
     void UseHandler(const std::string& name, const std::string& type, int line) {
@@ -300,7 +354,8 @@ class Compiler {
                 for (const auto& c : placement->Containers)
                     fits = fits || DeclaredInheritsFrom(containerClass, c);
             if (!fits) Fail(o.Line, "a " + o.Class + " cannot be placed in a " + containerClass);
-            members_.push_back({o.Name, o.Class});
+            if (o.Declared && report_) Fail(o.Line, "a report's components are members of its struct");
+            (o.Declared ? declaredMembers_ : members_).push_back({o.Name, o.Class});
             headers_.insert(cls.Header);
         }
         Values v = Check(o.Class, o, false);
@@ -373,6 +428,9 @@ class Compiler {
           << "& form) {\n    BuildForm(form, Description(), Handlers(form));\n";
         for (const auto& [name, cls] : members_)
             s << "    " << name << " = DescribedComponent<" << cls << ">(form, " << Quoted(name) << ");\n";
+        for (const auto& [name, cls] : declaredMembers_)
+            s << "    form." << name << " = DescribedComponent<" << cls << ">(form, " << Quoted(name)
+              << ");\n";
         s << "}\n";
         return s.str();
     }
@@ -411,7 +469,7 @@ class Compiler {
     std::set<std::string> read_;
     TComponentClasses inherited_, all_;
     std::set<std::string> names_, headers_;
-    std::vector<std::pair<std::string, std::string>> members_;
+    std::vector<std::pair<std::string, std::string>> members_, declaredMembers_;
     std::map<std::string, THandlerUse> handlers_;
 };
 

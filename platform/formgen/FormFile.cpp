@@ -142,6 +142,11 @@ class Parser {
         o.Name = Identifier("a component name");
         Expect(":");
         o.Class = Identifier("a class name");
+        if (IsWord("declared")) {
+            if (o.Inherited) Fail("a component of the base form is declared there");
+            o.Declared = true;
+            Advance();
+        }
         for (;;) {
             if (IsWord("end")) {
                 Advance();
@@ -193,7 +198,7 @@ class Parser {
             v.Kind = TFormValue::TKind::Items;
             Advance();
             while (!IsPunct(">"))
-                v.Items.push_back(Item());
+                v.Records.push_back(Item());
             Advance();
             return v;
         }
@@ -210,28 +215,21 @@ class Parser {
         Fail("expected a value");
     }
 
-    // "item Caption = 'c' Value = v end" as "c=v", the value a number or a quoted text.
-    std::string Item() {
+    // "item Name = value ... end": the item's properties, each a name, a text, a number or a set.
+    std::vector<TFormProperty> Item() {
         if (!IsWord("item")) Fail("expected 'item' or '>'");
         Advance();
-        std::string caption, value;
+        std::vector<TFormProperty> item;
         while (!IsWord("end")) {
-            const std::string name = Identifier("Caption, Value or 'end'");
+            TFormProperty p{.Line = token_.Line};
+            p.Name = Identifier("a property of the item or 'end'");
             Expect("=");
-            if (name == "Caption" && token_.Kind == Token::TKind::Text) {
-                caption = JoinedText();
-            } else if (name == "Value" && token_.Kind == Token::TKind::Number) {
-                value = token_.Text;
-                Advance();
-            } else if (name == "Value" && token_.Kind == Token::TKind::Text) {
-                value = "'" + JoinedText() + "'";
-            } else {
-                Fail("an item has a text Caption and a text or number Value");
-            }
+            if (IsPunct("<") || IsPunct("(")) Fail("an item's value is a name, a text, a number or a set");
+            p.Value = Value();
+            item.push_back(std::move(p));
         }
         Advance();
-        if (caption.find('=') != std::string::npos) Fail("an item's caption has no '='");
-        return caption + "=" + value;
+        return item;
     }
 
     std::string JoinedText() {

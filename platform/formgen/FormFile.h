@@ -9,16 +9,22 @@
 //       OnShow = FormShow
 //       object Panel1: TPanel
 //         Left = 0
+//         Columns = <                                   (a collection: items and their properties)
+//           item
+//             FieldName = 'X'
+//           end>
 //         Font.Style = [fsBold]
 //         SQL = (
 //           'select *'
 //           'from X')
 //       end
+//       object Q_X: TQuery declared                     (the form class declares member Q_X itself)
+//       end
 //     end
 //
 // Texts are quoted with ' ('' inside for one), may join with + and take #n character codes; a list
-// of texts in parentheses is lines; items of a list property go between < and >, each
-// "item Caption = '...' Value = 'text' or number end"; // starts a comment.
+// of texts in parentheses is lines; items of a list or collection go between < and >, each "item",
+// its properties and "end"; // starts a comment.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,10 +36,13 @@ class EFormFile : public std::runtime_error {
         : std::runtime_error(path + ":" + std::to_string(line) + ": " + message) {}
 };
 
+struct TFormProperty;
+
 struct TFormValue {
     enum class TKind { Identifier, Number, Text, Set, Lines, Items } Kind = TKind::Identifier;
-    std::string Text = {};               // the identifier, number or text
-    std::vector<std::string> Items = {}; // a set's names, the lines, or the items as Caption=Value
+    std::string Text = {};                                // the identifier, number or text
+    std::vector<std::string> Items = {};                  // a set's names or the lines
+    std::vector<std::vector<TFormProperty>> Records = {}; // the items, each its properties
 };
 
 struct TFormProperty {
@@ -44,6 +53,7 @@ struct TFormProperty {
 
 struct TFormObject {
     bool Inherited = false;
+    bool Declared = false; // its member is the form class's own, not the generated struct's
     std::string Name = {}, Class = {};
     int Line = 0;
     std::vector<TFormProperty> Properties = {};

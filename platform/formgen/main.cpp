@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out);
         Write(out / (stem + ".form.h"), compiled.Header);
         Write(out / (stem + ".form.cpp"), compiled.Source);
-        std::string deps = (out / (stem + ".form.cpp")).string() + ":";
+        // The build tool reads the depfile as that of the rule's first output, the header.
+        std::string deps = (out / (stem + ".form.h")).string() + ":";
         for (const auto& read : compiled.Read)
             deps += " " + read;
         Write(out / (stem + ".form.d"), deps + "\n");

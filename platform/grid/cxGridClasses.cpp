@@ -2,6 +2,7 @@
 // pack's data-aware editors. A level and a view sit inside their grid and a column inside its view,
 // or at the form's level naming them through the properties "Grid" and "GridView". The views'
 // drawing events are assigned by the form's code.
+#include "cxDateEdit.h"
 #include "cxGrid.h"
 #include "cxLookupComboBox.h"
 #include "cxRadioGroup.h"
@@ -133,6 +134,13 @@ template <class T> TClassDeclaration Bound(TClassDeclaration d) {
 }
 
 void DeclareEditors() {
+    DeclareClass(ClassOf<TcxTextEdit>("TcxTextEdit", "TCustomEdit", "grid/cxTextEdit.h"));
+    // Date: the day as a number (36526 is 1 January 2000), whatever the date format.
+    DeclareClass(ClassOf<TcxDateEdit>("TcxDateEdit", "TcxTextEdit", "grid/cxDateEdit.h")
+                     .With(Property<TcxDateEdit>("Date", TValueType::Real,
+                                                 [](TcxDateEdit& c, const std::string& v, TCustomForm&) {
+                                                     c.SetDate(TDateTime(std::stod(v)));
+                                                 })));
     using R = TcxDBRadioGroup;
     DeclareClass(
         Bound<R>(ClassOf<R>("TcxDBRadioGroup", "TWinControl", "grid/cxRadioGroup.h"))

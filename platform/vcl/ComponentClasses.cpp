@@ -2,6 +2,7 @@
 #include "Graphics.h"
 #include "ShortCuts.h"
 #include "rtl/StrUtils.h"
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -49,6 +50,43 @@ std::vector<std::pair<std::string, Variant>> DescribedItems(const std::string& v
             items.emplace_back(line.substr(0, eq), Variant(value.substr(1, value.size() - 2)));
         else
             items.emplace_back(line.substr(0, eq), Variant(DescribedInt(value)));
+        start = end + 1;
+    }
+    return items;
+}
+
+// An item is "\x1e" followed by its properties, each "Name=value", apart by "\x1f": characters a
+// form file's texts never hold (CheckDescribedValue refuses them in an item's value).
+constexpr char kItemMark = '\x1e', kPropertyMark = '\x1f';
+
+std::string DescribedCollectionText(const std::vector<TDescribedItem>& items) {
+    std::string text;
+    for (const TDescribedItem& item : items) {
+        text += kItemMark;
+        for (size_t i = 0; i < item.size(); ++i)
+            text +=
+                (i ? std::string(1, kPropertyMark) : std::string()) + item[i].first + "=" + item[i].second;
+    }
+    return text;
+}
+
+std::vector<TDescribedItem> DescribedCollection(const std::string& v) {
+    std::vector<TDescribedItem> items;
+    if (v.empty()) return items;
+    if (v.front() != kItemMark) BadDescribedValue(v);
+    for (size_t start = 1; start <= v.size();) {
+        size_t end = v.find(kItemMark, start);
+        if (end == std::string::npos) end = v.size();
+        TDescribedItem& item = items.emplace_back();
+        for (size_t p = start; p < end;) {
+            size_t next = v.find(kPropertyMark, p);
+            if (next == std::string::npos || next > end) next = end;
+            const std::string property = v.substr(p, next - p);
+            const size_t eq = property.find('=');
+            if (eq == std::string::npos || eq == 0) BadDescribedValue(property);
+            item.emplace_back(property.substr(0, eq), property.substr(eq + 1));
+            p = next + 1;
+        }
         start = end + 1;
     }
     return items;
@@ -147,6 +185,17 @@ void CheckDescribedValue(const TPropertyDeclaration& p, const std::string& v) {
         return;
     case TValueType::Items:
         DescribedItems(v);
+        return;
+    case TValueType::Collection:
+        for (const TDescribedItem& item : DescribedCollection(v))
+            for (const auto& [name, value] : item) {
+                const auto declared =
+                    std::find_if(p.ItemProperties.begin(), p.ItemProperties.end(),
+                                 [&](const TPropertyDeclaration& d) { return d.Name == name; });
+                if (declared == p.ItemProperties.end())
+                    throw EFormDescription("an item has no property '" + name + "'");
+                CheckDescribedValue(*declared, value);
+            }
         return;
     }
 }

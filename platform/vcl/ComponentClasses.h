@@ -9,6 +9,7 @@
 //     const bool declared = DeclareClass(ClassOf<TBevel>("TBevel", "TControl", "vcl/Bevel.h")
 //         .With(Choice("Shape", &TBevel::Shape, {{"bsBox", bsBox}, {"bsFrame", bsFrame}}, bsBox)));
 #include "FormDescription.h"
+#include "Set.h"
 #include "rtl/StrUtils.h"
 #include <functional>
 #include <string>
@@ -18,7 +19,8 @@
 #include <vector>
 
 // Items: one per line, "Caption=Value" with the value a number or a 'quoted' text. Real: a number
-// that may have a fraction (6.35).
+// that may have a fraction (6.35). Collection: items of a class that is no component (a grid's
+// columns), each with the properties the declaration's ItemProperties allow.
 enum class TValueType {
     Boolean,
     Integer,
@@ -30,7 +32,8 @@ enum class TValueType {
     Color,
     ShortCut,
     Reference,
-    Items
+    Items,
+    Collection
 };
 
 struct TPropertyDeclaration {
@@ -39,6 +42,7 @@ struct TPropertyDeclaration {
     std::string Default = {};              // as a form file writes it; empty when none applies
     std::vector<std::string> Choices = {}; // Choice, ChoiceSet: the names allowed
     std::string ReferenceClass = {};       // Reference: the class the named component must have
+    std::vector<TPropertyDeclaration> ItemProperties = {}; // Collection: what an item may set
     // Sets the value (already checked against the type) on a component of the declaring class.
     std::function<void(TComponent&, const std::string& value, TCustomForm& form)> Set = {};
     // The current value as a form file writes it (null when not read back).
@@ -99,6 +103,11 @@ const TClassDeclaration* DeclaredClassOf(const TComponent& component);
 std::vector<std::string> DescribedSetItems(const std::string& value);
 // The items of an Items value in order, each its caption and its value (an integer or a text).
 std::vector<std::pair<std::string, Variant>> DescribedItems(const std::string& value);
+// A Collection value: its items in order, each its properties by name with their values as a form
+// file writes them (checked against the item properties).
+using TDescribedItem = std::vector<std::pair<std::string, std::string>>;
+std::string DescribedCollectionText(const std::vector<TDescribedItem>& items);
+std::vector<TDescribedItem> DescribedCollection(const std::string& value);
 // Raises EFormDescription unless `value` is written as the property's type allows.
 void CheckDescribedValue(const TPropertyDeclaration& property, const std::string& value);
 
@@ -202,6 +211,27 @@ TPropertyDeclaration Choice(std::string name, E T::*member, TChoiceNames<E> name
     return p;
 }
 
+// A set, written by the names of its members: [fsBold, fsItalic].
+template <class T, class E>
+TPropertyDeclaration ChoiceSet(std::string name, std::function<TSet<E>&(T&)> member, TChoiceNames<E> names) {
+    TPropertyDeclaration p{
+        .Name = std::move(name), .Type = TValueType::ChoiceSet, .Choices = ChoiceList(names)};
+    p.Set = [member, names](TComponent& c, const std::string& v, TCustomForm&) {
+        TSet<E> set;
+        for (const auto& item : DescribedSetItems(v))
+            set << DescribedChoice(names, item);
+        member(DeclaredAs<T>(c)) = set;
+    };
+    p.Get = [member, names](const TComponent& c) {
+        const TSet<E> set = member(const_cast<T&>(DeclaredAs<T>(c)));
+        std::string text;
+        for (const auto& [itemName, item] : names)
+            if (set.Contains(item)) text += (text.empty() ? "" : ", ") + itemName;
+        return "[" + text + "]";
+    };
+    return p;
+}
+
 // A property naming another component of the form, of class R (declared as `refClass`).
 template <class T, class R>
 TPropertyDeclaration Reference(std::string name, std::string refClass, std::function<void(T&, R*)> set) {
@@ -256,4 +286,31 @@ TEventDeclaration Event(std::string name, std::string handlerType, std::function
             .Bind = [member = std::move(member)](TComponent& c, const THandler& h) {
                 BindDescribedHandler(member(DeclaredAs<T>(c)), h);
             }};
+}
+
+// A property of a collection's items: what a form file may write, and how it sets an item.
+template <class I> struct TItemProperty {
+    TPropertyDeclaration Declaration; // name, type, choices
+    std::function<void(I&, const std::string&)> Set;
+};
+
+// A collection of items of class I that `add` appends to a component of class T, one per item of
+// the value, each item's properties set in the order written.
+template <class T, class I>
+TPropertyDeclaration Collection(std::string name, std::function<I&(T&)> add,
+                                std::vector<TItemProperty<I>> items) {
+    TPropertyDeclaration p{.Name = std::move(name), .Type = TValueType::Collection};
+    for (const auto& item : items)
+        p.ItemProperties.push_back(item.Declaration);
+    p.Set = [add = std::move(add), items = std::move(items)](TComponent& c, const std::string& v,
+                                                             TCustomForm&) {
+        T& owner = DeclaredAs<T>(c);
+        for (const TDescribedItem& described : DescribedCollection(v)) {
+            I& item = add(owner);
+            for (const auto& [property, value] : described)
+                for (const auto& declared : items)
+                    if (declared.Declaration.Name == property) declared.Set(item, value);
+        }
+    };
+    return p;
 }

@@ -1,9 +1,8 @@
 // The product's own statements, in the server's SQL, run through the dialect against the demo
-// data; and the host's freight-bill queries.
+// data; and the host's freight-bill queries, each taken from the form file that holds it.
 #include "HostDbFixture.h"
 
 #include "formgen/FormFile.h"
-#include "host/database/FreightQueries.h"
 #include <gtest/gtest.h>
 
 namespace hostdb::testing {
@@ -11,6 +10,10 @@ namespace {
 
 // The collection-type browse statement, as its form file holds it.
 const std::string BrowseSql = FormText(ReadFormFile(KARVO_COLLECTION_TYPE_FORM), "Q_Especie_Cobranca", "SQL");
+// The host's freight-bill list and rural-property statements, as the host's form file holds them.
+const TFormFile FreightForm = ReadFormFile(KARVO_HOST_FREIGHT_FORM);
+const std::string FreightListSql = FormText(FreightForm, "Q_Fretes", "SQL");
+const std::string RuralPropertySql = FormText(FreightForm, "Q_PropriedadeRural", "SQL");
 
 const std::string InvoiceTypeSql = "SELECT DISTINCT TMP.tipo\n FROM ( \nSELECT EC.TIPO \n"
                                    "   FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER RC,\n"

@@ -72,15 +72,8 @@ const bool declared = [] {
             .With(Property<TControl>(
                 "Font.Height", TValueType::Integer,
                 [](TControl& c, const std::string& v, TCustomForm&) { c.Font.Height = DescribedInt(v); }))
-            .With(Property<TControl>(
-                "Font.Style", TValueType::ChoiceSet,
-                [](TControl& c, const std::string& v, TCustomForm&) {
-                    TFontStyles styles;
-                    for (const auto& s : DescribedSetItems(v))
-                        styles << DescribedChoice(fontStyles, s);
-                    c.Font.Style = styles;
-                },
-                ChoiceList(fontStyles)))
+            .With(ChoiceSet<TControl, TFontStyle>(
+                "Font.Style", [](TControl& c) -> TFontStyles& { return c.Font.Style; }, fontStyles))
             .With(Flag("ParentFont", &TControl::ParentFont, true))
             .With(Flag("ParentColor", &TControl::ParentColor, false))
             .With(Flag("ShowHint", &TControl::ShowHint, false))
@@ -101,35 +94,29 @@ const bool declared = [] {
                                                  [](TWinControl& c, const std::string& v, TCustomForm&) {
                                                      c.SetTabOrder(DescribedInt(v));
                                                  })));
-    DeclareClass(ClassOf<TCustomForm>("TCustomForm", "TWinControl", "vcl/CustomForm.h", false)
-                     .With(Property<TCustomForm>("ClientWidth", TValueType::Integer,
-                                                 [](TCustomForm& f, const std::string& v, TCustomForm&) {
-                                                     f.SetClientWidth(DescribedInt(v));
-                                                 }))
-                     .With(Property<TCustomForm>("ClientHeight", TValueType::Integer,
-                                                 [](TCustomForm& f, const std::string& v, TCustomForm&) {
-                                                     f.SetClientHeight(DescribedInt(v));
-                                                 }))
-                     .With(Choice("Position", &TCustomForm::Position, positions, poDesigned))
-                     .With(Choice("BorderStyle", &TCustomForm::BorderStyle, formBorders, bsSizeable))
-                     .With(Property<TCustomForm>(
-                         "BorderIcons", TValueType::ChoiceSet,
-                         [](TCustomForm& f, const std::string& v, TCustomForm&) {
-                             TBorderIcons icons;
-                             for (const auto& s : DescribedSetItems(v))
-                                 icons << DescribedChoice(borderIcons, s);
-                             f.BorderIcons = icons;
-                         },
-                         ChoiceList(borderIcons)))
-                     .With(Flag("KeyPreview", &TCustomForm::KeyPreview, false))
-                     .On(Event("OnCreate", &TCustomForm::OnCreate))
-                     .On(Event("OnShow", &TCustomForm::OnShow))
-                     .On(Event("OnHide", &TCustomForm::OnHide))
-                     .On(Event("OnActivate", &TCustomForm::OnActivate))
-                     .On(Event("OnDeactivate", &TCustomForm::OnDeactivate))
-                     .On(Event("OnDestroy", &TCustomForm::OnDestroy))
-                     .On(Event("OnClose", &TCustomForm::OnClose))
-                     .On(Event("OnCloseQuery", &TCustomForm::OnCloseQuery)));
+    DeclareClass(
+        ClassOf<TCustomForm>("TCustomForm", "TWinControl", "vcl/CustomForm.h", false)
+            .With(Property<TCustomForm>("ClientWidth", TValueType::Integer,
+                                        [](TCustomForm& f, const std::string& v, TCustomForm&) {
+                                            f.SetClientWidth(DescribedInt(v));
+                                        }))
+            .With(Property<TCustomForm>("ClientHeight", TValueType::Integer,
+                                        [](TCustomForm& f, const std::string& v, TCustomForm&) {
+                                            f.SetClientHeight(DescribedInt(v));
+                                        }))
+            .With(Choice("Position", &TCustomForm::Position, positions, poDesigned))
+            .With(Choice("BorderStyle", &TCustomForm::BorderStyle, formBorders, bsSizeable))
+            .With(ChoiceSet<TCustomForm, TBorderIcon>(
+                "BorderIcons", [](TCustomForm& f) -> TBorderIcons& { return f.BorderIcons; }, borderIcons))
+            .With(Flag("KeyPreview", &TCustomForm::KeyPreview, false))
+            .On(Event("OnCreate", &TCustomForm::OnCreate))
+            .On(Event("OnShow", &TCustomForm::OnShow))
+            .On(Event("OnHide", &TCustomForm::OnHide))
+            .On(Event("OnActivate", &TCustomForm::OnActivate))
+            .On(Event("OnDeactivate", &TCustomForm::OnDeactivate))
+            .On(Event("OnDestroy", &TCustomForm::OnDestroy))
+            .On(Event("OnClose", &TCustomForm::OnClose))
+            .On(Event("OnCloseQuery", &TCustomForm::OnCloseQuery)));
     return DeclareClass(ClassOf<TForm>("TForm", "TCustomForm", "vcl/CustomForm.h", false));
 }();
 

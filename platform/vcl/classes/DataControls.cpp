@@ -31,6 +31,55 @@ template <class T> TPropertyDeclaration Statement(const char* name, TStringList 
                        [lines](T& c, const std::string& v, TCustomForm&) { (c.*lines).SetText(v); });
 }
 
+TPropertyDeclaration GridOptions() {
+    static const TChoiceNames<TDBGridOption> names{{"dgEditing", dgEditing},
+                                                   {"dgAlwaysShowEditor", dgAlwaysShowEditor},
+                                                   {"dgTitles", dgTitles},
+                                                   {"dgIndicator", dgIndicator},
+                                                   {"dgColumnResize", dgColumnResize},
+                                                   {"dgColLines", dgColLines},
+                                                   {"dgRowLines", dgRowLines},
+                                                   {"dgTabs", dgTabs},
+                                                   {"dgRowSelect", dgRowSelect},
+                                                   {"dgAlwaysShowSelection", dgAlwaysShowSelection},
+                                                   {"dgConfirmDelete", dgConfirmDelete},
+                                                   {"dgCancelOnExit", dgCancelOnExit},
+                                                   {"dgMultiSelect", dgMultiSelect}};
+    TPropertyDeclaration p = ChoiceSet<TDBGrid, TDBGridOption>(
+        "Options", [](TDBGrid& g) -> TDBGridOptions& { return g.Options; }, names);
+    p.Default = "[dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, "
+                "dgConfirmDelete, dgCancelOnExit]";
+    return p;
+}
+
+// The grid's columns, in the order they show, each as a form file writes it:
+//     Columns = < item FieldName = 'DESCRICAO' Title.Caption = 'Descrição' Width = 341 end >
+TPropertyDeclaration GridColumns() {
+    using C = TColumn;
+    auto text = [](const char* name, std::function<void(C&, const std::string&)> set) {
+        return TItemProperty<C>{{.Name = name, .Type = TValueType::Text}, std::move(set)};
+    };
+    auto flag = [](const char* name, bool C::*member) {
+        return TItemProperty<C>{{.Name = name, .Type = TValueType::Boolean},
+                                [member](C& c, const std::string& v) { c.*member = DescribedBool(v); }};
+    };
+    auto alignment = [](const char* name, std::function<void(C&, TAlignment)> set) {
+        return TItemProperty<C>{
+            {.Name = name, .Type = TValueType::Choice, .Choices = ChoiceList(Alignments())},
+            [set = std::move(set)](C& c, const std::string& v) { set(c, DescribedChoice(Alignments(), v)); }};
+    };
+    return Collection<TDBGrid, C>(
+        "Columns", [](TDBGrid& g) -> C& { return *g.Columns().Add(); },
+        {text("FieldName", [](C& c, const std::string& v) { c.FieldName = v; }),
+         text("Title.Caption", [](C& c, const std::string& v) { c.Title.SetCaption(v); }),
+         alignment("Title.Alignment", [](C& c, TAlignment a) { c.Title.Alignment = a; }),
+         alignment("Alignment", [](C& c, TAlignment a) { c.SetAlignment(a); }),
+         {{.Name = "Width", .Type = TValueType::Integer},
+          [](C& c, const std::string& v) { c.SetWidth(DescribedInt(v)); }},
+         flag("Visible", &C::Visible),
+         flag("ReadOnly", &C::ReadOnly)});
+}
+
 const bool declared = [] {
     DeclareClass(ClassOf<TPopupMenu>("TPopupMenu", "TComponent", "vcl/Menus.h")
                      .On(Event("OnPopup", &TPopupMenu::OnPopup)));
@@ -101,6 +150,8 @@ const bool declared = [] {
                      .With(TabStopByDefault())
                      .With(DataSource<TDBGrid>())
                      .With(Flag("ReadOnly", &TDBGrid::ReadOnly, false))
+                     .With(GridOptions())
+                     .With(GridColumns())
                      .On(Event("OnTitleClick", &TDBGrid::OnTitleClick))
                      .On(Event("OnCellClick", &TDBGrid::OnCellClick)));
     DeclareClass(DataAware<TCustomDBEdit>(
