@@ -29,9 +29,7 @@ TF_EntryGrid2::~TF_EntryGrid2() {
 }
 
 THandlerTable TF_EntryGrid2::Handlers() {
-    THandlerTable handlers = TF_EntryGrid2Components::Handlers(*this);
-    handlers.emplace("OnCliqueTitulo", TDBGridClickEvent([this](TColumn* c) { OnCliqueTitulo(c); }));
-    return handlers;
+    return TF_EntryGrid2Components::Handlers(*this);
 }
 
 void TF_EntryGrid2::FormCreate(TObject*) {}

@@ -64,8 +64,8 @@ class TF_EntryGrid2 : public TForm, public TF_EntryGrid2Components {
     void Sair1Click(TObject* sender);
 
   protected:
-    // The handlers of this form by name, with the title click its descendants bind; a descendant
-    // adds its own to these.
+    // The handlers of this form's file by name; a descendant built without a form file adds its own
+    // (a descendant's form file binds the inherited OnCliqueTitulo itself).
     THandlerTable Handlers();
 
   private:

@@ -101,6 +101,7 @@ TEST_P(FreightPrint, LayoutTwoPayerMarkFollowsTheCollectionTypeOfTheFreightInvoi
 
 TEST_P(FreightPrint, AFailingBillStillClosesTheJobAndRefreshesTheListBeforeTheErrorReachesTheHost) {
     form->Q_PropriedadeRural->SQL.SetText("select * from KARVO.TABELA_QUE_NAO_EXISTE where 1 = :Propriedade");
+    form->cbImpressos->OnClick = nullptr; // unchecked without filtering: the refresh after printing does
     form->cbImpressos->SetChecked(false);
     EXPECT_THROW(Print(true, {"1", "2"}), EDatabaseError); // bill 2 has a rural sender
     EXPECT_FALSE(form->RDprint1->IsOpen());

@@ -54,6 +54,7 @@ void TF_TesteDetalhe::FormShow(TObject* sender) {
 TF_TesteBrowse::TF_TesteBrowse(TComponent* owner) : TF_EntryGrid2(owner) {
     THandlerTable handlers = Handlers();
     handlers.emplace("B_NovoClick", TNotifyEvent([this](TObject* s) { B_NovoClick(s); }));
+    handlers.emplace("OnCliqueTitulo", TDBGridClickEvent([this](TColumn* c) { OnCliqueTitulo(c); }));
     BuildForm(
         *this,
         {.Name = "F_TesteBrowse",
