@@ -44,7 +44,7 @@ void TcxGrid::DescribeForDrawing(TControlDrawing& d) const {
         if (!c->Visible) continue;
         shown.push_back(c);
         g.Columns.push_back({i, c->DataBinding.FieldName, c->Caption, c->Width, c->HeaderAlignmentHorz,
-                             CellEditor(*view, *c), ButtonCaptions(*c)});
+                             CellEditor(*view, *c), ButtonCaptions(*c), c->HeaderAlignmentHorz});
         if (view->OptionsView.Footer) g.Footer.push_back(view->FooterText(c));
     }
     g.RowHeight = kRowPitch;

@@ -225,7 +225,8 @@ void TDBGrid::DescribeForDrawing(TControlDrawing& d) const {
         const TColumn* c = columns_[i];
         if (!c->Visible) continue;
         shown.push_back(c);
-        g.Columns.push_back({i, c->FieldName, c->Title.Caption(), c->Width(), c->Alignment(), ceNone, {}});
+        g.Columns.push_back(
+            {i, c->FieldName, c->Title.Caption(), c->Width(), c->Alignment(), ceNone, {}, c->Title.Alignment});
     }
     TDataSet* ds = DataSet();
     g.RowHeight = RowPitch();

@@ -44,6 +44,7 @@ struct TDrawingGridColumn {
     TAlignment Alignment = taLeftJustify;
     TDrawingCellEditor Editor = ceNone;
     std::vector<std::string> Buttons; // ceButton: the buttons' captions ("..." for an ellipsis)
+    TAlignment TitleAlignment = taLeftJustify;
 };
 
 struct TDrawingGridCell {

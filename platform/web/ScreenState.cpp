@@ -107,6 +107,7 @@ json Grid(const TDrawingGrid& g) {
                            {"title", c.Title},
                            {"width", c.Width},
                            {"align", AlignmentName(c.Alignment)},
+                           {"titleAlign", AlignmentName(c.TitleAlignment)},
                            {"editor", EditorName(c.Editor)},
                            {"buttons", c.Buttons}});
     json rows = json::array();

@@ -45,10 +45,12 @@ async function columnWhen(field, wanted) {
     (texts) => texts.length > 0 && wanted(texts), field);
 }
 
-test('the grid shows the five column titles', async () => {
+test('the grid shows the five column titles, centred as the screen sets them', async () => {
   await openBrowse();
   const titles = (await grid().locator('[data-column]').allTextContents()).map((t) => t.trim());
   assert.deepEqual(titles, ['Código', 'Descrição', 'Tipo', 'Banco', 'Cobr. Eletrônica']);
+  const aligns = await grid().locator('th[data-column]').evaluateAll((ths) => ths.map((th) => getComputedStyle(th).textAlign));
+  assert.deepEqual(aligns, ['center', 'center', 'center', 'center', 'center']);
   await closeBrowse();
 });
 

@@ -516,7 +516,7 @@ function drawGrid(e, c, f) {
     for (const col of g.columns) {
       const th = el('th', '', col.title);
       th.dataset.column = col.field;
-      th.style.textAlign = col.align;
+      th.style.textAlign = col.titleAlign || col.align;
       th.title = col.title;
       th.addEventListener('click', () => send({ action: 'title', form: f.name, control: c.name, column: col.index }));
       tr.appendChild(th);
