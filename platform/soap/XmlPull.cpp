@@ -125,8 +125,8 @@ TXmlPull::TNode TXmlPull::Next() {
         }
         if (*p_ != '<') {
             const char* from = p_;
-            const void* lt = std::memchr(p_, '<', static_cast<size_t>(end_ - p_));
-            p_ = lt ? static_cast<const char*>(lt) : end_;
+            while (p_ != end_ && *p_ != '<') // texts are mostly short: no library search
+                ++p_;
             if (open_.empty() || SkipBlanks(from, p_) == p_) continue;
             text_ = skipping_ ? std::string_view()
                               : Decoded({from, static_cast<size_t>(p_ - from)}, false, textBuffer_);
@@ -213,7 +213,7 @@ void TXmlPull::StartTag() {
 void TXmlPull::EndTag() {
     const char* s = p_ + 2;
     const char* n = SkipName(s, end_);
-    if (open_.empty() || std::string_view(s, static_cast<size_t>(n - s)) != open_.back())
+    if (open_.empty() || !SameText(std::string_view(s, static_cast<size_t>(n - s)), open_.back()))
         Malformed(s, "an end tag that closes no open element");
     n = SkipBlanks(n, end_);
     if (n == end_ || *n != '>') Malformed(n, "a bad end tag");

@@ -11,6 +11,15 @@
 #include <string_view>
 #include <vector>
 
+// Names and namespaces are short and compared for every element: a plain loop is quicker than a
+// library compare.
+inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 class TXmlPull {
   public:
     struct TAttribute {

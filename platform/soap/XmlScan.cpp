@@ -36,17 +36,18 @@ void CheckReferences(std::string_view xml, size_t from, size_t to) {
     }
 }
 
-// A text from `i` to the next '<': its references, its length. Returns where it ends.
+// A text from `i` to the next '<': its references, its length; whichever comes first, a foreign
+// entity or the byte beyond the limit, is the error. Returns where it ends. Texts are mostly short:
+// a plain loop beats a library search here.
 size_t Text(std::string_view xml, size_t i, const TSOAPReadLimits& limits) {
-    const void* lt = std::memchr(xml.data() + i, '<', xml.size() - i);
-    const size_t end = lt ? static_cast<size_t>(static_cast<const char*>(lt) - xml.data()) : xml.size();
-    if (end - i <= limits.MaxTextBytes) {
-        CheckReferences(xml, i, end);
-        return end;
+    const size_t n = xml.size(), last = i + limits.MaxTextBytes;
+    for (size_t j = i; j < n; ++j) {
+        const char c = xml[j];
+        if (c == '<') return j;
+        if (c == '&') CheckReference(xml, j);
+        if (j >= last) RefuseText(limits);
     }
-    // Too long: whichever comes first, a bad reference or the byte beyond the limit, is the error.
-    CheckReferences(xml, i, i + limits.MaxTextBytes + 1);
-    RefuseText(limits);
+    return n;
 }
 
 // A quoted attribute value from `i` (after its quote): its references, its length without them.
@@ -113,10 +114,12 @@ void CheckXmlBounds(std::string_view xml, const TSOAPReadLimits& limits) {
         } else if (next == '!') {
             Refuse("a document type declaration (DTD) is not allowed");
         } else if (next == '/') {
-            const void* gt = std::memchr(xml.data() + i + 2, '>', n - i - 2);
-            if (!gt) Refuse("it is truncated");
+            size_t gt = i + 2;
+            while (gt < n && xml[gt] != '>')
+                ++gt;
+            if (gt == n) Refuse("it is truncated");
             if (--depth < 0) Refuse("an end tag has no start tag");
-            i = static_cast<size_t>(static_cast<const char*>(gt) - xml.data()) + 1;
+            i = gt + 1;
         } else {
             if (depth == 0 && seenRoot) Refuse("it holds more than one root element");
             seenRoot = true;
