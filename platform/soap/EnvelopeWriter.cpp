@@ -3,6 +3,7 @@
 #include "SOAPCodec.h"
 #include "ScalarText.h"
 #include "XmlOut.h"
+#include <algorithm>
 
 namespace {
 class TValueWriter {
@@ -207,13 +208,15 @@ class TValueWriter {
     }
 
     // The first item tells about how much the others take: the buffer makes room for them at once
-    // instead of growing step by step.
+    // instead of growing step by step. A first item far larger than the rest must not make it huge:
+    // beyond a bound it grows as usual.
     void Items(std::string_view name, std::string_view ns, const TTypeRef& item, const void* storage,
                size_t count, std::string_view contentNs) {
+        constexpr size_t kMostAhead = 16u << 20;
         for (size_t i = 0; i < count; ++i) {
             const size_t before = out_.Size();
             Item(name, ns, item, storage, i, contentNs);
-            if (i == 0) out_.Reserve((out_.Size() - before) * (count - 1) * 9 / 8 + 64);
+            if (i == 0) out_.Reserve(std::min((out_.Size() - before) * (count - 1) / 8 * 9 + 64, kMostAhead));
         }
     }
 
