@@ -1,8 +1,9 @@
 // Writing and reading back a request of 10,000 nested objects: through our SOAP codec, and through
 // the code gSOAP's tools generated from the WSDL our runtime writes for the same shape. Both sides
-// write to and read from memory: our codec into a string, gSOAP through its send and receive hooks
-// into a buffer kept between runs (not through C++ streams, which cost gSOAP more than its own work).
-// The last lines give both medians and their ratio.
+// write to and read from a buffer kept between runs: our codec a string, gSOAP through its send and
+// receive hooks (not through C++ streams, which cost gSOAP more than its own work). The last lines give
+// both medians, the codec's halves, their ratio, and the ratio when the codec writes a fresh string
+// each time.
 #include "MedianReporter.h"
 #include "SampleContract.h"
 #include "soap/SOAPCodec.h"
@@ -34,15 +35,43 @@ TSOAPCall CodecRequest() {
     return call;
 }
 
+// Reads the request back and checks that it came whole.
+void ReadBack(const std::string& xml) {
+    auto back = SOAPCodec::ReadRequest("IInterop", xml);
+    auto* carga =
+        static_cast<SampleContract::Carga*>(back->ParamAs<std::unique_ptr<TRemotable>>("carga").get());
+    if (carga->Itens().Count() != kItems) std::abort();
+}
+
+// The envelope written into a buffer kept between runs, as gSOAP's side keeps its own: the two sides
+// do the same work, and the allocator's own behaviour with a fresh megabyte each run stays out of it.
 void BM_Codec(benchmark::State& state) {
     const TSOAPCall call = CodecRequest();
+    std::string xml;
     for (auto _ : state) {
-        const std::string xml = SOAPCodec::WriteRequest(call);
-        auto back = SOAPCodec::ReadRequest("IInterop", xml);
-        auto* carga =
-            static_cast<SampleContract::Carga*>(back->ParamAs<std::unique_ptr<TRemotable>>("carga").get());
-        if (carga->Itens().Count() != kItems) std::abort();
+        SOAPCodec::WriteRequest(call, xml);
+        ReadBack(xml);
     }
+}
+
+// The same with a fresh string for each envelope, as most callers take it.
+void BM_CodecFreshString(benchmark::State& state) {
+    const TSOAPCall call = CodecRequest();
+    for (auto _ : state)
+        ReadBack(SOAPCodec::WriteRequest(call));
+}
+
+// The two halves on their own, to show where the codec's time goes.
+void BM_CodecWrite(benchmark::State& state) {
+    const TSOAPCall call = CodecRequest();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SOAPCodec::WriteRequest(call));
+}
+
+void BM_CodecRead(benchmark::State& state) {
+    const std::string xml = SOAPCodec::WriteRequest(CodecRequest());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SOAPCodec::ReadRequest("IInterop", xml));
 }
 
 struct GsoapRequest {
@@ -136,6 +165,9 @@ void BM_gSOAP(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Codec)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CodecFreshString)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CodecWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CodecRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_gSOAP)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 } // namespace
 
@@ -143,8 +175,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double codec = reporter.medians["BM_Codec"], gsoap = reporter.medians["BM_gSOAP"];
-    std::printf("codec: %.2f ms, gSOAP (memory in and out): %.2f ms\n", codec, gsoap);
-    if (gsoap > 0) std::printf("ratio codec/gSOAP: %.2f\n", codec / gsoap);
+    const double codec = reporter.Median("BM_Codec"), fresh = reporter.Median("BM_CodecFreshString"),
+                 gsoap = reporter.Median("BM_gSOAP");
+    std::printf("codec: %.2f ms (write %.2f ms, read %.2f ms), gSOAP (memory in and out): %.2f ms\n", codec,
+                reporter.Median("BM_CodecWrite"), reporter.Median("BM_CodecRead"), gsoap);
+    if (gsoap > 0) {
+        std::printf("ratio codec/gSOAP: %.2f\n", codec / gsoap);
+        std::printf("ratio codec/gSOAP with a fresh string per envelope: %.2f (%.2f ms)\n", fresh / gsoap,
+                    fresh);
+    }
     return 0;
 }

@@ -1,15 +1,15 @@
-// Reading envelopes: the tree is built only after the bounded first pass, and every element is
-// checked against the registered description of what may stand there.
+// Reading envelopes: a pull reader walks the text once, after the bounded first pass, and every
+// element is checked against the registered description of what may stand there.
 #include "Registry.h"
 #include "SOAPCodec.h"
 #include "ScalarText.h"
-#include "XmlScan.h"
+#include "XmlSource.h"
 #include <cstring>
 #include <functional>
 #include <map>
-#include <pugixml.hpp>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace {
 struct TName {
@@ -24,14 +24,13 @@ std::string Quote(std::string_view s) {
 // In-scope namespace declarations while walking down the tree.
 class TNsScope {
   public:
-    size_t Enter(pugi::xml_node e) {
+    size_t Enter(const std::vector<TXmlPull::TAttribute>& attributes) {
         const size_t mark = bindings_.size();
-        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
-            const std::string_view n = a.name();
-            if (n == "xmlns")
-                bindings_.push_back({"", a.value()});
-            else if (n.starts_with("xmlns:"))
-                bindings_.push_back({n.substr(6), a.value()});
+        for (const auto& a : attributes) {
+            if (a.Name == "xmlns")
+                bindings_.push_back({"", a.Value});
+            else if (a.Name.starts_with("xmlns:"))
+                bindings_.push_back({a.Name.substr(6), a.Value});
         }
         return mark;
     }
@@ -43,7 +42,7 @@ class TNsScope {
             colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon);
         const std::string_view local = colon == std::string_view::npos ? qname : qname.substr(colon + 1);
         for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
-            if (it->prefix == prefix) return {it->uri, local};
+            if (SameText(it->prefix, prefix)) return {it->uri, local};
         if (!prefix.empty()) throw ESOAPError("element " + Quote(qname) + " uses an undeclared prefix");
         return {"", local};
     }
@@ -71,51 +70,64 @@ std::string_view Collapsed(std::string_view s) {
     return s.substr(from, s.find_last_not_of(" \t\r\n") - from + 1);
 }
 
+// Reads values from the element the pull reader has just entered; each read leaves that element.
 class TValueReader {
   public:
-    TValueReader(bool rpc, const TSOAPReadLimits& limits)
-        : rpc_(rpc), strict_(limits.RefuseUnknownElements), referencesLeft_(limits.MaxElements),
-          expansionLeft_(limits.MaxBytes), expansionLimit_(limits.MaxBytes) {}
+    TValueReader(bool rpc, const TSOAPReadLimits& limits, std::string_view text, TXmlPull& xml)
+        : xml_(&xml), text_(text), rpc_(rpc), strict_(limits.RefuseUnknownElements),
+          referencesLeft_(limits.MaxElements), expansionLeft_(limits.MaxBytes),
+          expansionLimit_(limits.MaxBytes) {}
     TNsScope& Scope() { return scope_; }
+    TXmlPull& Xml() { return *xml_; }
 
     // RPC encoding may send a value once, as a child of the Body, and point at it with href="#id".
-    void IndexReferences(pugi::xml_node body) {
+    // `body` stands inside the Body.
+    void IndexReferences(const TXmlPull& body) {
         if (!rpc_) return;
-        for (pugi::xml_node c = body.first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element)
-                if (pugi::xml_attribute id = c.attribute("id")) ids_.emplace(id.value(), TTarget{c});
+        TXmlPull scan = body;
+        for (TXmlPull::TNode k; (k = scan.Next()) != TXmlPull::TNode::End;) {
+            if (k != TXmlPull::TNode::Element) continue;
+            if (const auto* id = scan.Attribute("id"))
+                ids_.emplace(std::string(id->Value), TTarget{scan.ElementStart()});
+            scan.Skip();
+        }
     }
 
-    // Fills `storage` from element `e` (its namespaces already entered); `flags` are the element's
-    // as registered.
-    void Value(pugi::xml_node e, std::string_view name, const TTypeRef& type, uint8_t flags, void* storage,
+    // Fills `storage` from the element just entered (its namespaces entered too); `flags` are the
+    // element's as registered.
+    void Value(std::string_view name, const TTypeRef& type, uint8_t flags, void* storage,
                std::string_view itemName, std::string_view contentNs) {
         if (rpc_)
-            if (pugi::xml_attribute href = e.attribute("href"))
-                return Referenced(href.value(), name, type, flags, storage, itemName, contentNs);
-        if (IsNil(e)) return Nil(name, type, flags, storage);
+            if (const auto* href = xml_->Attribute("href")) {
+                Referenced(href->Value, name, type, flags, storage, itemName, contentNs);
+                return xml_->Skip();
+            }
+        if (IsNil()) {
+            Nil(name, type, flags, storage);
+            return xml_->Skip();
+        }
         switch (type.Kind) {
         case TXSKind::Decimal: {
             auto& d = *static_cast<std::unique_ptr<TXSDecimal>*>(storage);
-            const std::string_view t = Collapsed(Text(e, name));
+            const std::string_view t = Collapsed(Text(name));
             if (!TXSDecimal::IsValid(t)) Bad(name, t, "decimal");
             d = std::make_unique<TXSDecimal>(t);
             return;
         }
         case TXSKind::DateTime: {
-            const std::string_view t = Collapsed(Text(e, name));
+            const std::string_view t = Collapsed(Text(name));
             if (!TXSDateTime::IsValid(t)) Bad(name, t, "dateTime");
             *static_cast<std::unique_ptr<TXSDateTime>*>(storage) = std::make_unique<TXSDateTime>(t);
             return;
         }
         case TXSKind::SchemaRef:
-            *static_cast<std::unique_ptr<TXMLData>*>(storage) = Keep(e);
+            *static_cast<std::unique_ptr<TXMLData>*>(storage) = Keep();
             return;
         case TXSKind::Object:
-            Object(e, name, type, storage, contentNs);
+            Object(name, type, storage, contentNs);
             return;
         case TXSKind::Enum: {
-            const std::string_view t = Text(e, name);
+            const std::string_view t = Text(name);
             const auto& names = type.Enum->Names;
             for (size_t i = 0; i < names.size(); ++i)
                 if (names[i] == t) {
@@ -125,8 +137,8 @@ class TValueReader {
             Bad(name, t, RemClassRegistry().Entry(type.Enum).XmlName);
         }
         case TXSKind::AnyType: {
-            const std::string_view xsdType = XsiTypeLocal(e);
-            const std::string_view t = xsdType == "string" ? Text(e, name) : Collapsed(Text(e, name));
+            const std::string_view xsdType = XsiTypeLocal();
+            const std::string_view t = xsdType == "string" ? Text(name) : Collapsed(Text(name));
             try {
                 *static_cast<Variant*>(storage) = ParseVariant(t, xsdType);
             } catch (const EConvertError&) {
@@ -136,12 +148,12 @@ class TValueReader {
         }
         case TXSKind::Array:
             if (type.Array->Item.Kind != TXSKind::UnsignedByte) {
-                Array(e, name, type, flags, storage, itemName, contentNs);
+                Array(name, type, flags, storage, itemName, contentNs);
                 return;
             }
             [[fallthrough]]; // a byte sequence travels as base64Binary text
         case TXSKind::Base64: {
-            const std::string_view t = Text(e, name);
+            const std::string_view t = Text(name);
             try {
                 *static_cast<TByteDynArray*>(storage) = DecodeBase64(t);
             } catch (const EConvertError&) {
@@ -150,8 +162,7 @@ class TValueReader {
             return;
         }
         default: {
-            const std::string_view t =
-                type.Kind == TXSKind::String ? Text(e, name) : Collapsed(Text(e, name));
+            const std::string_view t = type.Kind == TXSKind::String ? Text(name) : Collapsed(Text(name));
             try {
                 ParseScalar(t, type.Kind, storage);
             } catch (const EConvertError&) {
@@ -161,58 +172,67 @@ class TValueReader {
         }
     }
 
-    TName Enter(pugi::xml_node e, size_t& mark) {
-        mark = scope_.Enter(e);
-        return scope_.Resolve(e.name());
+    // Enters the namespaces the element just started declares; its name resolved.
+    TName Enter(size_t& mark) {
+        mark = scope_.Enter(xml_->Attributes());
+        return scope_.Resolve(xml_->Name());
     }
 
-    // The parts of a message (or fields of a class) matched by element name, in any order.
-    template <class Match> void Children(pugi::xml_node parent, std::string_view parentName, Match&& match) {
-        for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-                if (!IsBlank(c.value()))
+    // The parts of a message (or fields of a class) matched by element name, in any order: `match`
+    // reads the child it takes and says so; the others are passed over. Leaves the parent.
+    template <class Match> void Children(std::string_view parentName, Match&& match) {
+        for (;;) {
+            switch (xml_->Next()) {
+            case TXmlPull::TNode::End:
+                return;
+            case TXmlPull::TNode::Text:
+                if (!IsBlank(xml_->Text()))
                     throw ESOAPError("element " + Quote(parentName) + " holds unexpected text");
                 continue;
+            case TXmlPull::TNode::Element:
+                break;
             }
-            if (c.type() != pugi::node_element) continue;
             size_t mark;
-            const TName n = Enter(c, mark);
+            const TName n = Enter(mark);
             // Services add elements to their answers: one the contract does not know is skipped.
-            if (!match(c, n) && strict_)
-                throw ESOAPError("unexpected element " + Quote(n.local) + " in " + Quote(parentName));
+            if (!match(n)) {
+                if (strict_)
+                    throw ESOAPError("unexpected element " + Quote(n.local) + " in " + Quote(parentName));
+                xml_->Skip();
+            }
             scope_.Leave(mark);
         }
     }
 
-    void Fields(pugi::xml_node e, std::string_view name, TRemotable& object, const TXSEntry& entry,
+    void Fields(std::string_view name, TRemotable& object, const TXSEntry& entry,
                 std::string_view contentNs) {
         const TClassInfo& info = object.ClassInfo();
         const std::string_view classNs = contentNs.empty() ? std::string_view(entry.Namespace) : contentNs;
         size_t cursor = 0;
         const size_t count = info.Fields.size();
         TXMLData* schemaData = nullptr; // the data set that follows a schema travels with it
-        Children(e, name, [&](pugi::xml_node c, const TName& n) {
+        Children(name, [&](const TName& n) {
             for (size_t k = 0; k < count; ++k) {
                 const size_t i = (cursor + k) % count;
                 const TFieldInfo& f = info.Fields[i];
                 const bool schema =
                     f.Type.Kind == TXSKind::SchemaRef && n.local == "schema" && n.ns == kXSDNS;
-                if (!schema && f.Name != n.local) continue;
+                if (!schema && !SameText(f.Name, n.local)) continue;
                 const std::string_view want =
                     rpc_ || (f.Flags & xfUnqualified) ? std::string_view() : classNs;
-                if (!schema && n.ns != want && !(rpc_ && n.ns == classNs)) WrongNamespace(n, want);
+                if (!schema && !SameText(n.ns, want) && !(rpc_ && n.ns == classNs)) WrongNamespace(n, want);
                 if (f.Specified) *f.Specified(object) = true;
                 void* storage = f.Value(object);
                 if (f.Flags & xfUnbounded)
-                    AppendItem(c, n.local, *f.Type.Array, storage, "");
+                    AppendItem(n.local, *f.Type.Array, storage, "");
                 else
-                    Value(c, n.local, f.Type, f.Flags, storage, entry.ItemNames[i], "");
+                    Value(n.local, f.Type, f.Flags, storage, entry.ItemNames[i], "");
                 schemaData = schema ? static_cast<std::unique_ptr<TXMLData>*>(storage)->get() : nullptr;
                 cursor = i;
                 return true;
             }
             if (!schemaData) return false;
-            schemaData->Xml += Keep(c)->Xml;
+            schemaData->Xml += Keep()->Xml;
             return true;
         });
     }
@@ -222,8 +242,7 @@ class TValueReader {
                          Quote(want) + " is expected");
     }
 
-    void AppendItem(pugi::xml_node e, std::string_view name, const TArrayInfo& array, void* s,
-                    std::string_view contentNs) {
+    void AppendItem(std::string_view name, const TArrayInfo& array, void* s, std::string_view contentNs) {
         const TTypeRef& item = array.Item;
         // Items that may be absent may travel as nil, as the WSDL says.
         const uint8_t flags =
@@ -232,35 +251,35 @@ class TValueReader {
                 : xfNone;
         switch (item.Kind) {
         case TXSKind::String:
-            Value(e, name, item, flags, &static_cast<std::vector<std::string>*>(s)->emplace_back(), "", "");
+            Value(name, item, flags, &static_cast<std::vector<std::string>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Int:
         case TXSKind::Enum:
-            Value(e, name, item, flags, &static_cast<std::vector<int32_t>*>(s)->emplace_back(), "", "");
+            Value(name, item, flags, &static_cast<std::vector<int32_t>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Long:
-            Value(e, name, item, flags, &static_cast<std::vector<int64_t>*>(s)->emplace_back(), "", "");
+            Value(name, item, flags, &static_cast<std::vector<int64_t>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Short:
-            Value(e, name, item, flags, &static_cast<std::vector<int16_t>*>(s)->emplace_back(), "", "");
+            Value(name, item, flags, &static_cast<std::vector<int16_t>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::UnsignedByte:
-            Value(e, name, item, flags, &static_cast<TByteDynArray*>(s)->emplace_back(), "", "");
+            Value(name, item, flags, &static_cast<TByteDynArray*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Double:
-            Value(e, name, item, flags, &static_cast<std::vector<double>*>(s)->emplace_back(), "", "");
+            Value(name, item, flags, &static_cast<std::vector<double>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Boolean: {
             bool b = false;
-            Value(e, name, item, flags, &b, "", "");
+            Value(name, item, flags, &b, "", "");
             static_cast<std::vector<bool>*>(s)->push_back(b);
             break;
         }
         case TXSKind::AnyType:
-            Value(e, name, item, flags, &static_cast<std::vector<Variant>*>(s)->emplace_back(), "", "");
+            Value(name, item, flags, &static_cast<std::vector<Variant>*>(s)->emplace_back(), "", "");
             break;
         case TXSKind::Object:
-            Value(e, name, item, flags, &static_cast<TRemotableArrayBase*>(s)->Items.emplace_back(), "",
+            Value(name, item, flags, &static_cast<TRemotableArrayBase*>(s)->Items.emplace_back(), "",
                   contentNs);
             break;
         default:
@@ -268,10 +287,14 @@ class TValueReader {
         }
     }
 
-    // The element as XML of its own, with the inherited namespaces that its names use declared on it.
-    std::unique_ptr<TXMLData> Keep(pugi::xml_node e) const {
+    // The element just entered as XML of its own, with the inherited namespaces that its names use
+    // declared on it; the reader leaves it.
+    std::unique_ptr<TXMLData> Keep() {
+        const size_t from = xml_->ElementStart();
+        xml_->Skip();
         pugi::xml_document doc;
-        pugi::xml_node copy = doc.append_copy(e);
+        doc.load_buffer(text_.data() + from, xml_->Offset() - from, kTreeParseOptions, pugi::encoding_utf8);
+        pugi::xml_node copy = doc.document_element();
         std::set<std::string> used;
         auto prefixOf = [](std::string_view q) {
             const size_t c = q.find(':');
@@ -320,38 +343,45 @@ class TValueReader {
         // A value referenced many times is read as many times: what the references produce is
         // bounded like the bytes read.
         TTarget& target = it->second;
-        if (target.Size == 0) target.Size = SubtreeSize(target.Node);
+        if (target.Size == 0) target.Size = SubtreeSize(target.Offset);
         if (target.Size > expansionLeft_)
             throw ESOAPError("envelope refused: its references repeat more than " +
                              std::to_string(expansionLimit_) + " bytes");
         expansionLeft_ -= target.Size;
         --referencesLeft_;
         ++referenceDepth_;
-        const size_t mark = scope_.Enter(target.Node);
-        Value(target.Node, name, type, flags, storage, itemName, contentNs);
+        TXmlPull at(text_, target.Offset);
+        at.Next();
+        TXmlPull* const outer = std::exchange(xml_, &at);
+        const size_t mark = scope_.Enter(at.Attributes());
+        Value(name, type, flags, storage, itemName, contentNs);
         scope_.Leave(mark);
+        xml_ = outer;
         --referenceDepth_;
     }
 
     // About the bytes an element takes in the envelope: names, attributes and texts, at least one.
-    static size_t SubtreeSize(pugi::xml_node root) {
+    size_t SubtreeSize(size_t at) const {
+        TXmlPull xml(text_, at);
         size_t size = 1;
-        auto add = [&](pugi::xml_node n) {
-            size += std::strlen(n.name()) + std::strlen(n.value()) + 2;
-            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-                size += std::strlen(a.name()) + std::strlen(a.value()) + 4;
+        auto element = [&] {
+            size += xml.Name().size() + 2;
+            for (const auto& a : xml.Attributes())
+                size += a.Name.size() + a.Value.size() + 4;
         };
-        add(root);
-        for (pugi::xml_node n = root.first_child(); n;) {
-            add(n);
-            if (n.first_child()) {
-                n = n.first_child();
-                continue;
+        xml.Next();
+        element();
+        while (xml.Depth() > 0) {
+            switch (xml.Next()) {
+            case TXmlPull::TNode::Element:
+                element();
+                break;
+            case TXmlPull::TNode::Text:
+                size += xml.Text().size() + 2;
+                break;
+            case TXmlPull::TNode::End:
+                break;
             }
-            while (n && n != root && !n.next_sibling())
-                n = n.parent();
-            if (!n || n == root) break;
-            n = n.next_sibling();
         }
         return size;
     }
@@ -371,40 +401,41 @@ class TValueReader {
         if (k == TXSKind::AnyType) *static_cast<Variant*>(storage) = Variant::Null();
     }
 
-    bool IsNil(pugi::xml_node e) const {
-        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
-            const std::string_view n = a.name();
-            if (n.ends_with(":nil") || n == "nil") {
-                const TName q = scope_.Resolve(n);
-                if (q.ns == kXSINS)
-                    return std::string_view(a.value()) == "true" || std::string_view(a.value()) == "1";
+    bool IsNil() const {
+        for (const auto& a : xml_->Attributes()) {
+            if (a.Name.ends_with(":nil") || a.Name == "nil") {
+                const TName q = scope_.Resolve(a.Name);
+                if (q.ns == kXSINS) return a.Value == "true" || a.Value == "1";
             }
         }
         return false;
     }
 
-    std::string_view XsiTypeLocal(pugi::xml_node e) const {
-        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
-            const std::string_view n = a.name();
-            if ((n.ends_with(":type") || n == "type") && scope_.Resolve(n).ns == kXSINS)
-                return scope_.Resolve(a.value()).local;
-        }
+    std::string_view XsiTypeLocal() const {
+        for (const auto& a : xml_->Attributes())
+            if ((a.Name.ends_with(":type") || a.Name == "type") && scope_.Resolve(a.Name).ns == kXSINS)
+                return scope_.Resolve(a.Value).local;
         return "string";
     }
 
-    // The element's text, whole: comments and CDATA sections may split it into pieces.
-    std::string_view Text(pugi::xml_node e, std::string_view name) {
-        pugi::xml_node c = e.first_child();
-        if (!c) return {};
-        const bool piece = c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata;
-        if (piece && !c.next_sibling()) return c.value();
-        text_.clear();
-        for (pugi::xml_node k = c; k; k = k.next_sibling()) {
-            if (k.type() == pugi::node_element)
+    // The element's text, whole: comments and CDATA sections may split it into pieces. Leaves the
+    // element.
+    std::string_view Text(std::string_view name) {
+        auto next = [&] {
+            const TXmlPull::TNode k = xml_->Next();
+            if (k == TXmlPull::TNode::Element)
                 throw ESOAPError("element " + Quote(name) + " holds elements where a value is expected");
-            if (k.type() == pugi::node_pcdata || k.type() == pugi::node_cdata) text_ += k.value();
-        }
-        return text_;
+            return k;
+        };
+        if (next() == TXmlPull::TNode::End) return {};
+        std::string_view first = xml_->Text();
+        if (!xml_->TextInPlace()) first = joined_.assign(first); // the next piece is decoded where it is
+        if (next() == TXmlPull::TNode::End) return first;
+        if (first.data() != joined_.data()) joined_.assign(first);
+        do
+            joined_ += xml_->Text();
+        while (next() != TXmlPull::TNode::End);
+        return joined_;
     }
 
     [[noreturn]] static void Bad(std::string_view name, std::string_view text, std::string_view type) {
@@ -412,15 +443,23 @@ class TValueReader {
                          std::string(type));
     }
 
-    void Object(pugi::xml_node e, std::string_view name, const TTypeRef& type, void* storage,
-                std::string_view contentNs) {
-        const TXSEntry& entry = RemClassRegistry().Entry(type.Class);
+    // The registration of a class; the same class comes item after item.
+    const TXSEntry& EntryOf(const TClassInfo* info) {
+        if (info != lastClass_) {
+            lastEntry_ = &RemClassRegistry().Entry(info);
+            lastClass_ = info;
+        }
+        return *lastEntry_;
+    }
+
+    void Object(std::string_view name, const TTypeRef& type, void* storage, std::string_view contentNs) {
+        const TXSEntry& entry = EntryOf(type.Class);
         auto object = type.Class->Create();
-        Fields(e, name, *object, entry, contentNs);
+        Fields(name, *object, entry, contentNs);
         *static_cast<std::unique_ptr<TRemotable>*>(storage) = std::move(object);
     }
 
-    void Array(pugi::xml_node e, std::string_view name, const TTypeRef& type, uint8_t flags, void* storage,
+    void Array(std::string_view name, const TTypeRef& type, uint8_t flags, void* storage,
                std::string_view itemName, std::string_view contentNs) {
         const TArrayInfo& info = *type.Array;
         const TXSEntry& entry = RemClassRegistry().Entry(&info);
@@ -436,21 +475,23 @@ class TValueReader {
         const std::string_view itemNs = !contentNs.empty()        ? contentNs
                                         : (flags & xfUnqualified) ? std::string_view()
                                                                   : std::string_view(entry.Namespace);
-        Children(e, name, [&](pugi::xml_node c, const TName& n) {
+        Children(name, [&](const TName& n) {
             if (!rpc_) {
-                if (n.local != itemName) return false;
-                if (n.ns != itemNs) WrongNamespace(n, itemNs);
+                if (!SameText(n.local, itemName)) return false;
+                if (!SameText(n.ns, itemNs)) WrongNamespace(n, itemNs);
             }
-            AppendItem(c, n.local, info, storage, "");
+            AppendItem(n.local, info, storage, "");
             return true;
         });
     }
 
     struct TTarget {
-        pugi::xml_node Node;
+        size_t Offset;   // where its start tag begins
         size_t Size = 0; // SubtreeSize, once measured
     };
 
+    TXmlPull* xml_; // the reader of the element being read: the envelope's, or a referenced value's
+    std::string_view text_;
     TNsScope scope_;
     bool rpc_;
     bool strict_;
@@ -459,7 +500,9 @@ class TValueReader {
     size_t expansionLeft_;
     size_t expansionLimit_;
     int referenceDepth_ = 0;
-    std::string text_; // a text joined from its pieces
+    std::string joined_; // a text joined from its pieces
+    const TClassInfo* lastClass_ = nullptr;
+    const TXSEntry* lastEntry_ = nullptr;
 };
 
 // A Fault's code is a qualified name: what its prefix stands for where it is written; nothing for an
@@ -473,96 +516,84 @@ std::string CodeNamespace(const TNsScope& scope, const std::string& code) {
     }
 }
 
-// The parsed envelope and its Body's first element; a Fault raises ESOAPFault.
-struct TParsedEnvelope {
-    pugi::xml_document doc;
-    pugi::xml_node payload;
-};
-
-pugi::xml_node FirstElement(pugi::xml_node n) {
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) return c;
-    return {};
+// The first text piece among the children of the element just entered, as a tree's text() gives it;
+// leaves the element.
+std::string FirstText(TXmlPull& xml) {
+    std::string first;
+    bool found = false;
+    for (TXmlPull::TNode k; (k = xml.Next()) != TXmlPull::TNode::End;) {
+        if (k == TXmlPull::TNode::Element)
+            xml.Skip();
+        else if (!found)
+            first = xml.Text(), found = true;
+    }
+    return first;
 }
 
-// The encoding to read with: what the XML declaration names, else the charset the transport gave.
-pugi::xml_encoding EncodingOf(std::string_view xml, const std::string& charset) {
-    const std::string_view head =
-        xml.substr(0, xml.find("?>") == std::string_view::npos ? 0 : xml.find("?>"));
-    const bool declared = head.starts_with("<?xml") && head.find("encoding") != std::string_view::npos;
-    return !declared && SOAPCodec::IsLatin1(charset) ? pugi::encoding_latin1 : pugi::encoding_auto;
+[[noreturn]] void ThrowFault(TValueReader& reader) {
+    TXmlPull& xml = reader.Xml();
+    std::string code, codeNs, text, detail;
+    for (TXmlPull::TNode k; (k = xml.Next()) != TXmlPull::TNode::End;) {
+        if (k != TXmlPull::TNode::Element) continue;
+        const size_t inner = reader.Scope().Enter(xml.Attributes());
+        const std::string_view local = reader.Scope().Resolve(xml.Name()).local;
+        if (local == "faultcode") {
+            code = FirstText(xml);
+            codeNs = CodeNamespace(reader.Scope(), code);
+        } else if (local == "faultstring") {
+            text = FirstText(xml);
+        } else if (local == "detail") {
+            detail = reader.Keep()->Xml; // with the namespaces its names use
+        } else {
+            xml.Skip();
+        }
+        reader.Scope().Leave(inner);
+    }
+    ESOAPFault fault(code, text, detail);
+    fault.FaultCodeNamespace = codeNs;
+    throw fault;
 }
 
-// The bounded first pass, then the tree.
-void Load(std::string_view xml, const TSOAPReadLimits& limits, pugi::xml_document& doc,
-          const std::string& charset, const char* what) {
-    CheckXmlBounds(xml, limits);
-    const pugi::xml_parse_result r = doc.load_buffer(
-        xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_eol, EncodingOf(xml, charset));
-    if (!r)
-        throw ESOAPError(std::string(what) + " is not well-formed XML: " + r.description() + " at byte " +
-                         std::to_string(r.offset));
-}
-
-void Parse(std::string_view xml, const TSOAPReadLimits& limits, TParsedEnvelope& env, TValueReader& reader,
-           const std::string& charset = "") {
-    Load(xml, limits, env.doc, charset, "envelope");
-    pugi::xml_node root = env.doc.document_element();
+// Enters the envelope down to its Body's first element and returns that element's name; a Fault
+// raises ESOAPFault.
+TName OpenEnvelope(TValueReader& reader) {
+    TXmlPull& xml = reader.Xml();
+    xml.Next(); // the first pass found the root
     size_t mark;
-    TName n = reader.Enter(root, mark);
+    TName n = reader.Enter(mark);
     if (n.local != "Envelope" || n.ns != kSOAPEnvelopeNS)
         throw ESOAPError("not a SOAP 1.1 envelope: root element " + Quote(n.local) + " in namespace " +
                          Quote(n.ns));
-    pugi::xml_node body;
-    for (pugi::xml_node c = FirstElement(root); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        reader.Enter(c, mark);
-        n = reader.Scope().Resolve(c.name());
-        if (n.ns == kSOAPEnvelopeNS && n.local == "Body") {
-            body = c;
-            break;
-        }
+    for (;;) {
+        const TXmlPull::TNode k = xml.Next();
+        if (k == TXmlPull::TNode::End) throw ESOAPError("the envelope has no Body");
+        if (k != TXmlPull::TNode::Element) continue;
+        n = reader.Enter(mark);
+        if (n.ns == kSOAPEnvelopeNS && n.local == "Body") break;
         if (!(n.ns == kSOAPEnvelopeNS && n.local == "Header"))
             throw ESOAPError("unexpected element " + Quote(n.local) + " in 'Envelope'");
+        xml.Skip();
         reader.Scope().Leave(mark);
     }
-    if (!body) throw ESOAPError("the envelope has no Body");
-    reader.IndexReferences(body);
-    env.payload = FirstElement(body);
-    if (!env.payload) throw ESOAPError("the envelope's Body is empty");
-    reader.Enter(env.payload, mark);
-    n = reader.Scope().Resolve(env.payload.name());
-    if (n.ns == kSOAPEnvelopeNS && n.local == "Fault") {
-        std::string code, codeNs, text, detail;
-        for (pugi::xml_node c = FirstElement(env.payload); c; c = c.next_sibling()) {
-            const size_t inner = reader.Scope().Enter(c);
-            const std::string_view local = reader.Scope().Resolve(c.name()).local;
-            if (local == "faultcode") {
-                code = c.text().get();
-                codeNs = CodeNamespace(reader.Scope(), code);
-            } else if (local == "faultstring") {
-                text = c.text().get();
-            } else if (local == "detail") {
-                detail = reader.Keep(c)->Xml; // with the namespaces its names use
-            }
-            reader.Scope().Leave(inner);
-        }
-        ESOAPFault fault(code, text, detail);
-        fault.FaultCodeNamespace = codeNs;
-        throw fault;
-    }
+    reader.IndexReferences(xml);
+    for (TXmlPull::TNode k; (k = xml.Next()) != TXmlPull::TNode::Element;)
+        if (k == TXmlPull::TNode::End) throw ESOAPError("the envelope's Body is empty");
+    n = reader.Enter(mark);
+    if (n.ns == kSOAPEnvelopeNS && n.local == "Fault") ThrowFault(reader);
+    return n;
 }
 
 bool Received(TParamDirection d, bool request) {
     return request ? d != TParamDirection::Out : d != TParamDirection::In;
 }
 
-// Fills the call's parts of a request or response from the wrapper element's children.
-void ReadParts(TValueReader& reader, pugi::xml_node wrapper, TSOAPCall& call, bool request) {
+// Fills the call's parts of a request or response from the children of the wrapper element just
+// entered.
+void ReadParts(TValueReader& reader, TSOAPCall& call, bool request) {
     const TOperation& op = call.Operation();
     const bool rpc = !op.Document;
     bool resultSeen = false;
-    reader.Children(wrapper, wrapper.name(), [&](pugi::xml_node c, const TName& n) {
+    reader.Children(reader.Xml().Name(), [&](const TName& n) {
         auto expectNs = [&](const TOperationPart& p) {
             const std::string_view want =
                 rpc || (p.Flags & xfUnqualified) ? std::string_view() : std::string_view(op.Namespace);
@@ -574,9 +605,9 @@ void ReadParts(TValueReader& reader, pugi::xml_node wrapper, TSOAPCall& call, bo
             expectNs(p);
             void* storage = SlotStorage(call.Param(static_cast<int>(i)));
             if (p.Flags & xfUnbounded)
-                reader.AppendItem(c, n.local, *p.Type.Array, storage, p.ContentNamespace);
+                reader.AppendItem(n.local, *p.Type.Array, storage, p.ContentNamespace);
             else
-                reader.Value(c, n.local, p.Type, p.Flags, storage, p.ItemName, p.ContentNamespace);
+                reader.Value(n.local, p.Type, p.Flags, storage, p.ItemName, p.ContentNamespace);
             return true;
         }
         // RPC results are positional: the first accessor that names no parameter.
@@ -585,9 +616,9 @@ void ReadParts(TValueReader& reader, pugi::xml_node wrapper, TSOAPCall& call, bo
             resultSeen = true;
             void* storage = SlotStorage(call.Result());
             if (op.Result.Flags & xfUnbounded)
-                reader.AppendItem(c, n.local, *op.Result.Type.Array, storage, op.Result.ContentNamespace);
+                reader.AppendItem(n.local, *op.Result.Type.Array, storage, op.Result.ContentNamespace);
             else
-                reader.Value(c, n.local, op.Result.Type, op.Result.Flags, storage, op.Result.ItemName,
+                reader.Value(n.local, op.Result.Type, op.Result.Flags, storage, op.Result.ItemName,
                              op.Result.ContentNamespace);
             return true;
         }
@@ -599,54 +630,56 @@ void ReadParts(TValueReader& reader, pugi::xml_node wrapper, TSOAPCall& call, bo
 void SOAPCodec::ReadResponse(std::string_view envelope, TSOAPCall& call, const TSOAPReadLimits& limits,
                              const std::string& charset) {
     const TOperation& op = call.Operation();
-    TValueReader reader(!op.Document, limits);
-    TParsedEnvelope env;
-    Parse(envelope, limits, env, reader, charset);
-    const TName n = reader.Scope().Resolve(env.payload.name());
-    if (n.local != op.Name + "Response")
-        throw ESOAPError("unexpected element " + Quote(n.local) + " in 'Body'");
-    if (n.ns != op.Namespace) TValueReader::WrongNamespace(n, op.Namespace);
-    ReadParts(reader, env.payload, call, false);
+    ReadXml(envelope, limits, charset, "envelope", [&](std::string_view text, TXmlPull& xml) {
+        TValueReader reader(!op.Document, limits, text, xml);
+        const TName n = OpenEnvelope(reader);
+        if (n.local != op.Name + "Response")
+            throw ESOAPError("unexpected element " + Quote(n.local) + " in 'Body'");
+        if (n.ns != op.Namespace) TValueReader::WrongNamespace(n, op.Namespace);
+        ReadParts(reader, call, false);
+    });
 }
 
 std::unique_ptr<TSOAPCall> SOAPCodec::ReadRequest(const std::string& portType, std::string_view envelope,
                                                   const TSOAPReadLimits& limits) {
     const TInterfaceEntry* entry = InvRegistry().Find(portType);
     if (!entry) throw ESOAPError("port type " + portType + " is not registered");
-    TValueReader reader(!entry->Document, limits);
-    TParsedEnvelope env;
-    Parse(envelope, limits, env, reader);
-    const TName n = reader.Scope().Resolve(env.payload.name());
-    if (n.ns != entry->Namespace) TValueReader::WrongNamespace(n, entry->Namespace);
-    for (const auto& m : entry->Info->Methods) {
-        auto call = std::make_unique<TSOAPCall>(portType, m.Name);
-        if (call->Operation().Name != n.local) continue;
-        ReadParts(reader, env.payload, *call, true);
-        return call;
-    }
-    throw ESOAPError("port type " + portType + " has no operation " + Quote(n.local));
+    std::unique_ptr<TSOAPCall> call;
+    ReadXml(envelope, limits, "", "envelope", [&](std::string_view text, TXmlPull& xml) {
+        TValueReader reader(!entry->Document, limits, text, xml);
+        const TName n = OpenEnvelope(reader);
+        if (n.ns != entry->Namespace) TValueReader::WrongNamespace(n, entry->Namespace);
+        for (const auto& m : entry->Info->Methods) {
+            call = std::make_unique<TSOAPCall>(portType, m.Name);
+            if (call->Operation().Name != n.local) continue;
+            ReadParts(reader, *call, true);
+            return;
+        }
+        throw ESOAPError("port type " + portType + " has no operation " + Quote(n.local));
+    });
+    return call;
 }
 
 void SOAPCodec::ReadPlainResult(std::string_view xml, TSOAPCall& call, const TSOAPReadLimits& limits,
                                 const std::string& charset) {
     const TOperation& op = call.Operation();
     if (!op.HasResult) return;
-    TValueReader reader(false, limits);
-    pugi::xml_document doc;
-    Load(xml, limits, doc, charset, "response");
-    pugi::xml_node root = doc.document_element();
-    if (!root) throw ESOAPError("the response of " + op.Name + " holds no result");
-    size_t mark;
-    const TName n = reader.Enter(root, mark);
-    // The root element is named as the result's type, in the port type's namespace.
-    const TTypeRef& type = op.Result.Type;
-    const std::string want = type.Kind == TXSKind::Object  ? RemClassRegistry().Entry(type.Class).XmlName
-                             : type.Kind == TXSKind::Array ? RemClassRegistry().Entry(type.Array).XmlName
-                             : type.Kind == TXSKind::Enum  ? RemClassRegistry().Entry(type.Enum).XmlName
-                                                           : std::string(XsdTypeName(type.Kind));
-    if (n.local != want)
-        throw ESOAPError("unexpected element " + Quote(n.local) + " as the result of " + op.Name);
-    if (n.ns != op.Namespace) TValueReader::WrongNamespace(n, op.Namespace);
-    reader.Value(root, n.local, type, op.Result.Flags, SlotStorage(call.Result()), op.Result.ItemName,
-                 op.Result.ContentNamespace);
+    ReadXml(xml, limits, charset, "response", [&](std::string_view text, TXmlPull& pull) {
+        TValueReader reader(false, limits, text, pull);
+        if (pull.Next() != TXmlPull::TNode::Element)
+            throw ESOAPError("the response of " + op.Name + " holds no result");
+        size_t mark;
+        const TName n = reader.Enter(mark);
+        // The root element is named as the result's type, in the port type's namespace.
+        const TTypeRef& type = op.Result.Type;
+        const std::string want = type.Kind == TXSKind::Object  ? RemClassRegistry().Entry(type.Class).XmlName
+                                 : type.Kind == TXSKind::Array ? RemClassRegistry().Entry(type.Array).XmlName
+                                 : type.Kind == TXSKind::Enum  ? RemClassRegistry().Entry(type.Enum).XmlName
+                                                               : std::string(XsdTypeName(type.Kind));
+        if (n.local != want)
+            throw ESOAPError("unexpected element " + Quote(n.local) + " as the result of " + op.Name);
+        if (n.ns != op.Namespace) TValueReader::WrongNamespace(n, op.Namespace);
+        reader.Value(n.local, type, op.Result.Flags, SlotStorage(call.Result()), op.Result.ItemName,
+                     op.Result.ContentNamespace);
+    });
 }

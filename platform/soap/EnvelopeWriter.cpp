@@ -3,6 +3,7 @@
 #include "SOAPCodec.h"
 #include "ScalarText.h"
 #include "XmlOut.h"
+#include <algorithm>
 
 namespace {
 class TValueWriter {
@@ -47,11 +48,11 @@ class TValueWriter {
         case TXSKind::AnyType: {
             const Variant& v = *static_cast<const Variant*>(storage);
             if (v.IsEmpty() || v.IsNull()) return Absent(name, ns, flags);
-            const size_t mark = out_.Start(name, ns);
+            const TXmlOut::TOpen open = out_.Start(name, ns);
             out_.QNameAttribute("xsi:type", kXSDNS, VariantXsdType(v));
             out_.CloseStart();
             out_.Text(VariantText(v));
-            out_.End(name, ns, mark);
+            out_.End(name, open);
             return;
         }
         case TXSKind::Base64:
@@ -94,11 +95,11 @@ class TValueWriter {
 
   private:
     void Text(std::string_view name, std::string_view ns, const TTypeRef& type, std::string_view text) {
-        const size_t mark = out_.Start(name, ns);
+        const TXmlOut::TOpen open = out_.Start(name, ns);
         if (rpc_) TypeAttribute(type);
         out_.CloseStart();
         out_.Text(text);
-        out_.End(name, ns, mark);
+        out_.End(name, open);
     }
 
     void TypeAttribute(const TTypeRef& type) {
@@ -119,14 +120,23 @@ class TValueWriter {
     // An object field or parameter that holds nothing: xsi:nil when nillable, else left out.
     void Absent(std::string_view name, std::string_view ns, uint8_t flags) {
         if (!(flags & xfNillable)) return;
-        const size_t mark = out_.Start(name, ns);
+        const TXmlOut::TOpen open = out_.Start(name, ns);
         out_.Attribute("xsi:nil", "true");
-        out_.CloseEmpty(mark);
+        out_.CloseEmpty(open);
+    }
+
+    // The registration of a class; the same class comes item after item.
+    const TXSEntry& EntryOf(const TClassInfo& info) {
+        if (&info != lastClass_) {
+            lastEntry_ = &RemClassRegistry().Entry(&info);
+            lastClass_ = &info;
+        }
+        return *lastEntry_;
     }
 
     void Object(std::string_view name, std::string_view ns, const TRemotable& o, std::string_view contentNs) {
-        const TXSEntry& entry = RemClassRegistry().Entry(&o.ClassInfo());
-        const size_t mark = out_.Start(name, ns);
+        const TXSEntry& entry = EntryOf(o.ClassInfo());
+        const TXmlOut::TOpen open = out_.Start(name, ns);
         const std::string_view inner = contentNs.empty() ? std::string_view(entry.Namespace) : contentNs;
         if (rpc_)
             out_.QNameAttribute("xsi:type", entry.Namespace, entry.XmlName);
@@ -134,7 +144,7 @@ class TValueWriter {
             out_.Declare(inner);
         out_.CloseStart();
         Fields(o, entry, contentNs);
-        out_.End(name, ns, mark);
+        out_.End(name, open);
     }
 
     void Array(std::string_view name, std::string_view ns, const TTypeRef& type, uint8_t flags,
@@ -145,8 +155,7 @@ class TValueWriter {
         const size_t count = Count(item, storage);
         if (flags & xfUnbounded) {
             // Each item is an element of the field's own name; the field's namespace qualifies it.
-            for (size_t i = 0; i < count; ++i)
-                Item(name, ns, item, storage, i, contentNs);
+            Items(name, ns, item, storage, count, contentNs);
             return;
         }
         std::string ruleName; // keeps the rule's name alive while the items are written
@@ -156,7 +165,7 @@ class TValueWriter {
                                         : !contentNs.empty()      ? contentNs
                                         : (flags & xfUnqualified) ? std::string_view()
                                                                   : std::string_view(entry.Namespace);
-        const size_t mark = out_.Start(name, ns);
+        const TXmlOut::TOpen open = out_.Start(name, ns);
         if (rpc_) {
             out_.QNameAttribute("xsi:type", kSOAPEncodingNS, "Array");
             std::string arrayType = ItemRuleName(item) + "[" + std::to_string(count) + "]";
@@ -166,11 +175,10 @@ class TValueWriter {
         } else {
             out_.Declare(itemNs);
         }
-        if (count == 0) return out_.CloseEmpty(mark);
+        if (count == 0) return out_.CloseEmpty(open);
         out_.CloseStart();
-        for (size_t i = 0; i < count; ++i)
-            Item(itemName, itemNs, item, storage, i, "");
-        out_.End(name, ns, mark);
+        Items(itemName, itemNs, item, storage, count, "");
+        out_.End(name, open);
     }
 
     static size_t Count(const TTypeRef& item, const void* s) {
@@ -196,6 +204,19 @@ class TValueWriter {
             return static_cast<const TRemotableArrayBase*>(s)->Items.size();
         default:
             return 0;
+        }
+    }
+
+    // The first item tells about how much the others take: the buffer makes room for them at once
+    // instead of growing step by step. A first item far larger than the rest must not make it huge:
+    // beyond a bound it grows as usual.
+    void Items(std::string_view name, std::string_view ns, const TTypeRef& item, const void* storage,
+               size_t count, std::string_view contentNs) {
+        constexpr size_t kMostAhead = 16u << 20;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t before = out_.Size();
+            Item(name, ns, item, storage, i, contentNs);
+            if (i == 0) out_.Reserve(std::min((out_.Size() - before) * (count - 1) / 8 * 9 + 64, kMostAhead));
         }
     }
 
@@ -251,11 +272,13 @@ class TValueWriter {
     TXmlOut& out_;
     bool rpc_;
     std::string scratch_;
+    const TClassInfo* lastClass_ = nullptr;
+    const TXSEntry* lastEntry_ = nullptr;
 };
 
 struct TEnvelope {
-    explicit TEnvelope(const std::string& encoding, bool rpc) : out(SOAPCodec::IsLatin1(encoding)) {
-        out.Buffer().reserve(4096);
+    TEnvelope(const std::string& encoding, bool rpc, std::string buffer = {})
+        : out(SOAPCodec::IsLatin1(encoding), std::move(buffer)) {
         out.Raw(SOAPCodec::IsLatin1(encoding) ? "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
                                               : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
         out.Raw("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
@@ -270,7 +293,7 @@ struct TEnvelope {
     }
     std::string Finish() {
         out.Raw("</SOAP-ENV:Body></SOAP-ENV:Envelope>");
-        return std::move(out.Buffer());
+        return out.Take();
     }
     TXmlOut out;
 };
@@ -279,13 +302,13 @@ bool Sent(TParamDirection d, bool request) {
     return request ? d != TParamDirection::Out : d != TParamDirection::In;
 }
 
-std::string WriteMessage(const TSOAPCall& call, bool request) {
+std::string WriteMessage(const TSOAPCall& call, bool request, std::string buffer) {
     const TOperation& op = call.Operation();
     const bool rpc = !op.Document;
-    TEnvelope env(op.Encoding, rpc);
+    TEnvelope env(op.Encoding, rpc, std::move(buffer));
     TValueWriter writer(env.out, rpc);
     const std::string wrapper = request ? op.Name : op.Name + "Response";
-    const size_t mark = env.out.Start(wrapper, op.Namespace);
+    const TXmlOut::TOpen open = env.out.Start(wrapper, op.Namespace);
     if (rpc) env.out.Attribute("SOAP-ENV:encodingStyle", kSOAPEncodingNS);
     env.out.CloseStart();
     auto partNs = [&](const TOperationPart& p) {
@@ -300,7 +323,7 @@ std::string WriteMessage(const TSOAPCall& call, bool request) {
         writer.Value(p.Name, partNs(p), p.Type, p.Flags, call.SentStorage(static_cast<int>(i)), p.ItemName,
                      p.ContentNamespace);
     }
-    env.out.End(wrapper, op.Namespace, mark);
+    env.out.End(wrapper, open);
     return env.Finish();
 }
 } // namespace
@@ -313,11 +336,15 @@ bool SOAPCodec::IsLatin1(const std::string& encoding) {
 }
 
 std::string SOAPCodec::WriteRequest(const TSOAPCall& call) {
-    return WriteMessage(call, true);
+    return WriteMessage(call, true, {});
+}
+
+void SOAPCodec::WriteRequest(const TSOAPCall& call, std::string& into) {
+    into = WriteMessage(call, true, std::move(into));
 }
 
 std::string SOAPCodec::WriteResponse(const TSOAPCall& call) {
-    return WriteMessage(call, false);
+    return WriteMessage(call, false, {});
 }
 
 std::string SOAPCodec::WriteFault(const std::string& code, const std::string& text,

@@ -27,6 +27,9 @@ inline constexpr const char* kXSINS = "http://www.w3.org/2001/XMLSchema-instance
 namespace SOAPCodec {
 // The envelope of the call's in and in-out parameters.
 std::string WriteRequest(const TSOAPCall& call);
+// The same into `into`, replacing what it held: its memory is used again, so that a caller that
+// keeps one buffer for its requests does not allocate one each time.
+void WriteRequest(const TSOAPCall& call, std::string& into);
 // Fills the result and the in-out and out parameters; a Fault raises ESOAPFault. `charset` (from the
 // transport) applies when the envelope's XML declaration names no encoding.
 void ReadResponse(std::string_view envelope, TSOAPCall& call, const TSOAPReadLimits& limits = {},

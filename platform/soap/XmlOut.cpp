@@ -1,145 +1,195 @@
 #include "XmlOut.h"
 #include "rtl/Utf8.h"
+#include <algorithm>
+#include <array>
+#include <charconv>
 
-const std::string* TXmlOut::PrefixOf(std::string_view ns) const {
-    for (auto it = scope_.rbegin(); it != scope_.rend(); ++it)
-        if (it->ns == ns) return &it->prefix;
-    return nullptr;
+namespace {
+// What Escaped must look at: in texts, in attribute values, and bytes beyond ASCII for Latin-1.
+constexpr uint8_t kInText = 1, kInAttribute = 2, kBeyondAscii = 4;
+constexpr std::array<uint8_t, 256> kSpecial = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned char c : {'&', '<', '>', '\r'})
+        t[c] = kInText | kInAttribute;
+    for (unsigned char c : {'"', '\t', '\n'})
+        t[c] = kInAttribute;
+    for (int c = 0x80; c < 0x100; ++c)
+        t[c] = kBeyondAscii;
+    return t;
+}();
+
+const char* Replacement(char c, bool attribute) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '\r':
+        return "&#13;";
+    case '"':
+        return attribute ? "&quot;" : nullptr;
+    case '\t':
+        return attribute ? "&#9;" : nullptr;
+    case '\n':
+        return attribute ? "&#10;" : nullptr;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+void TXmlOut::Grow(size_t bytes) {
+    out_.resize(std::max({out_.size() * 2, used_ + bytes, size_t{4096}}));
 }
 
-void TXmlOut::Bind(std::string_view ns, std::string prefix) {
-    scope_.push_back({std::string(ns), std::move(prefix)});
+std::string TXmlOut::Take() {
+    out_.resize(used_);
+    used_ = 0;
+    return std::move(out_);
+}
+
+int TXmlOut::BindingOf(std::string_view ns) const {
+    for (size_t i = scope_.size(); i-- > 0;) {
+        const std::string_view bound = scope_[i].ns;
+        if (bound.size() == ns.size() && (bound.data() == ns.data() || bound == ns))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int TXmlOut::Add(std::string_view ns, std::string_view prefix) {
+    Binding& b = scope_.emplace_back();
+    b.ns = ns;
+    b.prefixSize = std::min(prefix.size(), sizeof b.prefix);
+    std::memcpy(b.prefix, prefix.data(), b.prefixSize);
+    return static_cast<int>(scope_.size() - 1);
+}
+
+int TXmlOut::AddNumbered(std::string_view ns) {
+    char name[sizeof Binding::prefix] = {'n', 's'};
+    const auto r = std::to_chars(name + 2, name + sizeof name, ++counter_);
+    return Add(ns, std::string_view(name, static_cast<size_t>(r.ptr - name)));
+}
+
+void TXmlOut::Bind(std::string_view ns, std::string_view prefix) {
+    Add(ns, prefix);
+}
+
+void TXmlOut::Declaration(const Binding& b) {
+    Ensure(b.prefixSize + 9);
+    Put(" xmlns:");
+    Put(b.Prefix());
+    Put("=\"");
+    Escaped(b.ns, true);
+    Raw("\"");
 }
 
 void TXmlOut::Declare(std::string_view ns) {
-    if (ns.empty() || PrefixOf(ns)) return;
-    std::string prefix = "ns" + std::to_string(++counter_);
-    out_ += " xmlns:";
-    out_ += prefix;
-    out_ += "=\"";
-    Escaped(ns, true);
-    out_ += '"';
-    scope_.push_back({std::string(ns), std::move(prefix)});
+    if (ns.empty() || BindingOf(ns) >= 0) return;
+    Declaration(scope_[static_cast<size_t>(AddNumbered(ns))]);
 }
 
-size_t TXmlOut::Start(std::string_view name, std::string_view ns) {
-    const size_t mark = scope_.size();
-    out_ += '<';
+TXmlOut::TOpen TXmlOut::Start(std::string_view name, std::string_view ns) {
+    const TOpen open{scope_.size(), ns.empty() ? -1 : BindingOf(ns)};
     if (ns.empty()) {
-        out_ += name;
-        return mark;
+        Ensure(name.size() + 1);
+        Put('<');
+        Put(name);
+        return open;
     }
-    const std::string* prefix = PrefixOf(ns);
-    const bool declare = !prefix;
-    if (declare) {
-        scope_.push_back({std::string(ns), "ns" + std::to_string(++counter_)});
-        prefix = &scope_.back().prefix;
+    if (open.Binding >= 0) {
+        const Binding& b = scope_[static_cast<size_t>(open.Binding)];
+        Ensure(b.prefixSize + name.size() + 2);
+        Put('<');
+        Put(b.Prefix());
+        Put(':');
+        Put(name);
+        return open;
     }
-    out_ += *prefix;
-    out_ += ':';
-    out_ += name;
-    if (declare) {
-        out_ += " xmlns:";
-        out_ += *prefix;
-        out_ += "=\"";
-        Escaped(ns, true);
-        out_ += '"';
-    }
-    return mark;
+    const int added = AddNumbered(ns);
+    const Binding& b = scope_[static_cast<size_t>(added)];
+    Ensure(b.prefixSize + name.size() + 2);
+    Put('<');
+    Put(b.Prefix());
+    Put(':');
+    Put(name);
+    Declaration(b);
+    return {open.Mark, added};
 }
 
 void TXmlOut::Attribute(std::string_view qname, std::string_view value) {
-    out_ += ' ';
-    out_ += qname;
-    out_ += "=\"";
+    Ensure(qname.size() + 3);
+    Put(' ');
+    Put(qname);
+    Put("=\"");
     Escaped(value, true);
-    out_ += '"';
+    Raw("\"");
 }
 
 void TXmlOut::QNameAttribute(std::string_view qname, std::string_view ns, std::string_view local) {
     Declare(ns);
-    const std::string* prefix = PrefixOf(ns);
-    out_ += ' ';
-    out_ += qname;
-    out_ += "=\"";
-    if (prefix) {
-        out_ += *prefix;
-        out_ += ':';
+    const int binding = BindingOf(ns);
+    const std::string_view prefix = binding >= 0 ? scope_[static_cast<size_t>(binding)].Prefix() : "";
+    Ensure(qname.size() + prefix.size() + local.size() + 5);
+    Put(' ');
+    Put(qname);
+    Put("=\"");
+    if (binding >= 0) {
+        Put(prefix);
+        Put(':');
     }
-    out_ += local;
-    out_ += '"';
+    Put(local);
+    Put('"');
 }
 
-void TXmlOut::CloseEmpty(size_t mark) {
-    out_ += "/>";
-    scope_.resize(mark);
+void TXmlOut::CloseEmpty(const TOpen& open) {
+    Raw("/>");
+    scope_.resize(open.Mark);
 }
 
-void TXmlOut::End(std::string_view name, std::string_view ns, size_t mark) {
-    out_ += "</";
-    if (!ns.empty()) {
-        out_ += *PrefixOf(ns);
-        out_ += ':';
+void TXmlOut::End(std::string_view name, const TOpen& open) {
+    const std::string_view prefix =
+        open.Binding >= 0 ? scope_[static_cast<size_t>(open.Binding)].Prefix() : "";
+    Ensure(prefix.size() + name.size() + 4);
+    Put("</");
+    if (open.Binding >= 0) {
+        Put(prefix);
+        Put(':');
     }
-    out_ += name;
-    out_ += '>';
-    scope_.resize(mark);
-}
-
-void TXmlOut::Text(std::string_view text) {
-    Escaped(text, false);
+    Put(name);
+    Put('>');
+    scope_.resize(open.Mark);
 }
 
 void TXmlOut::Escaped(std::string_view text, bool attribute) {
-    size_t plain = 0;
-    auto flush = [&](size_t upTo) { out_.append(text.data() + plain, upTo - plain); };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const char* rep = nullptr;
-        switch (c) {
-        case '&':
-            rep = "&amp;";
-            break;
-        case '<':
-            rep = "&lt;";
-            break;
-        case '>':
-            rep = "&gt;";
-            break;
-        case '"':
-            rep = attribute ? "&quot;" : nullptr;
-            break;
-        case '\r':
-            rep = "&#13;";
-            break;
-        case '\t':
-            rep = attribute ? "&#9;" : nullptr;
-            break;
-        case '\n':
-            rep = attribute ? "&#10;" : nullptr;
-            break;
-        default:
-            break;
+    const uint8_t special = (attribute ? kInAttribute : kInText) | (latin1_ ? kBeyondAscii : 0);
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        size_t plain = i;
+        while (plain < n && !(kSpecial[static_cast<unsigned char>(text[plain])] & special))
+            ++plain;
+        Raw(text.substr(i, plain - i));
+        if (plain == n) return;
+        const unsigned char c = static_cast<unsigned char>(text[plain]);
+        if (const char* rep = Replacement(static_cast<char>(c), attribute)) {
+            Raw(rep);
+            i = plain + 1;
+            continue;
         }
-        if (rep) {
-            flush(i);
-            out_ += rep;
-            plain = i + 1;
-        } else if (c >= 0x80 && latin1_) {
-            // One UTF-8 sequence becomes one Latin-1 byte, or a character reference beyond it.
-            size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            if (i + len > text.size()) len = 1;
-            const std::u32string cp = Utf8Decode(text.substr(i, len));
-            flush(i);
-            for (char32_t ch : cp) {
-                if (ch <= 0xFF)
-                    out_ += static_cast<char>(ch);
-                else
-                    out_ += "&#" + std::to_string(static_cast<uint32_t>(ch)) + ";";
+        // One UTF-8 sequence becomes one Latin-1 byte, or a character reference beyond it.
+        size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (plain + len > n) len = 1;
+        for (char32_t ch : Utf8Decode(text.substr(plain, len))) {
+            if (ch <= 0xFF) {
+                const char byte = static_cast<char>(ch);
+                Raw(std::string_view(&byte, 1));
+            } else {
+                Raw("&#" + std::to_string(static_cast<uint32_t>(ch)) + ";");
             }
-            i += len - 1;
-            plain = i + 1;
         }
+        i = plain + len;
     }
-    flush(text.size());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A first pass over received XML, before any tree is built: refuses a DTD, entity references other
+// A first pass over received XML, before anything is read from it: refuses a DTD, entity references other
 // than the five predefined ones and character references, and anything beyond the limits (size,
 // depth, element count, length of one text or attribute value), using no memory of its own.
 #include "SOAPCodec.h"

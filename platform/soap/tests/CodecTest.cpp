@@ -498,3 +498,17 @@ TEST(Registry, PortTypeRegisteredAgainAfterItsFirstDescriptionIsGone) {
     EXPECT_EQ(entry->Namespace, "urn:segunda");
     EXPECT_EQ(InvRegistry().Operation("IRecarregado", "Nova").SOAPAction, "urn:segunda#Nova");
 }
+
+// The writer makes room for an array's items from the size of the first: a first item far larger
+// than the others must not make it ask for more memory than the envelope could ever take.
+TEST(Codec, ArrayWhoseFirstItemIsFarLargerThanTheOthers) {
+    std::vector<std::string> etiquetas(20'000);
+    etiquetas[0].assign(1u << 20, 'x');
+    auto p = std::make_unique<Pedido>();
+    p->SetEtiquetas(etiquetas);
+    const std::string xml = EnviarRequest(std::move(p));
+    auto server = SOAPCodec::ReadRequest("IPedidos", xml);
+    auto* back = static_cast<Pedido*>(server->ParamAs<std::unique_ptr<TRemotable>>("pedido").get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Etiquetas(), etiquetas);
+}
