@@ -3,8 +3,8 @@
 // pitch, condensed or expanded by horizontal scaling.
 #include "rdprint/Color.h"
 #include "rdprint/PageGeometry.h"
-#include "render/pdf/FontLookup.h"
 #include "rdprint/pdf/FormPdfEntryPoints.h"
+#include "render/pdf/FontLookup.h"
 #include "render/pdf/PdfFile.h"
 #include "render/pdf/PdfFont.h"
 #include <array>
@@ -66,12 +66,11 @@ class FormPdf {
 
     // Loads the faces the items use; false when one is missing or lacks a character of its items.
     bool Prepare() {
-        for (const TRDprintPage& page : job_.Pages)
-            for (const TRDprintItem& item : page.Items) {
-                std::unique_ptr<TPdfFont>& font = fonts_[size_t(FaceOf(item.Emphasis))];
-                if (!font && !(font = LoadFont(FaceOf(item.Emphasis)))) return false;
-                if (!font->Covers(job_.Text(item))) return false;
-            }
+        for (const TRDprintItem& item : job_.Items) {
+            std::unique_ptr<TPdfFont>& font = fonts_[size_t(FaceOf(item.Emphasis))];
+            if (!font && !(font = LoadFont(FaceOf(item.Emphasis)))) return false;
+            if (!font->Covers(job_.Text(item))) return false;
+        }
         return true;
     }
 
@@ -166,9 +165,10 @@ class FormPdf {
         out += "re W n\nBT\n";
         int face = -1, cpi = 0, color = -1;
         long long lineX = 0, lineY = 0; // where the last line of text started, in ten-thousandths
-        SortedOrder(page, order_);
+        const std::span<const TRDprintItem> items = job_.ItemsOf(page);
+        SortedOrder(items, order_);
         for (const size_t i : order_) {
-            const TRDprintItem& item = page.Items[i];
+            const TRDprintItem& item = items[i];
             const std::string_view text = job_.Text(item);
             if (text.empty()) continue;
             const TPdfFont& font = *fonts_[size_t(FaceOf(item.Emphasis))];
