@@ -1,15 +1,15 @@
 #pragma once
 // An allocator for the large buffers a print job fills (its items and texts, tens of megabytes for
-// ten thousand pages): a block of 2 MiB or more is mapped on its own and advised for huge pages,
-// so filling it takes one page fault per 2 MiB instead of one per 4 KiB. Where huge pages are
-// not available the block is plain memory. Smaller blocks come from the ordinary heap.
+// ten thousand pages): a block of 2 MiB or more starts on a huge-page boundary and is advised for
+// huge pages, so filling it takes one page fault per 2 MiB instead of one per 4 KiB. Where huge
+// pages are not available the block is plain memory. Smaller blocks come from the ordinary heap.
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 
 namespace huge_pages {
 constexpr size_t kLargeBlock = size_t{2} << 20;
-void* Map(size_t bytes); // raises std::bad_alloc
-void Unmap(void* block, size_t bytes);
+void* Allocate(size_t bytes); // raises std::bad_alloc; std::free gives it back
 } // namespace huge_pages
 
 template <class T> struct HugePageAllocator {
@@ -19,13 +19,13 @@ template <class T> struct HugePageAllocator {
 
     T* allocate(size_t n) {
         const size_t bytes = n * sizeof(T);
-        if (bytes >= huge_pages::kLargeBlock) return static_cast<T*>(huge_pages::Map(bytes));
+        if (bytes >= huge_pages::kLargeBlock) return static_cast<T*>(huge_pages::Allocate(bytes));
         return static_cast<T*>(::operator new(bytes));
     }
     void deallocate(T* p, size_t n) {
         const size_t bytes = n * sizeof(T);
         if (bytes >= huge_pages::kLargeBlock)
-            huge_pages::Unmap(p, bytes);
+            std::free(p);
         else
             ::operator delete(p);
     }
