@@ -63,6 +63,9 @@ void GrowDemoBills(const std::string& path, int count) {
         Run(db, "UPDATE OTHERS SET SEQUENCIAL_CTRC = SEQUENCIAL_CTRC + " + std::to_string(count));
         Run(db, "INSERT INTO " + table + " SELECT * FROM OTHERS");
         Run(db, "COMMIT");
+        // Statistics for the grown table, as after any bulk load: without them the engine reads the
+        // list through the company-and-date index and sorts every row by key afterwards.
+        Run(db, "ANALYZE");
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(db);

@@ -1,20 +1,14 @@
 #include "U_Impressao_Frete_CTRC_Torvessa.h"
 #include "FreightBillDriver.h"
 #include "db/Query.h"
-#include "sdk/F_Fretes_CTRC.h"
 #include "rdprint/RDprint.h"
+#include "sdk/F_Fretes_CTRC.h"
 #include "session/U_KARVO.h"
 
 std::string FreightInvoiceCollectionType(double invoiceKey) {
     TQuery q;
     q.DatabaseName = kLibraryDatabase;
-    for (const char* line :
-         {"SELECT DISTINCT TMP.tipo", " FROM ( ", "SELECT EC.TIPO ",
-          "   FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER RC,", "   KARVO_FIN.ESPECIE_COBRANCA EC,     ",
-          "KARVO_FIN.TITULO_RECEBER TR    ", "  WHERE TR.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA ",
-          "    AND TR.SEQUENCIAL_TITULO_RECEBER = RC.SEQUENCIAL_TITULO_RECEBER  ",
-          "    AND RC.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_FRETE  ) TMP"})
-        q.SQL.Add(line);
+    q.SQL.SetText(FreightInvoiceCollectionTypeSql);
     q.ParamByName("SEQUENCIAL_NOTA_FRETE").SetAsFloat(invoiceKey);
     q.Open();
     return q.IsEmpty() ? "AV" : q.Fields()[0]->AsString();

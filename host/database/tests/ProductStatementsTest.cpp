@@ -3,6 +3,7 @@
 #include "HostDbFixture.h"
 
 #include "formgen/FormFile.h"
+#include "printing/freight_bill/U_Impressao_Frete_CTRC_Torvessa.h"
 #include <gtest/gtest.h>
 
 namespace hostdb::testing {
@@ -15,12 +16,8 @@ const TFormFile FreightForm = ReadFormFile(KARVO_HOST_FREIGHT_FORM);
 const std::string FreightListSql = FormText(FreightForm, "Q_Fretes", "SQL");
 const std::string RuralPropertySql = FormText(FreightForm, "Q_PropriedadeRural", "SQL");
 
-const std::string InvoiceTypeSql = "SELECT DISTINCT TMP.tipo\n FROM ( \nSELECT EC.TIPO \n"
-                                   "   FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER RC,\n"
-                                   "   KARVO_FIN.ESPECIE_COBRANCA EC,     \nKARVO_FIN.TITULO_RECEBER TR    \n"
-                                   "  WHERE TR.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA \n"
-                                   "    AND TR.SEQUENCIAL_TITULO_RECEBER = RC.SEQUENCIAL_TITULO_RECEBER  \n"
-                                   "    AND RC.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_FRETE  ) TMP";
+// The freight invoice's collection type, as freight-bill layout two asks it.
+const std::string InvoiceTypeSql = FreightInvoiceCollectionTypeSql;
 
 struct CorpusCase {
     const char* name;
