@@ -10,7 +10,6 @@
 #include "DBLookupComboBox.h"
 #include "DBRadioGroup.h"
 #include "DBText.h"
-#include "rtl/FormThread.h"
 #include "Image.h"
 #include "Label.h"
 #include "ListBox.h"
@@ -23,6 +22,7 @@
 #include "ShortCuts.h"
 #include "SpeedButton.h"
 #include "ToolBar.h"
+#include "rtl/FormThread.h"
 
 namespace {
 std::vector<TDrawingMenuItem> MenuItems(const TMenuItem* parent) {
@@ -225,8 +225,14 @@ void TDBGrid::DescribeForDrawing(TControlDrawing& d) const {
         const TColumn* c = columns_[i];
         if (!c->Visible) continue;
         shown.push_back(c);
-        g.Columns.push_back(
-            {i, c->FieldName, c->Title.Caption(), c->Width(), c->Alignment(), ceNone, {}, c->Title.Alignment});
+        g.Columns.push_back({i,
+                             c->FieldName,
+                             c->Title.Caption(),
+                             c->Width(),
+                             c->Alignment(),
+                             ceNone,
+                             {},
+                             c->Title.Alignment});
     }
     TDataSet* ds = DataSet();
     g.RowHeight = RowPitch();

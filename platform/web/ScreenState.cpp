@@ -1,6 +1,6 @@
 #include "ScreenState.h"
-#include "vcl/CustomForm.h"
 #include "rtl/FormThread.h"
+#include "vcl/CustomForm.h"
 #include "vcl/Screen.h"
 #include <algorithm>
 #include <cctype>

@@ -56,11 +56,10 @@ std::optional<std::string> TStateBoard::WaitForInput() {
 
 std::string TStateBoard::StateText(uint64_t since) const {
     if (since > version_) since = 0; // a page of another run of the program
-    std::string text = "{\"version\":" + std::to_string(version_) +
-                       ",\"screenVersion\":" + std::to_string(screenVersion_) +
-                       ",\"applied\":" + std::to_string(applied_) +
-                       ",\"busy\":" + (busy_ ? "true" : "false") +
-                       ",\"stopping\":" + (stopping_ ? "true" : "false") + ",\"screen\":";
+    std::string text =
+        "{\"version\":" + std::to_string(version_) + ",\"screenVersion\":" + std::to_string(screenVersion_) +
+        ",\"applied\":" + std::to_string(applied_) + ",\"busy\":" + (busy_ ? "true" : "false") +
+        ",\"stopping\":" + (stopping_ ? "true" : "false") + ",\"screen\":";
     if (!published_) return text + "null}";
     text += "{\"forms\":[";
     for (size_t i = 0; i < forms_.size(); ++i) {
