@@ -176,11 +176,7 @@ void TDataSet::RebuildView() {
     ViewChanged();
     view_.clear();
     if (recordsInListOrder_) { // none deleted: deleting one keeps the records apart
-        if (!opening_) return;
-        PieceList<Record>& all = opening_->records;
-        view_.reserve(all.size());
-        for (size_t k = 0; k < all.size(); ++k)
-            view_.push_back(&all[k]);
+        if (opening_) view_.Follow(&opening_->records);
         return;
     }
     view_.reserve(records_.size());
@@ -695,7 +691,7 @@ void TDataSet::PostToRecord() {
             // Appended: it follows every record, deleted cached ones included, so the view just
             // grows by one.
             if (!recordsInListOrder_) records_.push_back(r);
-            view_.push_back(r);
+            view_.Appended(r);
             cur_ = static_cast<int>(view_.size()) - 1;
             if (!positionsStale_) positions_.emplace(r->id, cur_);
             ValuesChanged();

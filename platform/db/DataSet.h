@@ -253,11 +253,34 @@ class TDataSet : public TComponent {
     std::unique_ptr<Opening> opening_;
     Opening& CurrentOpening();
     // In order, deleted cached records included; kept only once the order departs from that of the
-    // opening's list (an insertion inside it, a deletion), so a plain opening keeps one list, view_.
+    // opening's list (an insertion inside it, a deletion): a plain opening keeps no list of records.
     std::vector<Record*>& Records();
     std::vector<Record*> records_;
     bool recordsInListOrder_ = true;
-    std::vector<Record*> view_;                          // the visible records
+    // The visible records: while they are the opening's list in its order (a plain opening), that
+    // list itself, with no list of pointers beside it; otherwise a list of their own.
+    class View {
+      public:
+        size_t size() const { return all_ ? all_->size() : own_.size(); }
+        bool empty() const { return size() == 0; }
+        Record* operator[](size_t k) const { return all_ ? &(*all_)[k] : own_[k]; }
+        void Follow(PieceList<Record>* all) {
+            all_ = all;
+            own_.clear();
+        }
+        void clear() { Follow(nullptr); }
+        void reserve(size_t n) { own_.reserve(n); }
+        void push_back(Record* r) { own_.push_back(r); } // of a list of its own
+        // A record appended to the opening's list, after every other.
+        void Appended(Record* r) {
+            if (!all_) own_.push_back(r);
+        }
+
+      private:
+        PieceList<Record>* all_ = nullptr;
+        std::vector<Record*> own_;
+    };
+    View view_;
     mutable std::unordered_map<int64_t, int> positions_; // record id -> position in view_
     mutable bool positionsStale_ = true;
     struct TextIndex {

@@ -44,11 +44,9 @@ void AppendItem(std::string& out, const TRDprintJob& job, const TRDprintItem& it
 // At most the bytes the job can take, so the buffer is reserved once.
 size_t UpperBound(const TRDprintJob& job) {
     size_t bytes = 32; // the set-up
-    for (const TRDprintPage& page : job.Pages) {
-        bytes += 1 + 2 * static_cast<size_t>(std::max(job.LinesPerPage, 0));
-        for (const TRDprintItem& item : page.Items)
-            bytes += 7 + item.TextSize;
-    }
+    bytes += job.Pages.size() * (1 + 2 * static_cast<size_t>(std::max(job.LinesPerPage, 0)));
+    for (const TRDprintItem& item : job.Items)
+        bytes += 7 + item.TextSize;
     return bytes;
 }
 
@@ -59,9 +57,10 @@ template <class Emit> void Produce(const TRDprintJob& job, std::string& out, siz
     std::vector<size_t> order;
     for (const TRDprintPage& page : job.Pages) {
         int row = 1;
-        SortedOrder(page, order);
+        const std::span<const TRDprintItem> items = job.ItemsOf(page);
+        SortedOrder(items, order);
         for (const size_t i : order) {
-            const TRDprintItem& item = page.Items[i];
+            const TRDprintItem& item = items[i];
             for (; row < item.Row; ++row)
                 out += "\r\n";
             AppendItem(out, job, item);

@@ -35,9 +35,7 @@ void TRDprint::ImpD(int linha, int coluna, std::string_view texto, int estilo, i
 
 void TRDprint::Novapagina() {
     if (!CheckOpen()) return;
-    // Pages of one form take about as many items each.
-    const size_t previous = job_.Pages.back().Items.size();
-    job_.Pages.emplace_back().Items.reserve(previous);
+    job_.Pages.push_back({job_.Items.size(), 0});
 }
 
 void TRDprint::Fechar() {
@@ -63,18 +61,23 @@ void TRDprint::Place(int row, int column, int startColumn, std::string_view text
         return;
     }
     if (startColumn > job_.Columns) return;
+    if (text.size() > TRDprintJob::kMaxTexts - job_.Texts.size()) {
+        ReportError("The report is too large: its texts pass 4 GiB");
+        return;
+    }
     TRDprintItem item;
     item.Page = static_cast<int>(job_.Pages.size());
     item.Row = row;
     item.Column = startColumn;
     item.Style = style;
-    item.TextStart = job_.Texts.size();
-    item.TextSize = text.size();
+    item.TextStart = static_cast<uint32_t>(job_.Texts.size());
+    item.TextSize = static_cast<uint32_t>(text.size());
     job_.Texts.append(text);
-    item.Cpi = ResolveCpi(style, job_.DefaultCpi);
-    item.Emphasis = ResolveEmphasis(style, defaultEmphasis_);
+    item.Cpi = static_cast<uint16_t>(ResolveCpi(style, job_.DefaultCpi));
+    item.Emphasis = static_cast<uint8_t>(ResolveEmphasis(style, defaultEmphasis_));
     item.Color = color;
-    job_.Pages.back().Items.push_back(std::move(item));
+    job_.Items.push_back(item);
+    ++job_.Pages.back().ItemCount;
 }
 
 void TRDprint::Output() {

@@ -3,14 +3,16 @@
 // pitch, condensed or expanded by horizontal scaling.
 #include "rdprint/Color.h"
 #include "rdprint/PageGeometry.h"
-#include "render/pdf/FontLookup.h"
 #include "rdprint/pdf/FormPdfEntryPoints.h"
+#include "render/pdf/FontLookup.h"
 #include "render/pdf/PdfFile.h"
 #include "render/pdf/PdfFont.h"
 #include <array>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 
 namespace {
 // Bold and italic choose the face; underlining is drawn.
@@ -66,12 +68,11 @@ class FormPdf {
 
     // Loads the faces the items use; false when one is missing or lacks a character of its items.
     bool Prepare() {
-        for (const TRDprintPage& page : job_.Pages)
-            for (const TRDprintItem& item : page.Items) {
-                std::unique_ptr<TPdfFont>& font = fonts_[size_t(FaceOf(item.Emphasis))];
-                if (!font && !(font = LoadFont(FaceOf(item.Emphasis)))) return false;
-                if (!font->Covers(job_.Text(item))) return false;
-            }
+        for (const TRDprintItem& item : job_.Items) {
+            std::unique_ptr<TPdfFont>& font = fonts_[size_t(FaceOf(item.Emphasis))];
+            if (!font && !(font = LoadFont(FaceOf(item.Emphasis)))) return false;
+            if (!font->Covers(job_.Text(item))) return false;
+        }
         return true;
     }
 
@@ -87,14 +88,36 @@ class FormPdf {
         file.WriteStream(form, "/Type /XObject /Subtype /Form /BBox " + mediaBox + " /Resources << >>",
                          compressed);
 
+        // Each page's content stream stands alone, and deflating them is most of the writer's time: a
+        // second thread draws and compresses the second half of the pages while this one does the
+        // first half and writes.
+        const size_t count = job_.Pages.size();
+        const size_t half = std::thread::hardware_concurrency() > 1 ? count / 2 : count;
+        std::vector<std::string> secondHalf(count - half);
+        std::exception_ptr helperFailure;
+        std::jthread helper;
+        if (half < count)
+            helper = std::jthread([&] {
+                try {
+                    CompressPages(half, count, secondHalf.data());
+                } catch (...) {
+                    helperFailure = std::current_exception();
+                }
+            });
+        std::vector<size_t> order;
         std::vector<int> pages;
-        pages.reserve(job_.Pages.size());
-        for (const TRDprintPage& page : job_.Pages) {
+        pages.reserve(count);
+        for (size_t p = 0; p < count; ++p) {
             const int contentObject = file.Reserve(), pageObject = file.Reserve();
-            content.clear();
-            AppendPage(page, content);
-            pageDeflater.Compress(content, compressed);
-            file.WriteStream(contentObject, "", compressed);
+            if (p < half) {
+                content.clear();
+                AppendPage(job_.Pages[p], content, order);
+                pageDeflater.Compress(content, compressed);
+            } else if (p == half) {
+                helper.join();
+                if (helperFailure) std::rethrow_exception(helperFailure);
+            }
+            file.WriteStream(contentObject, "", p < half ? compressed : secondHalf[p - half]);
             file.BeginObject(pageObject);
             file.Body() += "<< /Type /Page /Parent " + PdfReference(pageTree) + " /MediaBox " + mediaBox +
                            " /Resources " + PdfReference(resources) + " /Contents " +
@@ -158,7 +181,20 @@ class FormPdf {
         out += "S\n";
     }
 
-    void AppendPage(const TRDprintPage& page, std::string& out) {
+    // The compressed content streams of pages [first, end), into streams[0] on.
+    void CompressPages(size_t first, size_t end, std::string* streams) const {
+        TDeflater deflater(Z_BEST_SPEED);
+        std::string content;
+        std::vector<size_t> order;
+        for (size_t p = first; p < end; ++p) {
+            content.clear();
+            AppendPage(job_.Pages[p], content, order);
+            deflater.Compress(content, streams[p - first]);
+        }
+    }
+
+    // `order` is room for the page's order of items.
+    void AppendPage(const TRDprintPage& page, std::string& out, std::vector<size_t>& order) const {
         // The form, then the text, cut at the form's right edge as the paper ends there.
         out += "/Form Do\nq ";
         AppendNumbers(
@@ -166,9 +202,10 @@ class FormPdf {
         out += "re W n\nBT\n";
         int face = -1, cpi = 0, color = -1;
         long long lineX = 0, lineY = 0; // where the last line of text started, in ten-thousandths
-        SortedOrder(page, order_);
-        for (const size_t i : order_) {
-            const TRDprintItem& item = page.Items[i];
+        const std::span<const TRDprintItem> items = job_.ItemsOf(page);
+        SortedOrder(items, order);
+        for (const size_t i : order) {
+            const TRDprintItem& item = items[i];
             const std::string_view text = job_.Text(item);
             if (text.empty()) continue;
             const TPdfFont& font = *fonts_[size_t(FaceOf(item.Emphasis))];
@@ -221,7 +258,6 @@ class FormPdf {
     const TRDprintJob& job_;
     const double width_, height_, size_;
     std::array<std::unique_ptr<TPdfFont>, kFaces> fonts_;
-    std::vector<size_t> order_;
 };
 } // namespace
 

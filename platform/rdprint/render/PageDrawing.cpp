@@ -237,14 +237,15 @@ void DrawPage(cairo_t* cr, const TRDprintJob& job, const TRDprintPage& page, Tex
     cairo_rectangle(cr, kTractorStripInches * kPoints, 0, FormWidthInches(job) * kPoints,
                     PageHeightInches(job) * kPoints);
     cairo_clip(cr);
-    const bool oneColor = std::all_of(page.Items.begin(), page.Items.end(), [&](const TRDprintItem& item) {
-        return DrawnColor(item.Color) == DrawnColor(page.Items.front().Color);
+    const std::span<const TRDprintItem> items = job.ItemsOf(page);
+    const bool oneColor = std::all_of(items.begin(), items.end(), [&](const TRDprintItem& item) {
+        return DrawnColor(item.Color) == DrawnColor(items.front().Color);
     });
     PageText text(cr, *styles, job, oneColor);
     std::vector<size_t> order;
-    SortedOrder(page, order);
+    SortedOrder(items, order);
     for (const size_t i : order)
-        text.Add(page.Items[i]);
+        text.Add(items[i]);
     text.Flush();
     cairo_restore(cr);
 }

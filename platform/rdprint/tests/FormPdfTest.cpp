@@ -178,24 +178,23 @@ TEST_F(FormPdf, EachTextStandsAtItsRowColumnAndPitchAndCopiesWithItsAccents) {
 
     const std::vector<Word> words = Words(Tool({"pdftotext", "-bbox"}));
     size_t next = 0;
-    for (const TRDprintPage& page : job.Pages)
-        for (const TRDprintItem& item : page.Items) {
-            const std::u32string text = Utf8Decode(job.Text(item));
-            const double pitch = kPointsPerInch / item.Cpi;
-            const double left = ColumnLeftInches(job, item.Column) * kPointsPerInch;
-            const double rowMiddle = RowTopInches(job, item.Row) * kPointsPerInch + LineHeightPoints(job) / 2;
-            for (size_t start = 0; start < text.size(); ++start) {
-                if (text[start] == U' ' || (start > 0 && text[start - 1] != U' ')) continue;
-                const size_t end = std::min(text.find(U' ', start), text.size());
-                ASSERT_LT(next, words.size());
-                const Word& w = words[next++];
-                EXPECT_EQ(w.text, Utf8Encode(text.substr(start, end - start)));
-                EXPECT_EQ(w.page, item.Page) << w.text;
-                EXPECT_NEAR(w.xMin, left + double(start) * pitch, 0.01) << w.text;
-                EXPECT_NEAR(w.xMax, left + double(end) * pitch, 0.01) << w.text;
-                EXPECT_NEAR((w.yMin + w.yMax) / 2, rowMiddle, 0.05) << w.text;
-            }
+    for (const TRDprintItem& item : job.Items) {
+        const std::u32string text = Utf8Decode(job.Text(item));
+        const double pitch = kPointsPerInch / item.Cpi;
+        const double left = ColumnLeftInches(job, item.Column) * kPointsPerInch;
+        const double rowMiddle = RowTopInches(job, item.Row) * kPointsPerInch + LineHeightPoints(job) / 2;
+        for (size_t start = 0; start < text.size(); ++start) {
+            if (text[start] == U' ' || (start > 0 && text[start - 1] != U' ')) continue;
+            const size_t end = std::min(text.find(U' ', start), text.size());
+            ASSERT_LT(next, words.size());
+            const Word& w = words[next++];
+            EXPECT_EQ(w.text, Utf8Encode(text.substr(start, end - start)));
+            EXPECT_EQ(w.page, item.Page) << w.text;
+            EXPECT_NEAR(w.xMin, left + double(start) * pitch, 0.01) << w.text;
+            EXPECT_NEAR(w.xMax, left + double(end) * pitch, 0.01) << w.text;
+            EXPECT_NEAR((w.yMin + w.yMax) / 2, rowMiddle, 0.05) << w.text;
         }
+    }
     EXPECT_EQ(next, words.size());
 
     // The plain text keeps rows apart and the items of a row in their order.

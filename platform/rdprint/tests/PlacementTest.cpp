@@ -39,8 +39,8 @@ TEST(Placement, RightAlignedTextStartsByCharacterCountAndStyleFactor) {
         rd.TamanhoQteColunas = 140;
         rd.Abrir();
         rd.ImpD(1, 40, c.text, c.style);
-        ASSERT_EQ(rd.Job().Pages[0].Items.size(), 1u);
-        EXPECT_EQ(rd.Job().Pages[0].Items[0].Column, c.start) << c.text << " style " << c.style;
+        ASSERT_EQ(rd.Job().Items.size(), 1u);
+        EXPECT_EQ(rd.Job().Items[0].Column, c.start) << c.text << " style " << c.style;
     }
 }
 

@@ -14,6 +14,9 @@ class RDprintTest : public ::testing::Test {
         rd.Destination.Stream = &out;
         rd.OnError = [this](const std::string& message) { reported.push_back(message); };
     }
+    std::span<const TRDprintItem> ItemsOf(size_t page) const {
+        return rd.Job().ItemsOf(rd.Job().Pages.at(page));
+    }
     TRDprint rd;
     std::ostringstream out;
     std::vector<std::string> reported;
@@ -33,15 +36,19 @@ TEST_F(RDprintTest, OpeningStartsPageOneAndEachNewPageTheNext) {
     rd.Imp(2, 3, "third");
     rd.Fechar();
     ASSERT_EQ(rd.Job().Pages.size(), 3u);
-    EXPECT_EQ(rd.Job().Pages[0].Items.at(0).Page, 1);
-    EXPECT_TRUE(rd.Job().Pages[1].Items.empty());
-    EXPECT_EQ(rd.Job().Pages[2].Items.at(0).Page, 3);
+    ASSERT_EQ(ItemsOf(0).size(), 1u);
+    EXPECT_EQ(ItemsOf(0)[0].Page, 1);
+    EXPECT_TRUE(ItemsOf(1).empty());
+    ASSERT_EQ(ItemsOf(2).size(), 1u);
+    EXPECT_EQ(ItemsOf(2)[0].Page, 3);
+    EXPECT_EQ(rd.Job().Text(ItemsOf(2)[0]), "third");
     EXPECT_FALSE(rd.IsOpen());
     EXPECT_TRUE(reported.empty());
 
     rd.Abrir(); // a new report starts over
     EXPECT_EQ(rd.Job().Pages.size(), 1u);
-    EXPECT_TRUE(rd.Job().Pages[0].Items.empty());
+    EXPECT_TRUE(ItemsOf(0).empty());
+    EXPECT_TRUE(rd.Job().Items.empty());
 }
 
 TEST_F(RDprintTest, TextStartingRightOfTheLastColumnIsNotPrinted) {
@@ -51,7 +58,7 @@ TEST_F(RDprintTest, TextStartingRightOfTheLastColumnIsNotPrinted) {
     rd.ImpD(2, 145, "abcdefgh", rdStyle::Default); // starts at 137
     rd.ImpD(2, 150, "ab", rdStyle::Default);       // starts at 148
     rd.Fechar();
-    const auto& items = rd.Job().Pages[0].Items;
+    const auto items = ItemsOf(0);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(rd.Job().Text(items[0]), "kept, runs past the edge");
     EXPECT_EQ(items[1].Column, 137);
@@ -65,7 +72,8 @@ TEST_F(RDprintTest, DefaultStyleTakesThePitchAndEmphasisSetWhenOpened) {
     rd.Imp(1, 1, "a");
     rd.ImpF(1, 5, "b", rdStyle::Cpi10, clNone);
     rd.ImpF(1, 9, "c", rdStyle::Cpi17, clNone);
-    const auto& items = rd.Job().Pages[0].Items;
+    const auto items = ItemsOf(0);
+    ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].Cpi, 17);
     EXPECT_EQ(items[0].Emphasis, rdStyle::Bold);
     EXPECT_EQ(items[1].Cpi, 10);
@@ -94,8 +102,45 @@ TEST_F(RDprintTest, OwnErrorsAreReportedWithoutStoppingTheCaller) {
     EXPECT_EQ(reported[3], "Invalid print position: row 2, column 0");
     EXPECT_EQ(reported[5], "The report is not open");
     ASSERT_EQ(rd.Job().Pages.size(), 1u); // the second Abrir neither restarted nor added a page
-    ASSERT_EQ(rd.Job().Pages[0].Items.size(), 2u);
+    ASSERT_EQ(ItemsOf(0).size(), 2u);
     EXPECT_EQ(out.str(), "1\t1\t1\t0\tkept\n1\t48\t1\t0\tlast row\n");
+}
+
+// Enough pages that the job's items and texts pass 2 MiB and move to mapped blocks as they grow:
+// every page still reads back its own items and texts.
+TEST_F(RDprintTest, ALargeJobKeepsEachPagesItemsAndTexts) {
+    constexpr int kPages = 3000, kRows = 40;
+    rd.Abrir();
+    for (int page = 1; page <= kPages; ++page) {
+        if (page > 1) rd.Novapagina();
+        for (int row = 1; row <= kRows; ++row)
+            rd.ImpF(row, 1 + page % 7,
+                    "page " + std::to_string(page) + " row " + std::to_string(row) +
+                        std::string(size_t(row), '.'),
+                    rdStyle::Cpi12 | rdStyle::Bold, clNone);
+    }
+    rd.Novapagina(); // an empty last page
+    rd.Fechar();
+    const TRDprintJob& job = rd.Job();
+    ASSERT_GT(job.Items.size() * sizeof(TRDprintItem), huge_pages::kLargeBlock);
+    ASSERT_GT(job.Texts.size(), huge_pages::kLargeBlock);
+    ASSERT_EQ(job.Pages.size(), size_t(kPages) + 1);
+    EXPECT_TRUE(ItemsOf(kPages).empty());
+    for (int page = 1; page <= kPages; page += 997) {
+        const auto items = ItemsOf(size_t(page - 1));
+        ASSERT_EQ(items.size(), size_t(kRows));
+        for (int row = 1; row <= kRows; ++row) {
+            const TRDprintItem& item = items[size_t(row - 1)];
+            EXPECT_EQ(item.Page, page);
+            EXPECT_EQ(item.Row, row);
+            EXPECT_EQ(item.Column, 1 + page % 7);
+            EXPECT_EQ(item.Cpi, 12);
+            EXPECT_EQ(item.Emphasis, rdStyle::Bold);
+            EXPECT_EQ(job.Text(item), "page " + std::to_string(page) + " row " + std::to_string(row) +
+                                          std::string(size_t(row), '.'));
+        }
+    }
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(RDprintTest, OutputFailureIsReportedAndTheReportStillCloses) {
