@@ -42,7 +42,7 @@ class TNsScope {
             colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon);
         const std::string_view local = colon == std::string_view::npos ? qname : qname.substr(colon + 1);
         for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
-            if (SameText(it->prefix, prefix)) return {it->uri, local};
+            if (SameXmlName(it->prefix, prefix)) return {it->uri, local};
         if (!prefix.empty()) throw ESOAPError("element " + Quote(qname) + " uses an undeclared prefix");
         return {"", local};
     }
@@ -217,10 +217,10 @@ class TValueReader {
                 const TFieldInfo& f = info.Fields[i];
                 const bool schema =
                     f.Type.Kind == TXSKind::SchemaRef && n.local == "schema" && n.ns == kXSDNS;
-                if (!schema && !SameText(f.Name, n.local)) continue;
+                if (!schema && !SameXmlName(f.Name, n.local)) continue;
                 const std::string_view want =
                     rpc_ || (f.Flags & xfUnqualified) ? std::string_view() : classNs;
-                if (!schema && !SameText(n.ns, want) && !(rpc_ && n.ns == classNs)) WrongNamespace(n, want);
+                if (!schema && !SameXmlName(n.ns, want) && !(rpc_ && n.ns == classNs)) WrongNamespace(n, want);
                 if (f.Specified) *f.Specified(object) = true;
                 void* storage = f.Value(object);
                 if (f.Flags & xfUnbounded)
@@ -477,8 +477,8 @@ class TValueReader {
                                                                   : std::string_view(entry.Namespace);
         Children(name, [&](const TName& n) {
             if (!rpc_) {
-                if (!SameText(n.local, itemName)) return false;
-                if (!SameText(n.ns, itemNs)) WrongNamespace(n, itemNs);
+                if (!SameXmlName(n.local, itemName)) return false;
+                if (!SameXmlName(n.ns, itemNs)) WrongNamespace(n, itemNs);
             }
             AppendItem(n.local, info, storage, "");
             return true;

@@ -213,7 +213,7 @@ void TXmlPull::StartTag() {
 void TXmlPull::EndTag() {
     const char* s = p_ + 2;
     const char* n = SkipName(s, end_);
-    if (open_.empty() || !SameText(std::string_view(s, static_cast<size_t>(n - s)), open_.back()))
+    if (open_.empty() || !SameXmlName(std::string_view(s, static_cast<size_t>(n - s)), open_.back()))
         Malformed(s, "an end tag that closes no open element");
     n = SkipBlanks(n, end_);
     if (n == end_ || *n != '>') Malformed(n, "a bad end tag");

@@ -13,7 +13,7 @@
 
 // Names and namespaces are short and compared for every element: a plain loop is quicker than a
 // library compare.
-inline bool SameText(std::string_view a, std::string_view b) {
+inline bool SameXmlName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) return false;
