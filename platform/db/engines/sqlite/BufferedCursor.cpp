@@ -12,7 +12,17 @@ BufferedCursor::BufferedCursor(DbCursor& source) {
         declTypes_.push_back(source.ColumnDeclType(i));
     }
     // The source is a statement of the engine: it tells an integer (ReadInt64), a real (ReadDouble,
-    // integers answered before) and a text (ReadText); what is left and not NULL is a blob.
+    // integers answered before) and a text (ReadText); what is left and not NULL is a blob. A
+    // statement failing part-way raises here, where no destructor would give the kept texts back.
+    try {
+        ReadAll(source, count);
+    } catch (...) {
+        ReleaseTexts();
+        throw;
+    }
+}
+
+void BufferedCursor::ReadAll(DbCursor& source, int count) {
     while (source.Next()) {
         for (int i = 0; i < count; ++i) {
             Cell c;
@@ -36,9 +46,15 @@ BufferedCursor::BufferedCursor(DbCursor& source) {
 }
 
 BufferedCursor::~BufferedCursor() {
+    ReleaseTexts();
+}
+
+void BufferedCursor::ReleaseTexts() {
     piece_pool::GiveFrom(texts_, 0);
+    texts_.clear();
     for (char* own : longTexts_)
         delete[] own;
+    longTexts_.clear();
 }
 
 uint64_t BufferedCursor::Keep(std::string_view text) {

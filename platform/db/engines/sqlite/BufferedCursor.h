@@ -43,6 +43,8 @@ class BufferedCursor : public DbCursor {
         return std::string_view(reinterpret_cast<const char*>(c.bits), c.length);
     }
     uint64_t Keep(std::string_view text); // a copy of the text, where it stays
+    void ReadAll(DbCursor& source, int count);
+    void ReleaseTexts();
     std::vector<std::string> names_, declTypes_;
     PieceList<Cell> cells_;        // row after row
     std::vector<char*> texts_;     // pieces of the pool
